@@ -1,0 +1,42 @@
+# One folder, two libraries: NAME_core (pure logic: Qt Core/Gui at most, no widgets)
+# from core/*.cpp, and NAME (windows) from *.cpp. Tests: tests/core/*.cpp run without
+# an application object; tests/ui/*.cpp run on Qt's offscreen platform (1280 x 800).
+#
+# kal_folder(NAME [CORE_LIBS ...] [UI_LIBS ...])
+function(kal_folder name)
+  cmake_parse_arguments(K "" "" "CORE_LIBS;UI_LIBS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+
+  file(GLOB core_src CONFIGURE_DEPENDS ${dir}/core/*.cpp ${dir}/core/*.h)
+  if(core_src)
+    add_library(${name}_core STATIC ${core_src})
+    target_include_directories(${name}_core PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name}_core PUBLIC platform_core ${K_CORE_LIBS})
+    set(has_core TRUE)
+  endif()
+
+  file(GLOB ui_src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(ui_src)
+    add_library(${name} STATIC ${ui_src})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC platform_ui ${K_UI_LIBS})
+    if(has_core)
+      target_link_libraries(${name} PUBLIC ${name}_core)
+    endif()
+    set(has_ui TRUE)
+  endif()
+
+  file(GLOB core_tests CONFIGURE_DEPENDS ${dir}/tests/core/*.cpp)
+  if(core_tests AND has_core)
+    add_executable(${name}_core_tests ${core_tests})
+    target_link_libraries(${name}_core_tests PRIVATE ${name}_core kal_testsupport_core GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name}_core_tests DISCOVERY_MODE PRE_TEST)
+  endif()
+
+  file(GLOB ui_tests CONFIGURE_DEPENDS ${dir}/tests/ui/*.cpp)
+  if(ui_tests AND has_ui)
+    add_executable(${name}_ui_tests ${ui_tests})
+    target_link_libraries(${name}_ui_tests PRIVATE ${name} kal_testsupport_ui GTest::gmock)
+    gtest_discover_tests(${name}_ui_tests DISCOVERY_MODE PRE_TEST)
+  endif()
+endfunction()

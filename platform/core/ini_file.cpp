@@ -1,0 +1,161 @@
+#include "platform/core/ini_file.h"
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/errors.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
+
+#include <QFile>
+
+IniFile IniFile::load(const QString& path, Encoding enc) {
+    if (!QFile::exists(path)) return {};
+    return parse(enc == Encoding::Utf8 ? read_lines_utf8(path) : read_lines(path));
+}
+
+IniFile IniFile::parse(const QStringList& lines) {
+    IniFile ini;
+    Section* current = nullptr;
+    for (const QString& raw : lines) {
+        const QString trimmed = raw.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';')) continue;
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            current = &ini.findOrAdd(trimmed.mid(1, trimmed.size() - 2).trimmed());
+            continue;
+        }
+        if (!current) continue;
+        const qsizetype eq = raw.indexOf(u'=');
+        if (eq < 0) continue;
+        const QString key = raw.left(eq).trimmed();
+        const QString val = raw.mid(eq + 1);
+        bool replaced = false;
+        for (Entry& e : current->entries)
+            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
+                e.value = val;
+                replaced = true;
+                break;
+            }
+        if (!replaced) current->entries.push_back({key, val});
+    }
+    return ini;
+}
+
+const IniFile::Section* IniFile::find(const QString& section) const {
+    for (const Section& s : sections_)
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+IniFile::Section& IniFile::findOrAdd(const QString& section) {
+    for (Section& s : sections_)
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0) return s;
+    sections_.push_back({section, {}});
+    return sections_.back();
+}
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
+    if (const Section* s = find(section))
+        for (const Entry& e : s->entries)
+            if (e.key.compare(key, Qt::CaseInsensitive) == 0) return e.value;
+    return std::nullopt;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
+    return value(section, key).value_or(def);
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+    const auto v = value(section, key);
+    if (!v) return def;
+    const QString t = v->trimmed().toUpper();
+    if (t == u"TRUE" || t == u"YES" || t == u"Y") return true;
+    if (t == u"FALSE" || t == u"NO" || t == u"N") return false;
+    return def;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const {
+    const auto v = value(section, key);
+    if (!v) return def;
+    const auto n = str_to_int(*v);
+    return n ? static_cast<int>(*n) : def;
+}
+
+double IniFile::readFloat(const QString& section, const QString& key, double def) const {
+    const auto v = value(section, key);
+    if (!v) return def;
+    return str_to_float(*v).value_or(def);
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    Section& s = findOrAdd(section);
+    for (Entry& e : s.entries)
+        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
+            e.value = value;
+            return;
+        }
+    s.entries.push_back({key, value});
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    writeString(section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, int_to_str(value));
+}
+
+void IniFile::writeFloat(const QString& section, const QString& key, double value) {
+    writeString(section, key, float_to_str(value));
+}
+
+bool IniFile::hasSection(const QString& section) const { return find(section) != nullptr; }
+
+QStringList IniFile::sections() const {
+    QStringList out;
+    for (const Section& s : sections_) out << s.name;
+    return out;
+}
+
+QStringList IniFile::keys(const QString& section) const {
+    QStringList out;
+    if (const Section* s = find(section))
+        for (const Entry& e : s->entries) out << e.key;
+    return out;
+}
+
+void IniFile::eraseSection(const QString& section) {
+    for (auto it = sections_.begin(); it != sections_.end(); ++it)
+        if (it->name.compare(section, Qt::CaseInsensitive) == 0) {
+            sections_.erase(it);
+            return;
+        }
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key) {
+    for (Section& s : sections_)
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
+            for (auto it = s.entries.begin(); it != s.entries.end(); ++it)
+                if (it->key.compare(key, Qt::CaseInsensitive) == 0) {
+                    s.entries.erase(it);
+                    return;
+                }
+}
+
+QStringList IniFile::toLines() const {
+    QStringList out;
+    for (const Section& s : sections_) {
+        out << u'[' + s.name + u']';
+        for (const Entry& e : s.entries) out << e.key + u'=' + e.value;
+        out << QString();
+    }
+    return out;
+}
+
+void IniFile::save(const QString& path, Encoding enc) const {
+    if (enc == Encoding::Cp1252) {
+        write_lines(path, toLines());
+        return;
+    }
+    QByteArray bytes;
+    for (const QString& l : toLines()) bytes += l.toUtf8() + "\r\n";
+    write_file_atomic(path, bytes);
+}

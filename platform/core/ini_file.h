@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// An INI file held in memory, in the manner of the platform's memory INI files:
+// section and key lookup ignore letter case, sections and keys keep their order,
+// values are taken verbatim (no quoting, no escaping, nothing trimmed after "=").
+class IniFile {
+public:
+    enum class Encoding { Utf8, Cp1252 };
+
+    IniFile() = default;
+    // Reads the file; a missing file gives an empty INI. Throws FileError when it exists
+    // but cannot be read.
+    static IniFile load(const QString& path, Encoding enc = Encoding::Utf8);
+    static IniFile parse(const QStringList& lines);
+
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    QString readString(const QString& section, const QString& key, const QString& def = QString()) const;
+    // TRUE/YES/Y and FALSE/NO/N in any letter case; anything else gives the default.
+    bool readBool(const QString& section, const QString& key, bool def) const;
+    int readInteger(const QString& section, const QString& key, int def) const;
+    double readFloat(const QString& section, const QString& key, double def) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeBool(const QString& section, const QString& key, bool value);  // "True" / "False"
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeFloat(const QString& section, const QString& key, double value);
+
+    bool hasSection(const QString& section) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    void eraseSection(const QString& section);
+    void deleteKey(const QString& section, const QString& key);
+
+    QStringList toLines() const;
+    // Replaces the file atomically. Throws FileError.
+    void save(const QString& path, Encoding enc = Encoding::Utf8) const;
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+    const Section* find(const QString& section) const;
+    Section& findOrAdd(const QString& section);
+
+    std::vector<Section> sections_;
+};

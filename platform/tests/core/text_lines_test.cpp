@@ -1,0 +1,41 @@
+#include "platform/core/errors.h"
+#include "platform/core/text_lines.h"
+#include "platform/testsupport/test_paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(Cp1252, RoundTripsEveryDefinedByteAndReplacesTheRest) {
+    QByteArray all;
+    for (int b = 1; b < 256; ++b) all.append(static_cast<char>(b));
+    EXPECT_EQ(encode_cp1252(decode_cp1252(all)), all);
+    EXPECT_EQ(encode_cp1252(QStringLiteral("Entrée €")), QByteArray("Entr\xE9" "e \x80"));
+    EXPECT_EQ(encode_cp1252(QStringLiteral("ж😀")), QByteArray("??"));
+}
+
+TEST(Lines, SplitAcceptsEveryLineEnding) {
+    EXPECT_EQ(split_lines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(split_lines("a\r\n\r\nb\r\n"), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(split_lines(""), QStringList());
+}
+
+TEST(Lines, WrittenWithCrLfAfterEveryLineAndReadBack) {
+    TempFolder tmp;
+    const QString p = tmp.file("a.txt");
+    write_lines(p, {"nom=lac", "", "Entrée"});
+    EXPECT_EQ(tmp.read("a.txt"), QByteArray("nom=lac\r\n\r\nEntr\xE9" "e\r\n"));
+    EXPECT_EQ(read_lines(p), (QStringList{"nom=lac", "", "Entrée"}));
+}
+
+TEST(Lines, FailedWriteLeavesTheOldFileAndSaysWhy) {
+    TempFolder tmp;
+    EXPECT_THROW(read_lines(tmp.file("missing.txt")), FileError);
+    EXPECT_THROW(write_lines(tmp.file("no/such/folder/a.txt"), {"x"}), FileError);
+
+    tmp.write("ro/a.txt", "old\r\n");
+    QFile::setPermissions(tmp.file("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(tmp.file("ro")).isWritable()) GTEST_SKIP() << "running with rights that ignore permissions";
+    EXPECT_THROW(write_lines(tmp.file("ro/a.txt"), {"new"}), FileError);
+    EXPECT_EQ(tmp.read("ro/a.txt"), QByteArray("old\r\n"));
+}

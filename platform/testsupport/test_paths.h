@@ -1,0 +1,35 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// The repository's source folder and the build's program folder (bin/, with data/ copied).
+QString source_dir();
+QString build_bin_dir();
+
+// A fresh temporary folder, removed when the object goes away.
+class TempFolder {
+public:
+    TempFolder();
+    QString path() const;                              // no trailing "/"
+    QString file(const QString& relative) const;       // path + "/" + relative
+    void write(const QString& relative, const QByteArray& bytes) const;  // makes folders
+    QByteArray read(const QString& relative) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// A temporary program folder holding a copy of data/, made the program folder of the
+// process for the test's life.
+class ProgramFolderCopy {
+public:
+    ProgramFolderCopy();
+    ~ProgramFolderCopy();
+    QString path() const;  // with a trailing "/"
+    TempFolder& folder() { return tmp_; }
+
+private:
+    TempFolder tmp_;
+};
