@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+// Streaming JPEG through libjpeg with our own error manager (libjpeg's default calls exit()):
+// every libjpeg error becomes a PlatformError with libjpeg's message; nothing leaks.
+// Files that cannot be opened or written raise FileError.
+class JpegReader {
+public:
+    explicit JpegReader(const QString& path, int scale_denom = 1);      // scale 1, 2, 4 or 8 (libjpeg scaled decoding)
+    explicit JpegReader(const QByteArray& data, int scale_denom = 1);
+    ~JpegReader();
+    JpegReader(const JpegReader&) = delete;
+    JpegReader& operator=(const JpegReader&) = delete;
+
+    int width() const;      // output size after scaling
+    int height() const;
+    int sourceWidth() const;
+    int sourceHeight() const;
+    bool readRow(std::uint8_t* rgb);   // next scan line as RGB, 3 * width() bytes; false after the last
+    int readRows(std::uint8_t* rgb, int max_rows);  // several scan lines at once; returns how many
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d_;
+};
+
+class JpegWriter {
+public:
+    // Baseline tables at the given quality (jpeg_set_quality(q, TRUE)); greyscale writes one component.
+    JpegWriter(const QString& path, int width, int height, int quality, bool greyscale = false);
+    JpegWriter(QByteArray* out, int width, int height, int quality, bool greyscale = false);
+    ~JpegWriter();          // an unfinished writer cleans up; a file writer removes nothing itself
+    JpegWriter(const JpegWriter&) = delete;
+    JpegWriter& operator=(const JpegWriter&) = delete;
+
+    void writeRow(const std::uint8_t* rgb);  // 3 * width bytes of RGB
+    void writeRows(const std::uint8_t* rgb, int rows);
+    void finish();          // flushes; throws FileError when the file cannot be written completely
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d_;
+};

@@ -1,0 +1,173 @@
+#include "platform/core/errors.h"
+#include "platform/core/jpeg_stream.h"
+#include "platform/testsupport/test_paths.h"
+#include "platform/tests/core/jpeg_markers.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+const Rgb kBands[] = {{220, 30, 30}, {30, 200, 40}, {40, 50, 210}, {250, 250, 250}};
+
+// Four vertical bands of plain colour.
+std::vector<std::uint8_t> bands(int w, int h) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = kBands[x * 4 / w];
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 3];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b;
+        }
+    return px;
+}
+
+QByteArray encode(int w, int h, int quality, bool grey = false) {
+    QByteArray out;
+    JpegWriter wr(&out, w, h, quality, grey);
+    const auto px = bands(w, h);
+    wr.writeRows(px.data(), h);
+    wr.finish();
+    return out;
+}
+
+std::vector<std::uint8_t> decode_all(JpegReader& r) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(r.width()) * r.height() * 3);
+    int y = 0;
+    while (y < r.height()) {
+        const int got = r.readRows(px.data() + static_cast<std::size_t>(y) * r.width() * 3, 7);
+        if (got == 0) break;
+        y += got;
+    }
+    EXPECT_EQ(y, r.height());
+    std::vector<std::uint8_t> extra(static_cast<std::size_t>(r.width()) * 3);
+    EXPECT_FALSE(r.readRow(extra.data()));
+    return px;
+}
+
+void expect_band_centres(const std::vector<std::uint8_t>& px, int w, int h, int tolerance) {
+    for (int band = 0; band < 4; ++band) {
+        const int x = (2 * band + 1) * w / 8;
+        const std::uint8_t* p = &px[(static_cast<std::size_t>(h / 2) * w + x) * 3];
+        EXPECT_NEAR(p[0], kBands[band].r, tolerance) << "band " << band;
+        EXPECT_NEAR(p[1], kBands[band].g, tolerance) << "band " << band;
+        EXPECT_NEAR(p[2], kBands[band].b, tolerance) << "band " << band;
+    }
+}
+
+}  // namespace
+
+TEST(JpegStream, RoundTripThroughFileAndMemory) {
+    TempFolder tmp;
+    const QString path = tmp.file("bands.jpg");
+    {
+        JpegWriter wr(path, 96, 40, 90);
+        const auto px = bands(96, 40);
+        for (int y = 0; y < 40; ++y) wr.writeRow(px.data() + y * 96 * 3);
+        wr.finish();
+    }
+    JpegReader from_file(path);
+    EXPECT_EQ(from_file.width(), 96);
+    EXPECT_EQ(from_file.height(), 40);
+    expect_band_centres(decode_all(from_file), 96, 40, 12);
+
+    JpegReader from_memory(tmp.read("bands.jpg"));
+    expect_band_centres(decode_all(from_memory), 96, 40, 12);
+}
+
+TEST(JpegStream, ScaledDecodingRoundsTheSizeUp) {
+    const QByteArray jpeg = encode(200, 100, 90);
+    const struct {
+        int denom, w, h;
+    } cases[] = {{1, 200, 100}, {2, 100, 50}, {4, 50, 25}, {8, 25, 13}};
+    for (const auto& c : cases) {
+        JpegReader r(jpeg, c.denom);
+        EXPECT_EQ(r.sourceWidth(), 200);
+        EXPECT_EQ(r.sourceHeight(), 100);
+        EXPECT_EQ(r.width(), c.w) << "1/" << c.denom;
+        EXPECT_EQ(r.height(), c.h) << "1/" << c.denom;
+        expect_band_centres(decode_all(r), c.w, c.h, 14);
+    }
+    EXPECT_THROW(JpegReader(jpeg, 3), PlatformError);
+}
+
+TEST(JpegStream, WritesBaselineTablesAtTheQualityAndOneComponentForGrey) {
+    // DC entry of libjpeg's standard luminance table (16) scaled at the quality, capped at 255.
+    const struct {
+        int quality;
+        bool grey;
+        int dc;
+    } cases[] = {{85, false, 5}, {85, true, 5}, {50, false, 16}, {10, false, 80}, {1, true, 255}, {100, false, 1}};
+    for (const auto& c : cases) {
+        const JpegMarkers m = parse_jpeg_markers(encode(64, 16, c.quality, c.grey));
+        SCOPED_TRACE(testing::Message() << "quality " << c.quality << (c.grey ? " grey" : " colour"));
+        EXPECT_EQ(m.frame_marker, 0xC0);
+        EXPECT_EQ(m.components, c.grey ? 1 : 3);
+        EXPECT_EQ(m.width, 64);
+        EXPECT_EQ(m.height, 16);
+        EXPECT_TRUE(m.ends_with_eoi);
+        ASSERT_EQ(m.quant_tables.size(), c.grey ? 1u : 2u);
+        EXPECT_EQ(m.quant_tables[0].values[0], c.dc);
+        for (const auto& t : m.quant_tables) {
+            EXPECT_EQ(t.precision, 0);
+            for (int v : t.values) EXPECT_LE(v, 255);
+        }
+    }
+    // A grey file still reads as RGB, every pixel with equal channels.
+    JpegReader r(encode(64, 16, 85, true));
+    const auto px = decode_all(r);
+    for (std::size_t i = 0; i < px.size(); i += 3) {
+        ASSERT_EQ(px[i], px[i + 1]);
+        ASSERT_EQ(px[i], px[i + 2]);
+    }
+}
+
+TEST(JpegStream, BrokenInputRaisesPlatformError) {
+    const QByteArray good = encode(64, 16, 85);
+    const QByteArray cases[] = {QByteArray(), QByteArray("not a picture at all"), good.left(20),
+                                QByteArray("\xFF\xD8\xFF\xC0\x00\x02", 6)};
+    for (const QByteArray& bytes : cases) {
+        try {
+            JpegReader r(bytes);
+            std::vector<std::uint8_t> row(static_cast<std::size_t>(r.width()) * 3 + 3);
+            while (r.readRow(row.data())) {
+            }
+            ADD_FAILURE() << "no error for " << bytes.size() << " bytes";
+        } catch (const PlatformError& e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+    TempFolder tmp;
+    EXPECT_THROW(JpegReader(tmp.file("missing.jpg")), FileError);
+}
+
+TEST(JpegStream, WriteFailuresAreReported) {
+    TempFolder tmp;
+    EXPECT_THROW(JpegWriter(tmp.file("no/such/folder/x.jpg"), 8, 8, 85), FileError);
+
+    if (QFile::exists("/dev/full")) {
+        // The disk-full device accepts the open and refuses every write.
+        EXPECT_THROW(
+            {
+                JpegWriter wr(QStringLiteral("/dev/full"), 64, 16, 85);
+                const auto px = bands(64, 16);
+                wr.writeRows(px.data(), 16);
+                wr.finish();
+            },
+            FileError);
+    }
+
+    // Too few rows is a coding error, not a silent short file.
+    QByteArray out;
+    JpegWriter wr(&out, 8, 8, 85);
+    const auto px = bands(8, 8);
+    wr.writeRows(px.data(), 3);
+    EXPECT_THROW(wr.finish(), PlatformError);
+    EXPECT_THROW(JpegWriter(&out, 0, 8, 85), PlatformError);
+}
