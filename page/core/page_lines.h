@@ -1,0 +1,28 @@
+#pragma once
+#include "page/core/hotspot_value.h"
+#include "page/core/page_input.h"
+#include "page/core/plan_strips.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The pan extent after an export, from the pan limits' texts. Throws PlatformError when
+// either is not a whole number.
+int recalcule_angle(const QString& panmin, const QString& panmax, int angle);
+
+// The plan can be shown: a plan name and a picture with pixels.
+bool plan_utilisable(const entree_page& e);
+
+struct page_generee {
+    QStringList lignes_page;
+    QStringList lignes_applet;
+    std::vector<bande_plan> bandes_plan;  // strips to write beside the page
+};
+
+// The page's lines. Throws PlatformError for a map position that is not numeric, a map
+// template line that is missing, an unusable scale with hotspots, or no applet version.
+page_generee genere_page(const entree_page& e);
+
+// The hotspot context of the tour.
+contexte_hotspot contexte_de(const entree_page& e);
