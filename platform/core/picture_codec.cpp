@@ -1,0 +1,227 @@
+#include "platform/core/picture_codec.h"
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/errors.h"
+#include "platform/core/jpeg_stream.h"
+#include "platform/core/paths.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QFile>
+#include <QImageReader>
+
+#include <gif_lib.h>
+
+#include <memory>
+#include <vector>
+
+PictureKind picture_kind(const QString& path) {
+    const QString suffix = suffix_lower(path);
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return PictureKind::Jpeg;
+    if (suffix == QLatin1String("gif")) return PictureKind::Gif;
+    return PictureKind::Unknown;
+}
+
+PictureKind picture_kind_of_bytes(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xD8")) return PictureKind::Jpeg;
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return PictureKind::Gif;
+    return PictureKind::Unknown;
+}
+
+namespace {
+
+QByteArray read_whole(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(path, f.errorString()));
+    return bytes;
+}
+
+// Qt refuses pictures above 256 MB by default; panoramas are larger.
+void raise_allocation_limit() { QImageReader::setAllocationLimit(0); }
+
+QImage read_with_qt(const QByteArray& bytes, const QByteArray& format, const QString& name) {
+    raise_allocation_limit();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw PlatformError(QStringLiteral("Image illisible \"%1\" : %2").arg(name, reader.errorString()));
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+}  // namespace
+
+QImage decode_jpeg(const QByteArray& bytes, int scale_denom) {
+    JpegReader reader(bytes, scale_denom);
+    QImage image(reader.width(), reader.height(), QImage::Format_RGB888);
+    if (image.isNull())
+        throw PlatformError(QStringLiteral("Mémoire insuffisante pour une image de %1 x %2 pixels")
+                                .arg(reader.width())
+                                .arg(reader.height()));
+    for (int y = 0; y < image.height(); ++y)
+        if (!reader.readRow(image.scanLine(y)))
+            throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+    return image;
+}
+
+QImage decode_gif(const QByteArray& bytes, const QString& name) { return read_with_qt(bytes, "gif", name); }
+
+Picture decode_picture(const QByteArray& bytes, const QString& name) {
+    Picture p;
+    p.kind = picture_kind_of_bytes(bytes);
+    switch (p.kind) {
+    case PictureKind::Jpeg:
+        p.image = decode_jpeg(bytes);
+        break;
+    case PictureKind::Gif:
+        p.image = decode_gif(bytes, name);
+        break;
+    case PictureKind::Unknown:
+        p.image = read_with_qt(bytes, QByteArray(), name);
+        break;
+    }
+    p.encoded = bytes;
+    return p;
+}
+
+Picture load_picture(const QString& path) {
+    const QByteArray bytes = read_whole(path);
+    try {
+        return decode_picture(bytes, path);
+    } catch (const FileError&) {
+        throw;
+    } catch (const PlatformError& e) {
+        if (e.message().contains(path)) throw;
+        throw PlatformError(QStringLiteral("%1 (\"%2\")").arg(e.message(), path));
+    }
+}
+
+QSize picture_size(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));
+    if (picture_kind_of_bytes(f.peek(8)) == PictureKind::Jpeg) {
+        f.close();
+        JpegReader reader(path);
+        return QSize(reader.sourceWidth(), reader.sourceHeight());
+    }
+    raise_allocation_limit();
+    QImageReader reader(&f);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        throw PlatformError(QStringLiteral("Image illisible \"%1\" : %2").arg(path, reader.errorString()));
+    return size;
+}
+
+QByteArray encode_jpeg(const QImage& image, int quality, bool greyscale) {
+    const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+    QByteArray out;
+    JpegWriter writer(&out, rgb.width(), rgb.height(), quality, greyscale);
+    for (int y = 0; y < rgb.height(); ++y) writer.writeRow(rgb.constScanLine(y));
+    writer.finish();
+    return out;
+}
+
+namespace {
+
+int gif_append(GifFileType* gif, const GifByteType* data, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+
+[[noreturn]] void gif_fail(int code) {
+    throw PlatformError(QStringLiteral("Impossible de coder l'image GIF : %1").arg(QString::fromLatin1(GifErrorString(code))));
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int ignored = 0;
+        EGifCloseFile(gif, &ignored);
+    }
+};
+struct MapFreer {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+// A picture of at most 256 colours keeps them exactly.
+bool exact_palette(const QImage& rgb, std::vector<GifByteType>& indices, GifColorType* colours) {
+    QHash<quint32, int> index_of;
+    std::size_t i = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* p = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x, p += 3) {
+            const quint32 key = (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | p[2];
+            auto it = index_of.constFind(key);
+            if (it == index_of.constEnd()) {
+                if (index_of.size() == 256) return false;
+                const int k = static_cast<int>(index_of.size());
+                colours[k] = GifColorType{p[0], p[1], p[2]};
+                it = index_of.insert(key, k);
+            }
+            indices[i++] = static_cast<GifByteType>(*it);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QByteArray encode_gif(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    const int w = rgb.width(), h = rgb.height();
+    if (w <= 0 || h <= 0 || w > 65535 || h > 65535)
+        throw PlatformError(QStringLiteral("Impossible de coder en GIF une image de %1 x %2 pixels").arg(w).arg(h));
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    std::vector<GifByteType> indices(n);
+    int map_size = 256;
+    GifColorType colours[256] = {};
+    if (!exact_palette(rgb, indices, colours)) {
+        // More than 256 colours: giflib's median cut.
+        std::vector<GifByteType> r(n), g(n), b(n);
+        for (int y = 0; y < h; ++y) {
+            const uchar* p = rgb.constScanLine(y);
+            for (int x = 0; x < w; ++x, p += 3) {
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                r[i] = p[0], g[i] = p[1], b[i] = p[2];
+            }
+        }
+        if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &map_size, r.data(), g.data(),
+                              b.data(), indices.data(), colours) == GIF_ERROR)
+            gif_fail(E_GIF_ERR_NOT_ENOUGH_MEM);
+    }
+    std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(256, colours));
+    if (!map) gif_fail(E_GIF_ERR_NOT_ENOUGH_MEM);
+
+    QByteArray out;
+    int code = 0;
+    GifFileType* raw = EGifOpen(&out, gif_append, &code);
+    if (!raw) gif_fail(code);
+    std::unique_ptr<GifFileType, GifCloser> gif(raw);
+    if (EGifPutScreenDesc(raw, w, h, 8, 0, map.get()) == GIF_ERROR) gif_fail(raw->Error);
+    if (EGifPutImageDesc(raw, 0, 0, w, h, false, nullptr) == GIF_ERROR) gif_fail(raw->Error);
+    for (int y = 0; y < h; ++y)
+        if (EGifPutLine(raw, indices.data() + static_cast<std::size_t>(y) * w, w) == GIF_ERROR) gif_fail(raw->Error);
+    GifFileType* closing = gif.release();
+    if (EGifCloseFile(closing, &code) == GIF_ERROR) gif_fail(code);
+    return out;
+}
+
+Picture make_picture(const QImage& image, PictureKind kind, int quality) {
+    Picture p;
+    p.kind = kind == PictureKind::Gif ? PictureKind::Gif : PictureKind::Jpeg;
+    p.encoded = p.kind == PictureKind::Gif ? encode_gif(image) : encode_jpeg(image, quality);
+    p.image = image.convertToFormat(QImage::Format_RGB888);
+    return p;
+}
+
+void write_picture(const Picture& picture, const QString& path) {
+    if (picture.encoded.isEmpty())
+        throw PlatformError(QStringLiteral("Aucune image à enregistrer dans \"%1\"").arg(path));
+    write_file_atomic(path, picture.encoded);
+}

@@ -1,0 +1,95 @@
+#include "platform/core/errors.h"
+#include "platform/core/picture_codec.h"
+#include "platform/core/picture_resample.h"
+#include "platform/testsupport/test_paths.h"
+#include "platform/tests/core/band_pictures.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Resample, PercentagesAndSizesRoundHalfToEven) {
+    const struct {
+        int view, picture, percentage;
+    } views[] = {
+        {1274, 10000, 13},  // 12.74
+        {1274, 600, 212},   // narrower than the view: enlarged
+        {125, 1000, 12},    // 12.5
+        {135, 1000, 14},    // 13.5
+        {10, 4000, 1},      // 0.25 rounds to 0: one per cent instead
+        {1274, 1274, 100},
+    };
+    for (const auto& v : views) EXPECT_EQ(view_percentage(v.view, v.picture), v.percentage) << v.view << "/" << v.picture;
+
+    const struct {
+        int size, percentage, result;
+    } sizes[] = {{10000, 13, 1300}, {600, 212, 1272}, {1301, 50, 650}, {1303, 50, 652},
+                 {650, 13, 84},     {40, 1, 1},       {16000, 8, 1280}, {3, 100, 3}};
+    for (const auto& s : sizes) EXPECT_EQ(resampled_size(s.size, s.percentage), s.result) << s.size << " at " << s.percentage;
+}
+
+TEST(Resample, ScalesJpegAndGifInTheirOwnKind) {
+    TempFolder tmp;
+    tmp.write("wide.JPEG", encode_jpeg(band_picture(10000, 100), 90));
+    tmp.write("small.Gif", encode_gif(band_picture(300, 40)));
+    const struct {
+        const char* source;
+        int percentage;
+        int w, h;
+        PictureKind kind;
+    } cases[] = {
+        {"wide.JPEG", 13, 1300, 13, PictureKind::Jpeg},  // decoded at 1/4 scale, then averaged
+        {"wide.JPEG", 1, 100, 1, PictureKind::Jpeg},
+        {"small.Gif", 250, 750, 100, PictureKind::Gif},  // enlarged
+        {"small.Gif", 40, 120, 16, PictureKind::Gif},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " at " << c.percentage);
+        const QString out = tmp.file("out.jpg");  // a GIF stays a GIF under this name
+        const ResampleResult r = redimensionne_image(tmp.file(c.source), out, c.percentage, 85);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.width, c.w);
+        EXPECT_EQ(r.height, c.h);
+        const Picture p = load_picture(out);
+        EXPECT_EQ(p.kind, c.kind);
+        EXPECT_EQ(p.image.size(), QSize(c.w, c.h));
+        if (c.h > 4) expect_bands(p.image, 4, c.kind == PictureKind::Gif ? 0 : 14);
+    }
+}
+
+TEST(Resample, FailuresTellTheUserAndWriteNothing) {
+    TempFolder tmp;
+    tmp.write("pano.bmp", "BM");
+    tmp.write("broken.jpg", "\xFF\xD8\xFF\xE0 not really");
+    tmp.write("good.jpg", encode_jpeg(band_picture(64, 32), 85));
+    const struct {
+        QString source, destination;
+        const char* message;  // nullptr: fails without a message
+    } cases[] = {
+        {tmp.file("pano.bmp"), tmp.file("o1.jpg"), kMessageTypeNonGere},
+        {tmp.file("x.jpg.d/pano.bmp"), tmp.file("o2.jpg"), kMessageTypeNonGere},
+        {QString(), tmp.file("o3.jpg"), kMessageTypeNonGere},
+        {tmp.file("missing.jpg"), tmp.file("o4.jpg"), nullptr},
+        {tmp.file("broken.jpg"), tmp.file("o5.jpg"), kMessageErreurChargement},
+        {tmp.file("good.jpg"), tmp.file("no/folder/o6.jpg"), kMessageErreurSauvegarde},
+    };
+    for (const auto& c : cases) {
+        const ResampleResult r = redimensionne_image(c.source, c.destination, 50, 85);
+        EXPECT_FALSE(r.ok) << c.source.toStdString();
+        EXPECT_EQ(r.message, c.message ? QString::fromUtf8(c.message) : QString()) << c.source.toStdString();
+        EXPECT_FALSE(QFile::exists(c.destination));
+    }
+    tmp.write("broken.gif", "GIF89a broken");
+    EXPECT_THROW(redimensionne_image(tmp.file("broken.gif"), tmp.file("o7.gif"), 50, 85), PlatformError);
+}
+
+TEST(Resample, ToTheViewWidthAtQuality85) {
+    TempFolder tmp;
+    tmp.write("pano.jpg", encode_jpeg(band_picture(10000, 200), 90));
+    const ViewResample v = resample_to_view(tmp.file("pano.jpg"), 1274, tmp.file("temp.jpg"));
+    EXPECT_EQ(v.source_width, 10000);
+    EXPECT_EQ(v.percentage, 13);
+    ASSERT_TRUE(v.result.ok);
+    EXPECT_EQ(picture_size(tmp.file("temp.jpg")), QSize(1300, 26));
+    tmp.write("notes.jpg", "plain text");
+    EXPECT_THROW(resample_to_view(tmp.file("notes.jpg"), 1274, tmp.file("t2.jpg")), PlatformError);
+}
