@@ -1,0 +1,291 @@
+#include "page/core/page_lines.h"
+#include "page_fixture.h"
+#include "platform/core/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+const QStringList kTete = {"<HTML>", "<HEAD><TITLE>Ma visite</TITLE></HEAD>", "\t<title>minuscule</title>", "<BODY>"};
+const QStringList kPied = {"<P>", "Un commentaire", "ligne 1", "ligne 2", "</CENTER>", "</HTML>"};
+
+QStringList page_de(const entree_page& e) { return genere_page(e).lignes_page; }
+}  // namespace
+
+TEST(PageGolden, PleinCercle) {
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.image_attente_active = true;
+    e.utilise_ptv = true;  // no tiled file: the picture itself
+    e.choix_curseur = 1;
+    e.liste_sons = QStringList{"vent.wav", "pluie.au"};
+    e.barre_outils = e.getview = e.mousehs = true;
+    e.plan = true;
+    e.nom_plan = QStringLiteral("Plan.jpg");
+    e.image_plan = QImage(30, 20, QImage::Format_RGB888);
+    e.boutons_javascript = true;
+    e.hotspots = {hotspot_salle()};
+    const QStringList applet = {
+        "<applet name=\"ptviewer\" archive=\"ptviewer28.jar\"  code=\"ptviewer.class\" width=\"600\"  height=\"400\" mayscript=true>",
+        "<PARAM name=wait\t\tvalue=\"images/wait.jpg\">",
+        "<param name=file  value=\"panorama/pano.jpg\">",
+        "<PARAM name=auto value=\"0.3\">",
+        "<PARAM name=pan value=\"0\">",
+        "<PARAM name=fov value=\"50\">",
+        "<PARAM name=fovmin value=\"10\">",
+        "<PARAM name=fovmax value=\"180\">",
+        "<PARAM name=tilt value=\"10\">",
+        "<PARAM name=tiltmin value=\"-90\">",
+        "<PARAM name=tiltmax value=\"90\">",
+        "<PARAM name=panmin value=\"-180\">",
+        "<PARAM name=panmax value=\"180\">",
+        "<param name=cursor value=\"MOVE\">",
+        "<param name=inits value=\"ptviewer:startApplet(0) \">",
+        "<PARAM name=sound0 value=\"panorama/vent.wav\">",
+        "<PARAM name=sound1 value=\"panorama/pluie.au\">",
+        "<param name=showToolbar value=\"true\">",
+        "<PARAM name=getview \tvalue=\"getview\">",
+        "<PARAM name=mousehs \tvalue=\"mousehs\">",
+        "<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/Plan.jpg'\">",
+        QStringLiteral("<Param name=hotspot0 value=\"x200 y100 a320 b180 cFF0000 n'Salle' i'Entrée'e t'_blank'\">"),
+        " </applet> ",
+    };
+    const page_generee g = genere_page(e);
+    EXPECT_EQ(g.lignes_applet, applet);
+    EXPECT_EQ(g.lignes_page, (kTete + applet + QStringList{"<FORM>", "</FORM>"} + kPied));
+    EXPECT_TRUE(g.bandes_plan.empty());
+}
+
+TEST(PageGolden, PartielEnBandes) {
+    entree_page e = entree_de_base();
+    e.panomode = 2;
+    e.nom_jar = QStringLiteral("ptviewer31");
+    e.nb_roi = 3;
+    e.choix_curseur = 2;
+    e.sous_applets.boussole = true;
+    zoomzo z;
+    z.fichier = QStringLiteral("porte.jpg");
+    z.pan = QStringLiteral("12.5");
+    z.tilt = QStringLiteral("-3");
+    z.fov = QStringLiteral("20");
+    e.sous_applets.zones = {z};
+    const QStringList applet = {
+        "<applet name=\"ptviewer\" archive=\"ptviewer31.jar\"   code=\"ptviewer.class\" width=\"600\"  height=\"400\" mayscript=true>",
+        "<PARAM name=auto value=\"0.3\">",
+        "<PARAM name=fov value=\"50\">",
+        "<PARAM name=pan value=\"0\">",
+        "<PARAM name=fovmin value=\"10\">",
+        "<PARAM name=fovmax value=\"180\">",
+        "<PARAM name=tilt value=\"10\">",
+        "<PARAM name=tiltmin value=\"-90\">",
+        "<PARAM name=tiltmax value=\"90\">",
+        "<param name=pwidth    value=\"2117\">",
+        "<param name=pheight   value=\"500\" > ",
+        "<param name=roi0      value=\"i'panorama/1pano.jpg' x558 y0\" >",
+        "<param name=roi1      value=\"i'panorama/2pano.jpg' x891 y0\" >",
+        "<param name=roi2      value=\"i'panorama/3pano.jpg' x1224 y0\" >",
+        "<PARAM name=panmin value=\"-180\">",
+        "<PARAM name=panmax value=\"180\">",
+        "<param name=cursor value=\"CROSSHAIR\">",
+        "<PARAM name=applet0\t\tvalue=\"{code= ptcompass.class}",
+        "{compass_map=images/compass.gif}",
+        "{compass_x=105}",
+        "{compass_y=247}",
+        "{compass_pan=0}\">",
+        "<param name=applet1 value=\"{code= ptzoom.class}",
+        "{file=porte.jpg}",
+        "{pan=12.5}",
+        "{tilt=-3}",
+        "{rot=0}",
+        "{fov=20}\">",
+        "<param name=inits value=\"ptviewer:startApplet(0);startApplet(1) \">",
+        " </applet> ",
+    };
+    EXPECT_EQ(page_de(e), kTete + applet + kPied);
+}
+
+TEST(PageGolden, Zoom) {
+    entree_page e = entree_de_base();
+    e.panomode = 3;
+    e.nom_jar = QStringLiteral("ptviewer25");
+    const QStringList ouverture = {
+        "<applet name=\"ptviewer\" archive=\"ptviewer25.jar\"  code=\"ptviewer.class\" width=\"600\"  height=\"400\" mayscript=true>",
+        "<param name=applet0  value=\"{code= ptzoom.class}  ",
+        "{file=panorama/pano.jpg} ",
+        "                            {progress=true}   ",
+        "                            {fov=50}\">    ",
+    };
+    const QStringList limites = {
+        "<param name=panmin   value=\"-180\" > ",
+        "<param name=panmax   value=\"180\"> ",
+        "<param name=tiltmin  value=\"-90\" > ",
+        "<param name=tiltmax  value= \"90\" > ",
+    };
+    EXPECT_EQ(page_de(e), (kTete + ouverture + QStringList{"<param name=inits    value=\"ptviewer:startApplet(0)\"> "} +
+                              limites + QStringList{" </applet> "} + kPied));
+
+    // With a compass, the zoom applet keeps applet0 and one start line starts both.
+    e.sous_applets.boussole = true;
+    EXPECT_EQ(page_de(e), (kTete + ouverture + limites +
+                              QStringList{"<PARAM name=applet1\t\tvalue=\"{code= ptcompass.class}",
+                                          "{compass_map=images/compass.gif}", "{compass_x=105}", "{compass_y=247}",
+                                          "{compass_pan=0}\">",
+                                          "<param name=inits value=\"ptviewer:startApplet(0);startApplet(1) \">",
+                                          " </applet> "} +
+                              kPied));
+}
+
+TEST(Page, SansPanoramaChoisi) {
+    entree_page e = entree_de_base();
+    e.panomode = -1;
+    e.nom_jar.clear();  // nothing asks for the jar
+    EXPECT_EQ(page_de(e), (kTete + QStringList{"<param name=inits value=\"ptviewer:startApplet(0) \">", " </applet> "} + kPied));
+}
+
+TEST(Page, SansVersionDApplet) {
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.nom_jar.clear();
+    EXPECT_THROW(genere_page(e), PlatformError);
+}
+
+TEST(Page, TitreDansLesLignesDeTete) {
+    const struct { const char* ligne; const char* attendu; } cas[] = {
+        {"<HEAD><TITLE>ancien</TITLE></HEAD>", "<HEAD><TITLE>Ma visite</TITLE></HEAD>"},
+        {"<TITLE></TITLE><TITLE>x</TITLE>", "<TITLE>Ma visite</TITLE><TITLE>x</TITLE>"},
+        {"a<TITLE>b", "a<TITLE>Ma visitea<TITLE>b"},  // no closing tag: the whole line follows
+        {"</TITLE> puis <TITLE>", "</TITLE> puis <TITLE>Ma visite</TITLE> puis <TITLE>"},
+        {"<title>minuscule</title>", "<title>minuscule</title>"},
+        {"<Title>x</Title>", "<Title>x</Title>"},
+    };
+    entree_page e = entree_de_base();
+    for (const auto& c : cas) {
+        e.modele_haut = QStringList{c.ligne, c.ligne};
+        EXPECT_EQ(page_de(e).mid(0, 2), (QStringList{c.attendu, c.attendu})) << c.ligne;
+    }
+}
+
+TEST(Page, CommentaireAvantChaqueFinDeCentre) {
+    entree_page e = entree_de_base();
+    e.modele_bas = QStringList{"</CENTER>", "x", "<b></CENTER>", "</center>"};
+    const QStringList page = page_de(e);
+    EXPECT_EQ(page.mid(page.size() - 10),
+              (QStringList{"Un commentaire", "ligne 1", "ligne 2", "</CENTER>", "x", "Un commentaire", "ligne 1",
+                           "ligne 2", "<b></CENTER>", "</center>"}));
+}
+
+TEST(Page, FichierPtvSeulementQuandIlExiste) {
+    const struct { bool utilise, present; const char* fichier; } cas[] = {
+        {true, true, "panorama/salle.ptv"}, {true, false, "panorama/pano.jpg"},
+        {false, true, "panorama/pano.jpg"}, {false, false, "panorama/pano.jpg"},
+    };
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.nom_ptv = QStringLiteral("salle.ptv");
+    for (const auto& c : cas) {
+        e.utilise_ptv = c.utilise;
+        e.ptv_present = c.present;
+        EXPECT_EQ(genere_page(e).lignes_applet.at(1), QStringLiteral("<param name=file  value=\"%1\">").arg(c.fichier));
+    }
+}
+
+TEST(Page, RecalculDeLAngle) {
+    const struct { const char* min; const char* max; int attendu; } cas[] = {
+        {"-180", "180", 360}, {"-90", "-30", -60}, {"10", "200", 190}, {"30", "-30", 77}, {"0", "0", 0},
+        {"0", "-20", 20}, {" 5 ", "10", 5},
+    };
+    for (const auto& c : cas) EXPECT_EQ(recalcule_angle(c.min, c.max, 77), c.attendu) << c.min << " " << c.max;
+    for (const char* faux : {"", "abc", "1.5", "99999999999"}) {
+        EXPECT_THROW(recalcule_angle(QString::fromUtf8(faux), "180", 0), PlatformError) << faux;
+        EXPECT_THROW(recalcule_angle("-180", QString::fromUtf8(faux), 0), PlatformError) << faux;
+    }
+}
+
+TEST(Page, Plan) {
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.plan = true;
+    const auto plans = [](const page_generee& g) { return g.lignes_applet.filter("shotspot"); };
+    // No usable plan picture: neither lines nor strips.
+    for (bool quembly : {false, true}) {
+        e.mode_quembly = quembly;
+        e.nom_plan = QStringLiteral("Plan.jpg");
+        e.image_plan = QImage();
+        EXPECT_TRUE(plans(genere_page(e)).isEmpty()) << quembly;
+        EXPECT_TRUE(genere_page(e).bandes_plan.empty()) << quembly;
+        e.nom_plan.clear();
+        e.image_plan = QImage(300, 200, QImage::Format_RGB888);
+        EXPECT_TRUE(plans(genere_page(e)).isEmpty()) << quembly;
+    }
+    e.nom_plan = QStringLiteral("Plan.jpg");
+    e.plan_x = 10;
+    e.plan_y = 20;
+    const page_generee g = genere_page(e);
+    EXPECT_EQ(plans(g), (QStringList{"<PARAM name=shotspot0 value=\"x10 y20 a310 b87 q i'panorama/plan0_plan.jpg'\">",
+                                     "<PARAM name=shotspot1 value=\"x10 y87 a310 b154 q i'panorama/plan1_plan.jpg'\">",
+                                     "<PARAM name=shotspot2 value=\"x10 y154 a310 b220 q i'panorama/plan2_plan.jpg'\">"}));
+    EXPECT_EQ(g.bandes_plan.size(), 3u);
+    e.plan = false;
+    EXPECT_TRUE(plans(genere_page(e)).isEmpty());
+}
+
+TEST(Page, EchelleInutilisableSeulementAvecDesHotspots) {
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.echelle_affichage = 0;
+    EXPECT_NO_THROW(genere_page(e));
+    e.hotspots = {hotspot_salle()};
+    EXPECT_THROW(genere_page(e), PlatformError);
+    e.echelle_affichage = std::nan("");
+    EXPECT_THROW(genere_page(e), PlatformError);
+}
+
+namespace {
+entree_page avec_carte() {
+    entree_page e = entree_de_base();
+    e.geolocalisation = true;
+    e.modele_haut = QStringList{"<TITLE></TITLE>", "  VAR LATLNG = NEW GOOGLE.MAPS.LATLNG(1,2);",
+                                "map.set(\"streetViewControl\", false) // x", "var latlng = new google.maps.LatLng(3,4);"};
+    e.modele_bas = QStringList{"<div id=\"map_canvas\" style=\"width:1px\"></div>", "<DIV ID=\"MAP_CANVAS\"></DIV>"};
+    return e;
+}
+}  // namespace
+
+TEST(Page, Carte) {
+    entree_page e = avec_carte();
+    e.nom_tour = QStringLiteral("Salle \"A\"</script>\\");
+    EXPECT_EQ(page_de(e), (QStringList{
+                              "<TITLE>Ma visite</TITLE>",
+                              "var latlng = new google.maps.LatLng(48.85,-2.5);",
+                              "map.set(\"streetViewControl\", false);PutMarker(48.85,-2.5,\"Salle \\\"A\\\"\\x3C/script>\\\\\");",
+                              "var latlng = new google.maps.LatLng(3,4);",
+                              "<param name=inits value=\"ptviewer:startApplet(0) \">",
+                              " </applet> ",
+                              "<div id=\"map_canvas\" style=\"width:600; height:400;\"></div>",
+                              "<DIV ID=\"MAP_CANVAS\"></DIV>",
+                          }));
+}
+
+TEST(Page, CarteRefusee) {
+    // Coordinates from a received tour file enter the script only as numbers.
+    for (const char* lat : {"", "48,85", "1);alert(1", "abc", "1e"}) {
+        entree_page e = avec_carte();
+        e.latitude = QString::fromUtf8(lat);
+        EXPECT_THROW(genere_page(e), PlatformError) << lat;
+        e = avec_carte();
+        e.longitude = QString::fromUtf8(lat);
+        EXPECT_THROW(genere_page(e), PlatformError) << lat;
+    }
+    for (int manque = 0; manque < 3; ++manque) {
+        entree_page e = avec_carte();
+        if (manque == 0) e.modele_haut = e.modele_haut.filter("streetView");
+        if (manque == 1) e.modele_bas.clear();
+        if (manque == 2) e.modele_haut = e.modele_haut.filter("LatLng", Qt::CaseInsensitive);
+        EXPECT_THROW(genere_page(e), PlatformError) << manque;
+    }
+    entree_page sans = avec_carte();
+    sans.geolocalisation = false;
+    sans.latitude = QStringLiteral("abc");
+    EXPECT_NO_THROW(genere_page(sans));
+}
