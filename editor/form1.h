@@ -1,0 +1,213 @@
+#pragma once
+// The tour editor window. Controls are public members named as the window names them;
+// each page's controls are made in its own file (form1_page_*.cpp), and the handlers
+// are split over files by feature.
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/picture_view.h"
+#include "tour/core/tour_file.h"
+#include "tour/core/tour_state.h"
+
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QsciScintilla;
+
+// References to controls of the tour (markers and zone pictures), or none.
+extern QPointer<QWidget> shape_courante;       // the hotspot marker being edited
+extern QPointer<QWidget> hotspot_selectionne;  // the hotspot marker last clicked
+extern QPointer<QWidget> zone_selectionnee;    // the selected zoom-zone picture
+
+class TForm1 : public Form {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- Main menu -------------------------------------------------------------------
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Nouvelexercice1 = nullptr;           // "Fichiers"
+    QAction* nouvelexercice2 = nullptr;         // "Nouveau tour"
+    QAction* ouvrirunexercice1 = nullptr;       // "Ouvrir un tour"
+    QAction* Enregistrer1 = nullptr;            // "Enregistrer "
+    QAction* upload_ftp = nullptr;              // "Déposer en FTP"
+    QAction* Crerundossier1 = nullptr;          // "Créer un dossier"
+    QAction* f1 = nullptr;                      // "Exporter"
+    QAction* f2 = nullptr;                      // "Exporter pour pano multiple"
+    QAction* Quitter1 = nullptr;                // "Quitter"
+    QMenu* Visualiser1 = nullptr;               // "Essais"
+    QAction* Visualiser2 = nullptr;             // "Visualiser"
+    QMenu* Prfrences1 = nullptr;                // "Interface"
+    QAction* Reconfigurerlinterface1 = nullptr; // "Reconfigurer l'interface"
+    QAction* Verouillerlinterface1 = nullptr;   // "Verouiller l'interface"
+    QAction* Aide1 = nullptr;                   // "Aide"
+    QAction* Aproposde1 = nullptr;              // "A propos de"
+
+    // ---- Pages, in their fixed index order --------------------------------------------
+    PageControl* PageControl1 = nullptr;
+    TabSheet* TabSheet1 = nullptr;        // 0 "Global"
+    TabSheet* tab_image = nullptr;        // 1 "Image panoramique"
+    TabSheet* tab_pano = nullptr;         // 2 "Panorama"
+    TabSheet* tab_hotspot = nullptr;      // 3 "Hot-spots"
+    TabSheet* zoom_zone = nullptr;        // 4 "Zones de zoom"
+    TabSheet* tab_plan = nullptr;         // 5 "Ajouter un plan"
+    TabSheet* geoloc = nullptr;           // 6 "Géolocalisation"
+    TabSheet* tab_accessoires = nullptr;  // 7 "Accessoires"
+    TabSheet* fichier_pano = nullptr;     // 8 "Fichier Pano"
+    TabSheet* tab_html = nullptr;         // 9 "Code Html"
+    TabSheet* browser = nullptr;          // 10 "Navigateur interne"
+
+    // ---- Page 0 "Global" ----------------------------------------------------------------
+    Edit* Edit6 = nullptr;            // tour name
+    Edit* Edit4 = nullptr;            // working folder
+    Edit* Edit5 = nullptr;            // picture folder (hidden)
+    Button* Button5 = nullptr;        // "Définir le dossier de travail"
+    RadioGroup* RadioGroup6 = nullptr;   // tour type
+    QWidget* Panel11 = nullptr;          // compass and plan switches, shown for a tour with plan
+    CheckBox* CheckBox8 = nullptr;       // compass on
+    CheckBox* CheckBox9 = nullptr;       // plan on
+    RadioGroup* choix_applet = nullptr;  // applet version 0 to 4
+    RadioGroup* choix_curseur = nullptr; // cursor of the page
+
+    // ---- Page 1 "Image panoramique" -----------------------------------------------------
+    Button* choix = nullptr;          // "Choix de l'Image panoramique"
+    RadioGroup* RadioGroup1 = nullptr;   // panorama kind
+    QWidget* Panel13 = nullptr;
+    Label* Label41 = nullptr;
+    SpinEdit* JvSpinEdit1 = nullptr;  // extent in degrees
+    Label* Label50 = nullptr;
+    SpinEdit* nb_roi = nullptr;       // strip count
+    Edit* Edit30 = nullptr;           // panomode as text (hidden)
+    Label* Label16 = nullptr;         // picture file
+    Label* largeur = nullptr;
+    Label* hauteur = nullptr;
+    Label* largeur_pano = nullptr;
+    Edit* Edit26 = nullptr;           // memory of the panorama, KB
+    Edit* Edit27 = nullptr;           // memory of the applet window, KB
+    Edit* Edit28 = nullptr;           // total, KB
+    Edit* Edit29 = nullptr;           // memory while loading, KB
+    CheckBox* forcer = nullptr;
+    Button* tester = nullptr;
+    Button* valider = nullptr;        // "Valider définitivement les paramêtres"
+    Label* Label52 = nullptr;         // "Cette page n'est plus modifiable."
+    QWidget* modif_image = nullptr;   // "Atelier préliminaire"
+    Button* button25 = nullptr;       // "Créer le fichier .ptv"
+    CheckBox* CheckBox15 = nullptr;   // use the tiled file
+    PictureView* JvImage4 = nullptr;  // the long strip of the picture
+
+    // ---- Page 2 "Panorama" --------------------------------------------------------------
+    QWidget* Panel1 = nullptr;        // viewer parameters, shown once a working folder is known
+    Edit* Edit7 = nullptr;            // applet width
+    Edit* Edit8 = nullptr;            // applet height
+    Edit* Edit17 = nullptr;           // start tilt
+    Edit* Edit18 = nullptr;           // lowest tilt
+    Edit* Edit19 = nullptr;           // highest tilt
+    Edit* Edit20 = nullptr;           // start field of view
+    Edit* panedit = nullptr;          // start pan
+    Edit* Edit21 = nullptr;           // smallest field of view
+    Edit* Edit22 = nullptr;           // largest field of view
+    Edit* Edit9 = nullptr;            // automatic rotation speed
+    Edit* Edit10 = nullptr;           // lowest pan
+    Edit* Edit11 = nullptr;           // highest pan
+    QWidget* panneau_partiel = nullptr;  // partial picture values (disabled)
+    Edit* Edit24 = nullptr;           // extent text
+    Edit* Edit25 = nullptr;           // offset of a partial picture
+    Edit* pan_width = nullptr;        // full width
+    CheckBox* CheckBox6 = nullptr;    // toolbar
+    CheckBox* CheckBox2 = nullptr;    // script buttons
+    CheckBox* CheckBox11 = nullptr;   // mouse position (design aid)
+    CheckBox* CheckBox10 = nullptr;   // getview (design aid)
+    CheckBox* geocoder = nullptr;     // geolocation on
+
+    // ---- Page 3 "Hot-spots" -------------------------------------------------------------
+    QWidget* Panel2 = nullptr;        // hotspot tools
+    Button* Button3 = nullptr;        // "OK"
+    PictureView* Image1 = nullptr;    // the hotspot picture; markers "bouton" + index sit on it
+
+    // ---- Page 4 "Zones de zoom" ---------------------------------------------------------
+    PictureView* JvImage5 = nullptr;  // the zoom picture; zone pictures "zoom_zone" + index
+
+    // ---- Page 5 "Ajouter un plan" -------------------------------------------------------
+    QWidget* panel5 = nullptr;        // "fenêtre de l'applet"
+    PictureView* shape1 = nullptr;    // the plan
+    PictureView* JvImage2 = nullptr;  // the compass
+    QWidget* panel19 = nullptr;       // plan tools
+    Label* Label38 = nullptr;         // "Angle d'origine du compas (pan)"
+    Edit* Edit16 = nullptr;           // compass origin pan
+    Edit* edit_compass = nullptr;     // compass picture file name
+
+    // ---- Page 6 "Géolocalisation" -------------------------------------------------------
+    Label* Label56 = nullptr;
+    Label* LabelLatitude = nullptr;
+    Edit* Latitude = nullptr;
+    Label* LabelLongitude = nullptr;
+    Edit* Longitude = nullptr;
+    QWidget* WebBrowser2 = nullptr;   // the map's place; the browser comes with the map page
+
+    // ---- Page 7 "Accessoires" -----------------------------------------------------------
+    Edit* title = nullptr;            // page title
+    Edit* comment = nullptr;          // comment under the applet
+    Memo* description = nullptr;      // description lines
+    Label* Label40 = nullptr;         // wait picture
+    PictureView* Image2 = nullptr;
+    CheckBox* CheckBox12 = nullptr;   // wait picture in the page
+    Button* Button22 = nullptr;       // makes the tiled file
+
+    // ---- Page 8 "Fichier Pano" ----------------------------------------------------------
+    Label* Label57 = nullptr;         // path of the tour file
+    QsciScintilla* SynEdit2 = nullptr;   // text of the tour file
+    Button* Button7pano = nullptr;    // "Enregistrer"
+
+    // ---- Page 9 "Code Html" -------------------------------------------------------------
+    Label* Label48 = nullptr;
+    QsciScintilla* SynEdit1 = nullptr;
+
+    // ---- Page 10 "Navigateur interne" ---------------------------------------------------
+    QWidget* WebBrowser1 = nullptr;   // the preview's place; the browser comes later
+
+    // ---- Tour: new tour (form1_tour.cpp) -------------------------------------------------
+    void efface_objets();
+    void nouvelexercice2Click(QObject* sender);
+
+    // ---- Tour file (form1_save.cpp) ------------------------------------------------------
+    void Enregistrer1Click(QObject* sender);
+    void Button7panoClick(QObject* sender);
+    // The tour's values as the tour file holds them, from the controls and the tour state.
+    valeurs_tour rassemble_valeurs_tour();
+    // Opens a given tour file without the dialog (the tour reader).
+    void ouvre_tour(const QString& chemin);
+
+    // ---- Handlers of other pages that the above calls (form1_pending.cpp) ---------------
+    void montre_cache_tab(bool visible);
+    void RadioGroup6Click(QObject* sender);
+    void Edit25Change(QObject* sender);
+    void geocoderClick(QObject* sender);
+    void supprime_shape();
+    void supprime_zoom_zone();
+    int num_zoom_courant();
+    void z_ecran_to_data(int index);
+    void Button3Click(QObject* sender);
+
+    // Lines of a code editor, and putting lines into it.
+    static QStringList lignes_editeur(const QsciScintilla* editor);
+    static void charge_lignes(QsciScintilla* editor, const QStringList& lines);
+
+private:
+    void cree_menu();
+    void cree_page_global();
+    void cree_page_image();
+    void cree_page_pano();
+    void cree_page_hotspot();
+    void cree_page_zoom();
+    void cree_page_plan();
+    void cree_page_geoloc();
+    void cree_page_accessoires();
+    void cree_page_fichier();
+    void cree_page_html();
+    void cree_page_browser();
+    void relie_tour();
+};
+
+extern TForm1* Form1;

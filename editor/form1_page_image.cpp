@@ -1,0 +1,82 @@
+// Page 1 "Image panoramique": choice, kind and checks of the panorama picture.
+#include "editor/form1.h"
+#include "editor/page_builder.h"
+
+using namespace page_builder;
+
+void TForm1::cree_page_image() {
+    QWidget* p = tab_image->content();
+    p->resize(1260, 700);
+
+    choix = at(make<Button>(QStringLiteral("choix"), p), 10, 10, 300, 32);
+    choix->setText(QStringLiteral("Choix de l'Image panoramique"));
+
+    RadioGroup1 = at(make<RadioGroup>(QStringLiteral("RadioGroup1"), p), 10, 52, 300, 110);
+    RadioGroup1->setTitle(QStringLiteral("Type de panorama"));
+    RadioGroup1->setItems({QStringLiteral("360° ( 350°  à 360° )"), QStringLiteral("Panorama partiel (100 à 349°)"),
+                           QStringLiteral("Zoom ( moins de 100 °)")});
+
+    Panel13 = at(make<QWidget>(QStringLiteral("Panel13"), p), 10, 170, 300, 34);
+    Label41 = at(make<Label>(QStringLiteral("Label41"), Panel13), 0, 6, 180, 22);
+    Label41->setText(QStringLiteral("Angle du panorama (°)"));
+    JvSpinEdit1 = at(make<SpinEdit>(QStringLiteral("JvSpinEdit1"), Panel13), 190, 4, 100, 26);
+    JvSpinEdit1->setRange(1, 360);
+    JvSpinEdit1->setValue(360);
+
+    Label50 = at(make<Label>(QStringLiteral("Label50"), p), 10, 212, 180, 22);
+    Label50->setText(QStringLiteral("Nombre de bandes"));
+    nb_roi = at(make<SpinEdit>(QStringLiteral("nb_roi"), p), 200, 210, 100, 26);
+    nb_roi->setRange(1, 10);
+    nb_roi->setValue(5);
+
+    Edit30 = at(make<Edit>(QStringLiteral("Edit30"), p), 200, 244, 100, 24);
+    Edit30->setText(QStringLiteral("Edit30"));
+    Edit30->setVisible(false);
+
+    QGroupBox* picture = group(p, QStringLiteral("Image"), 330, 10, 420, 160);
+    Label16 = at(make<Label>(QStringLiteral("Label16"), picture), 12, 26, 390, 22);
+    Label16->setText(QStringLiteral("...."));
+    largeur = at(make<Label>(QStringLiteral("largeur"), picture), 12, 56, 390, 22);
+    largeur->setText(QStringLiteral("Largeur"));
+    hauteur = at(make<Label>(QStringLiteral("hauteur"), picture), 12, 86, 390, 22);
+    hauteur->setText(QStringLiteral("Hauteur"));
+    largeur_pano = at(make<Label>(QStringLiteral("largeur_pano"), picture), 12, 116, 390, 22);
+    largeur_pano->setText(QStringLiteral("Largeur pano"));
+
+    QGroupBox* memory = group(p, QStringLiteral("Mémoire nécessaire ( en ko)"), 770, 10, 300, 160);
+    auto memory_row = [&](Edit*& e, const char* name, const QString& text, int y) {
+        caption(memory, text, 12, y, 160);
+        e = at(make<Edit>(QString::fromLatin1(name), memory), 180, y, 100, 24);
+        e->setReadOnly(true);
+    };
+    memory_row(Edit26, "Edit26", QStringLiteral("Panorama"), 26);
+    memory_row(Edit29, "Edit29", QStringLiteral("Au chargement"), 58);
+    memory_row(Edit27, "Edit27", QStringLiteral("fenêtre de l'applet "), 90);
+    memory_row(Edit28, "Edit28", QStringLiteral("TOTAL"), 122);
+
+    forcer = at(make<CheckBox>(QStringLiteral("forcer"), p), 330, 180, 300, 24);
+    forcer->setText(QStringLiteral("forcer la génération des images"));
+    CheckBox15 = at(make<CheckBox>(QStringLiteral("CheckBox15"), p), 330, 210, 420, 24);
+    CheckBox15->setText(QStringLiteral("Pour un 360°, créer le fichier .ptv et l'utiliser"));
+    CheckBox15->setChecked(true);
+    button25 = at(make<Button>(QStringLiteral("button25"), p), 770, 180, 300, 30);
+    button25->setText(QStringLiteral("Créer le fichier .ptv"));
+
+    tester = at(make<Button>(QStringLiteral("tester"), p), 330, 244, 200, 30);
+    tester->setText(QStringLiteral("Tester "));
+    tester->setVisible(false);
+    valider = at(make<Button>(QStringLiteral("valider"), p), 540, 244, 320, 30);
+    valider->setText(QStringLiteral("Valider définitivement les paramêtres"));
+    valider->setVisible(false);
+    Label52 = at(make<Label>(QStringLiteral("Label52"), p), 870, 248, 300, 22);
+    Label52->setText(QStringLiteral("Cette page n'est plus modifiable."));
+    Label52->setVisible(false);
+
+    modif_image = at(make<QGroupBox>(QStringLiteral("modif_image"), p), 10, 290, 1240, 110);
+    static_cast<QGroupBox*>(modif_image)->setTitle(QStringLiteral("Atelier préliminaire"));
+    modif_image->setVisible(false);
+
+    JvImage4 = at(make<PictureView>(QStringLiteral("JvImage4"), p), 10, 410, 1240, 200);
+    JvImage4->proportional = true;
+    JvImage4->setVisible(false);
+}

@@ -1,0 +1,54 @@
+// Page 2 "Panorama": viewer parameters, page options, geolocation switch.
+#include "editor/form1.h"
+#include "editor/page_builder.h"
+
+using namespace page_builder;
+
+void TForm1::cree_page_pano() {
+    QWidget* p = tab_pano->content();
+    p->resize(1260, 560);
+
+    Panel1 = at(make<QWidget>(QStringLiteral("Panel1"), p), 0, 0, 1260, 560);
+    Panel1->setVisible(false);
+
+    auto row = [&](QWidget* parent, Edit*& e, const char* name, const QString& text, const QString& value,
+                   int x, int y) {
+        caption(parent, text, x, y, 170);
+        e = at(make<Edit>(QString::fromLatin1(name), parent), x + 175, y, 90, 24);
+        e->setText(value);
+    };
+
+    QGroupBox* applet = group(Panel1, QStringLiteral("Fenêtre de l'applet"), 10, 10, 300, 100);
+    row(applet, Edit7, "Edit7", QStringLiteral("Largeur (pixels)"), QStringLiteral("600"), 12, 28);
+    row(applet, Edit8, "Edit8", QStringLiteral("Hauteur (pixels)"), QStringLiteral("400"), 12, 62);
+
+    QGroupBox* view = group(Panel1, QStringLiteral("Paramètres du visualiseur"), 320, 10, 600, 240);
+    row(view, Edit17, "Edit17", QStringLiteral("tilt de départ"), QStringLiteral("10"), 12, 28);
+    row(view, Edit18, "Edit18", QStringLiteral("tilt minimum"), QStringLiteral("-90"), 12, 62);
+    row(view, Edit19, "Edit19", QStringLiteral("tilt maximum"), QStringLiteral("90"), 12, 96);
+    row(view, Edit20, "Edit20", QStringLiteral("fov de départ"), QStringLiteral("50"), 12, 130);
+    row(view, panedit, "panedit", QStringLiteral("pan de départ"), QStringLiteral("0"), 12, 164);
+    row(view, Edit21, "Edit21", QStringLiteral("fov minimum"), QStringLiteral("10"), 300, 28);
+    row(view, Edit22, "Edit22", QStringLiteral("fov maximum"), QStringLiteral("180"), 300, 62);
+    row(view, Edit9, "Edit9", QStringLiteral("rotation automatique"), QStringLiteral("0.3"), 300, 96);
+    row(view, Edit10, "Edit10", QStringLiteral("pan minimum"), QStringLiteral("-180"), 300, 130);
+    row(view, Edit11, "Edit11", QStringLiteral("pan maximum"), QStringLiteral("180"), 300, 164);
+
+    panneau_partiel = group(Panel1, QStringLiteral("Panorama partiel"), 10, 120, 300, 130);
+    panneau_partiel->setEnabled(false);
+    row(panneau_partiel, Edit24, "Edit24", QStringLiteral("Angle (°)"), QString(), 12, 28);
+    row(panneau_partiel, Edit25, "Edit25", QStringLiteral("Décalage (pixels)"), QString(), 12, 62);
+    row(panneau_partiel, pan_width, "pan_width", QStringLiteral("Largeur 360° (pixels)"), QString(), 12, 96);
+
+    QGroupBox* options = group(Panel1, QStringLiteral("Options de la page"), 10, 260, 910, 170);
+    auto option = [&](CheckBox*& c, const char* name, const QString& text, int x, int y, bool on) {
+        c = at(make<CheckBox>(QString::fromLatin1(name), options), x, y, 430, 24);
+        c->setText(text);
+        c->setChecked(on);
+    };
+    option(CheckBox6, "CheckBox6", QStringLiteral("Ajouter la barre d'outils"), 12, 28, true);
+    option(CheckBox2, "CheckBox2", QStringLiteral("Ajouter des boutons javascript"), 12, 60, false);
+    option(CheckBox11, "CheckBox11", QStringLiteral("Donner la position de la souris"), 460, 28, false);
+    option(CheckBox10, "CheckBox10", QStringLiteral("Ajouter Getview"), 460, 60, false);
+    option(geocoder, "geocoder", QStringLiteral("Géolocaliser avec Googlemaps"), 12, 120, false);
+}
