@@ -1,0 +1,249 @@
+#include "tools/core/tile_cutter.h"
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/errors.h"
+#include "platform/core/jpeg_stream.h"
+#include "platform/core/paths.h"
+#include "platform/core/picture_codec.h"
+#include "platform/core/picture_resample.h"
+#include "platform/core/text_lines.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A fixed set of worker threads running jobs in groups; the first failure of any job is
+// rethrown to the waiting caller.
+class WorkPool {
+public:
+    explicit WorkPool(unsigned threads) {
+        for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { run(); });
+    }
+    ~WorkPool() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            stop_ = true;
+            queue_.clear();
+        }
+        work_cv_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    void submit(int group, std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            if (pending_.size() <= static_cast<std::size_t>(group)) pending_.resize(static_cast<std::size_t>(group) + 1, 0);
+            ++pending_[static_cast<std::size_t>(group)];
+            queue_.push_back({group, std::move(job)});
+        }
+        work_cv_.notify_one();
+    }
+    void wait(int group) {
+        std::unique_lock<std::mutex> l(m_);
+        done_cv_.wait(l, [&] {
+            return error_ || static_cast<std::size_t>(group) >= pending_.size() || pending_[static_cast<std::size_t>(group)] == 0;
+        });
+        if (error_) std::rethrow_exception(error_);
+    }
+
+private:
+    struct Job {
+        int group;
+        std::function<void()> run;
+    };
+    void run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> l(m_);
+                work_cv_.wait(l, [&] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            std::exception_ptr failure;
+            try {
+                job.run();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            job.run = nullptr;  // frees what the job held (its band) before it counts as done
+            {
+                std::lock_guard<std::mutex> l(m_);
+                if (failure && !error_) error_ = failure;
+                --pending_[static_cast<std::size_t>(job.group)];
+            }
+            done_cv_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable work_cv_, done_cv_;
+    std::deque<Job> queue_;
+    std::vector<int> pending_;
+    std::exception_ptr error_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Rows of the source picture in order, as RGB.
+class RowSource {
+public:
+    explicit RowSource(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));
+        const bool jpeg = picture_kind_of_bytes(f.peek(4)) == PictureKind::Jpeg;
+        f.close();
+        if (jpeg) {
+            jpeg_ = std::make_unique<JpegReader>(path);
+            width_ = jpeg_->width();
+            height_ = jpeg_->height();
+        } else {
+            image_ = load_picture(path).image;
+            width_ = image_.width();
+            height_ = image_.height();
+        }
+    }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void read(std::uint8_t* rgb, int rows) {
+        const std::size_t stride = static_cast<std::size_t>(width_) * 3;
+        if (jpeg_) {
+            int done = 0;
+            while (done < rows) {
+                const int got = jpeg_->readRows(rgb + done * stride, rows - done);
+                if (got == 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+                done += got;
+            }
+            return;
+        }
+        for (int i = 0; i < rows; ++i, ++next_) std::copy_n(image_.constScanLine(next_), stride, rgb + i * stride);
+    }
+
+private:
+    std::unique_ptr<JpegReader> jpeg_;
+    QImage image_;
+    int width_ = 0, height_ = 0, next_ = 0;
+};
+
+QByteArray encode_rows(const std::uint8_t* first, std::size_t stride, int w, int h, int quality, bool grey) {
+    QByteArray out;
+    JpegWriter writer(&out, w, h, quality, grey);
+    for (int r = 0; r < h; ++r) writer.writeRow(first + r * stride);
+    writer.finish();
+    return out;
+}
+
+}  // namespace
+
+EncodedTiles encode_tiles(const QString& source, const TileSettings& s, bool with_preview, const TileProgress& progress) {
+    RowSource src(source);
+    EncodedTiles e;
+    e.width = src.width();
+    e.height = src.height();
+    check_tiling(e.width, e.height, s, with_preview);
+
+    const int rows = s.lignes, cols = s.colonnes, n = rows * cols;
+    const std::vector<dir_entry> grid = tile_grid(e.width, e.height, rows, cols, QString());
+    e.tiles.resize(static_cast<std::size_t>(n));
+
+    std::vector<std::uint8_t> preview_rgb;
+    std::unique_ptr<RowScaler> scaler;
+    if (with_preview) {
+        e.preview_size = preview_size(e.width, e.height, s.taille);
+        preview_rgb.resize(static_cast<std::size_t>(e.preview_size.width()) * e.preview_size.height() * 3);
+        const std::size_t row_bytes = static_cast<std::size_t>(e.preview_size.width()) * 3;
+        scaler = std::make_unique<RowScaler>(e.width, e.height, e.preview_size.width(), e.preview_size.height(),
+                                             [&preview_rgb, row_bytes, out = std::size_t(0)](const std::uint8_t* row) mutable {
+                                                 std::copy_n(row, row_bytes, preview_rgb.data() + out);
+                                                 out += row_bytes;
+                                             });
+    }
+
+    const std::size_t stride = static_cast<std::size_t>(e.width) * 3;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    WorkPool pool(std::min<unsigned>(cores, static_cast<unsigned>(n)));
+    int done = 0;
+    for (int i = 0; i < rows; ++i) {
+        const dir_entry& first = grid[static_cast<std::size_t>(i) * cols];
+        const int band_h = static_cast<int>(first.hauteur);
+        auto band = std::make_shared<std::vector<std::uint8_t>>(stride * band_h);
+        src.read(band->data(), band_h);
+        if (scaler)
+            for (int r = 0; r < band_h; ++r) scaler->push(band->data() + r * stride);
+        for (int j = 0; j < cols; ++j) {
+            const std::size_t k = static_cast<std::size_t>(i) * cols + j;
+            const dir_entry t = grid[k];
+            pool.submit(i, [band, t, k, stride, &e, q = s.compression] {
+                e.tiles[k] = encode_rows(band->data() + t.x * 3, stride, static_cast<int>(t.largeur),
+                                         static_cast<int>(t.hauteur), q, false);
+            });
+        }
+        band.reset();
+        // At most two bands in memory: the one being encoded and the next one read.
+        if (i > 0) {
+            pool.wait(i - 1);
+            done += cols;
+            if (progress) progress(done, n);
+        }
+    }
+    if (scaler)
+        e.preview = encode_rows(preview_rgb.data(), static_cast<std::size_t>(e.preview_size.width()) * 3,
+                                e.preview_size.width(), e.preview_size.height(), s.compression2, s.gris);
+    pool.wait(rows - 1);
+    if (progress) progress(n, n);
+    return e;
+}
+
+QString tile_product_path(const QString& dossier_travail, const QString& base, const QString& suffix) {
+    return join_path(dossier_travail, QStringLiteral("panorama"), base + suffix);
+}
+
+void write_ptvref(const QString& source, const QString& folder, const QString& base, const TileSettings& s,
+                  const TileProgress& progress) {
+    const EncodedTiles e = encode_tiles(source, s, false, progress);
+    const std::vector<dir_entry> grid = tile_grid(e.width, e.height, s.lignes, s.colonnes, base);
+    for (std::size_t k = 0; k < grid.size(); ++k) write_file_atomic(join_path(folder, grid[k].nom + ".jpg"), e.tiles[k]);
+    write_lines(join_path(folder, base + ".ptvref"), ptvref_lines(e.width, e.height, grid));
+}
+
+namespace {
+void write_all(QSaveFile& f, const QByteArray& bytes, const QString& path) {
+    if (f.write(bytes) != bytes.size()) {
+        const QString reason = f.errorString();
+        f.cancelWriting();
+        throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(path, reason));
+    }
+}
+}  // namespace
+
+void write_ptv(const QString& source, const QString& ptv_path, const QString& base, const TileSettings& s,
+               const TileProgress& progress) {
+    const EncodedTiles e = encode_tiles(source, s, s.apercu, progress);
+    std::vector<dir_entry> grid = tile_grid(e.width, e.height, s.lignes, s.colonnes, base);
+    dir_entry preview;
+    preview.nom = base + QStringLiteral("prev");
+    preview.largeur = static_cast<std::uint32_t>(e.preview_size.width());
+    preview.hauteur = static_cast<std::uint32_t>(e.preview_size.height());
+    std::vector<std::int64_t> sizes;
+    for (const QByteArray& t : e.tiles) sizes.push_back(t.size());
+    ptv_lay_out(s.apercu ? &preview : nullptr, grid, e.preview.size(), sizes);
+
+    QSaveFile f(ptv_path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(ptv_path, f.errorString()));
+    write_all(f, ptv_head(e.width, e.height, s.lignes, s.colonnes, s.apercu ? &preview : nullptr, grid), ptv_path);
+    if (s.apercu) write_all(f, e.preview, ptv_path);
+    for (const QByteArray& t : e.tiles) write_all(f, t, ptv_path);
+    if (!f.commit())
+        throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(ptv_path, f.errorString()));
+}

@@ -1,0 +1,172 @@
+#include "platform/core/errors.h"
+#include "platform/core/jpeg_stream.h"
+#include "platform/core/picture_codec.h"
+#include "platform/testsupport/test_paths.h"
+#include "platform/tests/core/jpeg_markers.h"
+#include "tools/core/ptv_layout.h"
+#include "tools/core/tile_cutter.h"
+
+#include <QDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Colour follows position, so a tile's centre tells where it was cut from.
+QImage ramp_picture(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.setPixelColor(x, y, QColor(x * 255 / (w - 1), y * 255 / (h - 1), 90));
+    return img;
+}
+
+std::uint32_t u32(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<std::uint32_t>(reinterpret_cast<const uchar*>(b.constData() + at));
+}
+std::uint16_t u16(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<std::uint16_t>(reinterpret_cast<const uchar*>(b.constData() + at));
+}
+
+QStringList entries(const TempFolder& tmp) { return QDir(tmp.path()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+
+}  // namespace
+
+TEST(TileList, ExampleOf3001By1001InTwoRowsAndThreeColumns) {
+    TempFolder tmp;
+    tmp.write("src/pano.jpg", encode_jpeg(ramp_picture(3001, 1001), 80));
+    TileSettings s;  // 2 rows, 3 columns
+    write_ptvref(tmp.file("src/pano.jpg"), tmp.path(), base_name("pano.jpg"), s);
+    EXPECT_EQ(tmp.read("pano.ptvref"), QByteArray("\r\n3001\r\n1001\r\n6\r\n"
+                                                  "i'pano0.jpg' x0 y0 w1000 h500\r\n"
+                                                  "i'pano1.jpg' x1000 y0 w1000 h500\r\n"
+                                                  "i'pano2.jpg' x2000 y0 w1001 h500\r\n"
+                                                  "i'pano3.jpg' x0 y500 w1000 h501\r\n"
+                                                  "i'pano4.jpg' x1000 y500 w1000 h501\r\n"
+                                                  "i'pano5.jpg' x2000 y500 w1001 h501\r\n"));
+    EXPECT_EQ(picture_size(tmp.file("pano2.jpg")), QSize(1001, 500));
+    EXPECT_EQ(picture_size(tmp.file("pano5.jpg")), QSize(1001, 501));
+}
+
+TEST(TileList, NamesAndSmallGrids) {
+    EXPECT_EQ(base_name("my.pano.jpg"), "my");
+    EXPECT_EQ(base_name("pano"), "");
+    EXPECT_EQ(ptvref_lines(640, 320, tile_grid(640, 320, 1, 1, "")),
+              (QStringList{"", "640", "320", "1", "i'0.jpg' x0 y0 w640 h320"}));
+    const struct {
+        int size, taille, expected;
+    } previews[] = {{3001, 50, 1500}, {3003, 50, 1502}, {100, 1, 1}, {149, 1, 1}, {150, 1, 2}, {1000, 100, 1000}};
+    for (const auto& p : previews) EXPECT_EQ(preview_size(p.size, 10, p.taille).width(), p.expected) << p.size;
+}
+
+TEST(TiledFile, HeaderDirectoryAndBlocksForEveryGridWithAndWithoutPreview) {
+    TempFolder tmp;
+    const int W = 257, H = 131;
+    const QImage src = ramp_picture(W, H);
+    tmp.write("src/pano.jpg", encode_jpeg(src, 95));
+    const QImage decoded_src = load_picture(tmp.file("src/pano.jpg")).image;
+    const struct {
+        int rows, cols;
+    } grids[] = {{1, 1}, {2, 3}, {5, 10}};
+    for (const auto& g : grids)
+        for (bool preview : {false, true}) {
+            SCOPED_TRACE(testing::Message() << g.rows << " x " << g.cols << (preview ? " with preview" : ""));
+            TileSettings s;
+            s.lignes = g.rows;
+            s.colonnes = g.cols;
+            s.apercu = preview;
+            s.gris = true;
+            s.taille = 30;
+            write_ptv(tmp.file("src/pano.jpg"), tmp.file("pano.ptv"), "pano", s);
+            const QByteArray f = tmp.read("pano.ptv");
+            const int n = g.rows * g.cols;
+            ASSERT_GE(f.size(), 86 + 28 * n);
+            EXPECT_EQ(f.left(4), QByteArray("PT\x01\x00", 4));
+            const std::uint32_t fixed[] = {std::uint32_t(W), std::uint32_t(H), 6, 28, 80, 0};
+            for (int i = 0; i < 6; ++i) EXPECT_EQ(u32(f, 4 + 4 * i), fixed[i]) << "field at " << 4 + 4 * i;
+            EXPECT_EQ(f.mid(28, 52), QByteArray(52, '\0'));
+            EXPECT_EQ(u16(f, 80), g.rows);
+            EXPECT_EQ(u16(f, 82), g.cols);
+            EXPECT_EQ(u16(f, 84), preview ? 1 : 0);
+
+            // Blocks follow the directory in entry order, without gaps, up to the file's end.
+            std::uint32_t next = 86 + 28 * n + (preview ? 28 : 0);
+            const auto check_block = [&](qsizetype at, int w, int h, int x, int y, int ligne, int colonne) {
+                EXPECT_EQ(u16(f, at), ligne);
+                EXPECT_EQ(u16(f, at + 2), colonne);
+                EXPECT_EQ(u32(f, at + 4), std::uint32_t(w));
+                EXPECT_EQ(u32(f, at + 8), std::uint32_t(h));
+                EXPECT_EQ(u32(f, at + 12), std::uint32_t(x));
+                EXPECT_EQ(u32(f, at + 16), std::uint32_t(y));
+                EXPECT_EQ(u32(f, at + 20), next);
+                const QByteArray block = f.mid(u32(f, at + 20), u32(f, at + 24));
+                next += u32(f, at + 24);
+                return block;
+            };
+            if (preview) {
+                const QByteArray block = check_block(86, 77, 39, 0, 0, 0, 0);  // 30 % of 257 x 131
+                EXPECT_EQ(parse_jpeg_markers(block).components, 1);
+                EXPECT_EQ(decode_jpeg(block).size(), QSize(77, 39));
+            }
+            const std::vector<dir_entry> grid = tile_grid(W, H, g.rows, g.cols, "pano");
+            for (int k = 0; k < n; ++k) {
+                const dir_entry& t = grid[k];
+                const QByteArray block = check_block((preview ? 114 : 86) + 28 * k, int(t.largeur), int(t.hauteur),
+                                                     int(t.x), int(t.y), t.ligne, t.colonne);
+                const QImage tile = decode_jpeg(block);
+                ASSERT_EQ(tile.size(), QSize(int(t.largeur), int(t.hauteur))) << "tile " << k;
+                EXPECT_EQ(parse_jpeg_markers(block).components, 3);
+                const QColor want = decoded_src.pixelColor(int(t.x + t.largeur / 2), int(t.y + t.hauteur / 2));
+                const QColor got = tile.pixelColor(int(t.largeur / 2), int(t.hauteur / 2));
+                EXPECT_NEAR(got.red(), want.red(), 10) << "tile " << k;
+                EXPECT_NEAR(got.green(), want.green(), 10) << "tile " << k;
+            }
+            EXPECT_EQ(next, std::uint32_t(f.size()));
+            // Nothing is left beside the picture or the product.
+            EXPECT_EQ(QDir(tmp.file("src")).entryList(QDir::Files), QStringList{"pano.jpg"});
+            EXPECT_EQ(entries(tmp), QStringList{"pano.ptv"});
+        }
+}
+
+TEST(TiledFile, RefusalsWriteNothing) {
+    TempFolder tmp;
+    tmp.write("src/tiny.jpg", encode_jpeg(ramp_picture(8, 4), 90));
+    tmp.write("src/pano.jpg", encode_jpeg(ramp_picture(120, 40), 90));
+    tmp.write("src/broken.jpg", "\xFF\xD8\xFF nothing");
+    TileSettings big;
+    big.lignes = 5, big.colonnes = 10;
+    TileSettings zero_preview;
+    zero_preview.apercu = true, zero_preview.taille = 1;  // 1.2 x 0.4 pixels: 1 x 0
+    const struct {
+        const char* source;
+        TileSettings settings;
+        const char* folder;
+        bool tile_list_too;  // the tile list has no preview
+    } cases[] = {
+        {"src/tiny.jpg", big, "out", true},             // smaller than the grid
+        {"src/pano.jpg", zero_preview, "out", false},   // preview of 0 pixels
+        {"src/broken.jpg", TileSettings{}, "out", true},
+        {"src/pano.jpg", TileSettings{}, "out/missing", true},  // unwritable target
+    };
+    QDir().mkpath(tmp.file("out"));
+    for (const auto& c : cases) {
+        const QString folder = tmp.file(c.folder);
+        EXPECT_THROW(write_ptv(tmp.file(c.source), folder + "/pano.ptv", "pano", c.settings), PlatformError) << c.source;
+        if (c.tile_list_too) {
+            EXPECT_THROW(write_ptvref(tmp.file(c.source), folder, "pano", c.settings), PlatformError) << c.source;
+        }
+    }
+    EXPECT_TRUE(QDir(tmp.file("out")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(QDir(tmp.file("src")).entryList(QDir::Files).size(), 3);
+}
+
+TEST(TiledFile, OffsetsPastFourGibAreRefused) {
+    std::vector<dir_entry> tiles = tile_grid(2000, 1000, 1, 2, "p");
+    const std::int64_t head = ptv_data_offset(2, false);
+    const std::int64_t gib4 = std::int64_t(1) << 32;
+    EXPECT_EQ(ptv_lay_out(nullptr, tiles, 0, {10, gib4 - head - 10}), gib4);
+    EXPECT_EQ(tiles[1].position, std::uint32_t(head + 10));
+    EXPECT_EQ(tiles[1].taille, std::uint32_t(gib4 - head - 10));
+    EXPECT_THROW(ptv_lay_out(nullptr, tiles, 0, {10, gib4 - head - 9}), PlatformError);
+    dir_entry preview;
+    EXPECT_THROW(ptv_lay_out(&preview, tiles, 3'000'000'000, {1'000'000'000, 1'000'000'000}), PlatformError);
+}
