@@ -1,0 +1,43 @@
+#pragma once
+#include "publish/core/document_root.h"
+
+#include <chrono>
+#include <memory>
+
+struct HttpServerRun;
+
+struct HttpServerOptions {
+    int max_connections = 64;                              // more wait in the listen queue
+    std::chrono::milliseconds head_timeout{10000};         // for the request head to arrive
+    std::chrono::milliseconds io_timeout{30000};           // without progress while sending
+    std::chrono::milliseconds stop_timeout{5000};          // for open connections to end
+};
+
+// The local web server: listens on 127.0.0.1, one thread per connection, one request per
+// connection ("GET", "HEAD" and "POST"; any other method is closed without a reply).
+// Start and stop are called from one thread (the GUI thread).
+class HttpServer {
+public:
+    explicit HttpServer(std::shared_ptr<DocumentRoot> root, HttpServerOptions options = {});
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Opens 127.0.0.1:port (0 picks a free port) and accepts connections. Does nothing
+    // when already listening. Throws PlatformError with the system's reason when the
+    // address cannot be bound; the server then stays stopped.
+    void start(int port);
+
+    // Closes the listening socket, ends the open connections and waits for their threads.
+    // False when some did not end within the stop time-out (they end on their own later).
+    bool stop();
+
+    bool listening() const;
+    int port() const;              // the bound port while listening, else 0
+    int open_connections() const;
+
+private:
+    std::shared_ptr<DocumentRoot> root_;
+    HttpServerOptions options_;
+    std::shared_ptr<HttpServerRun> run_;  // one per start; outlives connections that overrun stop
+};

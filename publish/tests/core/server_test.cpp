@@ -1,0 +1,325 @@
+// The local web server against a raw socket client and curl, on 127.0.0.1.
+#include "platform/core/errors.h"
+#include "platform/testsupport/test_paths.h"
+#include "publish/core/http_request.h"
+#include "publish/core/http_server.h"
+#include "raw_client.h"
+
+#include <QFile>
+#include <QProcess>
+#include <boost/beast/version.hpp>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string bytes_of(const QByteArray& b) { return b.toStdString(); }
+
+// Binary content shaped like a JPEG: markers, NULs and CR LF inside, larger than the
+// socket buffers.
+QByteArray jpeg_like(int size) {
+    QByteArray b(size, '\0');
+    unsigned x = 12345;
+    for (int i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        b[i] = char(x >> 16);
+    }
+    const char head[] = "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\r\n";
+    for (int i = 0; i < int(sizeof head) - 1; ++i) b[i] = head[i];
+    b[size - 2] = char(0xFF);
+    b[size - 1] = char(0xD9);
+    return b;
+}
+
+// A waiting loop for something the server does on its own threads; bounded.
+template <class F>
+bool eventually(F condition) {
+    for (int i = 0; i < 5000; ++i) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+
+// tmp/site is the served root; beside it a secret, a sibling folder whose name starts
+// with the root's name, and two roots with other index files.
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tmp.write("secret.txt", "secret");
+        tmp.write("site2/secret.txt", "sibling secret");
+        tmp.write("site/index.htm", "index-htm");
+        tmp.write("site/index.html", "index-html");
+        tmp.write("site/salle.htm", "<html>salle</html>");
+        tmp.write("site/c+d.txt", "plus");
+        tmp.write("site/panorama/a b.jpg", "blank name");
+        tmp.write("site/panorama/x.jpg", jpeg);
+        tmp.write("html_only/index.html", "only-html");
+        tmp.write("no_index/salle.htm", "no index here");
+        ASSERT_EQ(::symlink("../secret.txt", site("out").c_str()), 0);
+        ASSERT_EQ(::symlink("salle.htm", site("inlink").c_str()), 0);
+        ASSERT_EQ(::mkfifo(site("pipe").c_str(), 0644), 0);
+        root->set(tmp.file("site"));
+    }
+
+    std::string site(const char* rel) const { return QFile::encodeName(tmp.file("site/") + rel).toStdString(); }
+    std::string host() const { return "127.0.0.1:" + std::to_string(server->port()); }
+    void start(HttpServerOptions o = {}) {
+        server = std::make_unique<HttpServer>(root, o);
+        server->start(0);
+    }
+    Reply get(const std::string& target) { return parse_reply(exchange(server->port(), request("GET", target, host()))); }
+
+    TempFolder tmp;
+    QByteArray jpeg = jpeg_like(300000);
+    std::shared_ptr<DocumentRoot> root = std::make_shared<DocumentRoot>();
+    std::unique_ptr<HttpServer> server;
+};
+
+const std::string kNotFound = std::string(kNotFoundBody);
+
+TEST_F(ServerTest, RequestTable) {
+    start();
+    struct Case {
+        const char* root;    // folder under tmp, "" for an empty root
+        std::string target;
+        std::string host;    // "" for 127.0.0.1 with the port
+        int status;
+        std::string body;
+    } cases[] = {
+        {"site", "/", "", 200, "index-htm"},
+        {"html_only", "/", "", 200, "only-html"},
+        {"no_index", "/", "", 404, kNotFound},
+        {"site", "/index.html", "", 200, "index-html"},
+        {"site", "/panorama/", "", 404, kNotFound},
+        {"site", "/panorama", "", 404, kNotFound},
+        {"site", "/panorama/a%20b.jpg", "", 200, "blank name"},
+        {"site", "/panorama/a+b.jpg", "", 200, "blank name"},
+        {"site", "/c%2Bd.txt", "", 200, "plus"},
+        {"site", "/c+d.txt", "", 404, kNotFound},
+        {"site", "/salle.htm?pano=1&x=/../secret.txt", "", 200, "<html>salle</html>"},
+        {"site", "/panorama/../salle.htm", "", 200, "<html>salle</html>"},
+        {"site", "/panorama\\a%20b.jpg", "", 200, "blank name"},
+        {"site", "//salle.htm", "", 200, "<html>salle</html>"},
+        {"site", "/salle.htm/", "", 404, kNotFound},
+        {"site", "/../secret.txt", "", 404, kNotFound},
+        {"site", "/panorama/../../secret.txt", "", 404, kNotFound},
+        {"site", "/%2e%2e/secret.txt", "", 404, kNotFound},
+        {"site", "/..%2fsecret.txt", "", 404, kNotFound},
+        {"site", "/..%5csecret.txt", "", 404, kNotFound},
+        {"site", "/..\\secret.txt", "", 404, kNotFound},
+        {"site", "/%252e%252e/secret.txt", "", 404, kNotFound},
+        {"site", "/../site2/secret.txt", "", 404, kNotFound},
+        {"site", "/out", "", 404, kNotFound},
+        {"site", "/inlink", "", 200, "<html>salle</html>"},
+        {"site", "/pipe", "", 404, kNotFound},
+        {"site", "/nothing.htm", "", 404, kNotFound},
+        {"", "/", "", 404, kNotFound},
+        {"", "/salle.htm", "", 404, kNotFound},
+        {"missing", "/salle.htm", "", 404, kNotFound},
+        {"site", "/salle.htm", "evil.example", 404, kNotFound},
+        {"site", "/salle.htm", "evil.example:8080", 404, kNotFound},
+        {"site", "/salle.htm", "localhost:1234", 200, "<html>salle</html>"},
+        {"site", "/salle.htm", "[::1]", 200, "<html>salle</html>"},
+        {"site", "http://127.0.0.1/salle.htm", "", 200, "<html>salle</html>"},
+    };
+    for (const Case& c : cases) {
+        root->set(*c.root ? tmp.file(c.root) : QString());
+        const std::string h = c.host.empty() ? host() : c.host;
+        Reply r = parse_reply(exchange(server->port(), request("GET", c.target, h)));
+        const std::string label = std::string(c.root) + " " + c.target + " " + h;
+        EXPECT_EQ(r.status_line, c.status == 200 ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Document not found") << label;
+        EXPECT_EQ(r.body, c.body) << label;
+        EXPECT_EQ(r.headers["Content-Type"], "text/html") << label;
+        EXPECT_EQ(r.headers["Content-Length"], std::to_string(c.body.size())) << label;
+        EXPECT_EQ(r.headers["Connection"], "close") << label;
+    }
+}
+
+TEST_F(ServerTest, NotFoundBytesExactly) {
+    start();
+    EXPECT_EQ(exchange(server->port(), request("GET", "/nothing", host())),
+              "HTTP/1.1 404 Document not found\r\n"
+              "Server: " BOOST_BEAST_VERSION_STRING "\r\n"
+              "Content-Type: text/html\r\n"
+              "Content-Length: 39\r\n"
+              "Connection: close\r\n\r\n"
+              "The document requested is not availabe.");
+    // No Host header at all is refused like a foreign one.
+    EXPECT_EQ(parse_reply(exchange(server->port(), request("GET", "/salle.htm", ""))).status_line,
+              "HTTP/1.1 404 Document not found");
+}
+
+TEST_F(ServerTest, JpegServedWithItsExactLengthAndBytes) {
+    start();
+    Reply r = get("/panorama/x.jpg");
+    EXPECT_EQ(r.status_line, "HTTP/1.1 200 OK");
+    EXPECT_EQ(r.headers["Content-Type"], "text/html");
+    EXPECT_EQ(r.headers["Content-Length"], "300000");
+    EXPECT_TRUE(r.body == bytes_of(jpeg));
+}
+
+TEST_F(ServerTest, HeadAndPostAnswerLikeGet) {
+    start();
+    for (const std::string target : {"/panorama/x.jpg", "/nothing"}) {
+        const std::string got = exchange(server->port(), request("GET", target, host()));
+        const std::string head_only = got.substr(0, got.find("\r\n\r\n") + 4);
+        EXPECT_EQ(exchange(server->port(), request("HEAD", target, host())), head_only) << target;
+
+        const std::string post = "POST " + target + " HTTP/1.1\r\nHost: " + host() +
+                                 "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                 "Content-Length: 9\r\n\r\npano=1&x=";
+        EXPECT_TRUE(exchange(server->port(), post) == got) << target;
+    }
+}
+
+TEST_F(ServerTest, OtherMethodsAndGarbageCloseWithoutReply) {
+    start();
+    const std::string requests[] = {
+        request("PUT", "/salle.htm", host()),
+        request("DELETE", "/salle.htm", host()),
+        request("OPTIONS", "*", host()),
+        request("get", "/salle.htm", host()),
+        "NOT HTTP AT ALL\r\n\r\n",
+    };
+    for (const std::string& r : requests) EXPECT_EQ(exchange(server->port(), r), "") << r;
+    EXPECT_EQ(get("/salle.htm").body, "<html>salle</html>");  // still serving
+}
+
+TEST_F(ServerTest, FileThatCannotBeOpenedAnswers500) {
+    tmp.write("site/locked.htm", "locked");
+    ASSERT_EQ(::chmod(site("locked.htm").c_str(), 0), 0);
+    // Root reads anything: the server's threads then act as nobody for file access
+    // (fsuid is per thread and inherited by the threads the server makes).
+    ::chmod(QFile::encodeName(tmp.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(tmp.file("site")).constData(), 0755);
+    std::thread([&] {
+        if (::geteuid() == 0) {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+        start();
+    }).join();
+    Reply r = get("/locked.htm");
+    EXPECT_EQ(r.status_line, "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(r.body, "Permission denied");
+    EXPECT_EQ(r.headers["Content-Length"], "17");
+    EXPECT_EQ(get("/salle.htm").status_line, "HTTP/1.1 200 OK");
+}
+
+TEST_F(ServerTest, RootChangedDuringSlowDownload) {
+    const int size = 16 << 20;
+    tmp.write("old/big.bin", QByteArray(size, 'A'));
+    tmp.write("new/big.bin", QByteArray(size, 'B'));
+    root->set(tmp.file("old"));
+    start();
+
+    RawConnection slow(server->port());
+    slow.send(request("GET", "/big.bin", host()));
+    std::string first;
+    while (first.find("\r\n\r\n") == std::string::npos) {
+        const std::string part = slow.read_some(1024);
+        ASSERT_FALSE(part.empty());
+        first += part;
+    }
+    // The slow request has begun: it took its root already.
+    root->set(tmp.file("new"));
+    const Reply later = get("/big.bin");
+    EXPECT_EQ(later.body.size(), std::size_t(size));
+    EXPECT_EQ(later.body.find_first_not_of('B'), std::string::npos);
+
+    const Reply early = parse_reply(first + slow.read_to_end());
+    EXPECT_EQ(early.body.size(), std::size_t(size));
+    EXPECT_EQ(early.body.find_first_not_of('A'), std::string::npos);
+}
+
+TEST_F(ServerTest, SecondServerOnTheSamePortFails) {
+    start();
+    HttpServer second(root);
+    try {
+        second.start(server->port());
+        FAIL() << "bound twice";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Could not bind socket 127.0.0.1:%1: Address already in use")
+                                   .arg(server->port()));
+    }
+    EXPECT_FALSE(second.listening());
+    EXPECT_EQ(get("/salle.htm").status_line, "HTTP/1.1 200 OK");
+}
+
+TEST_F(ServerTest, StopEndsOpenConnectionsAndCanStartAgain) {
+    tmp.write("site/big.bin", QByteArray(16 << 20, 'x'));
+    start();
+    const int port = server->port();
+    RawConnection idle(port);                     // never sends its head
+    RawConnection downloading(port);
+    downloading.send(request("GET", "/big.bin", host()));
+    ASSERT_FALSE(downloading.read_some(1024).empty());
+    ASSERT_TRUE(eventually([&] { return server->open_connections() == 2; }));
+
+    EXPECT_TRUE(server->stop());
+    EXPECT_FALSE(server->listening());
+    EXPECT_EQ(server->open_connections(), 0);
+    EXPECT_EQ(idle.read_to_end(), "");
+    EXPECT_LT(downloading.read_to_end().size(), std::size_t(16 << 20));
+    EXPECT_FALSE(RawConnection(port).connected());
+
+    server->start(port);  // the same port again at once
+    EXPECT_EQ(get("/salle.htm").body, "<html>salle</html>");
+}
+
+TEST_F(ServerTest, HeadThatNeverEndsIsClosed) {
+    HttpServerOptions o;
+    o.head_timeout = std::chrono::milliseconds(200);
+    start(o);
+    RawConnection c(server->port());
+    c.send("GET /salle.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n");  // no blank line
+    EXPECT_EQ(c.read_to_end(), "");
+    EXPECT_TRUE(eventually([&] { return server->open_connections() == 0; }));
+}
+
+TEST_F(ServerTest, ConnectionsBeyondTheCapWaitForAFreeSlot) {
+    HttpServerOptions o;
+    o.max_connections = 2;
+    start(o);
+    RawConnection idle1(server->port()), idle2(server->port());
+    ASSERT_TRUE(eventually([&] { return server->open_connections() == 2; }));
+    RawConnection third(server->port());
+    third.send(request("GET", "/salle.htm", host()));
+    EXPECT_LE(server->open_connections(), 2);
+    idle1.close();
+    EXPECT_EQ(parse_reply(third.read_to_end()).body, "<html>salle</html>");
+    EXPECT_LE(server->open_connections(), 2);
+}
+
+TEST_F(ServerTest, CurlAsARealClient) {
+    start();
+    struct Case {
+        std::string path;
+        std::string status;
+        QByteArray body;
+    } cases[] = {
+        {"/panorama/a%20b.jpg", "200", "blank name"},
+        {"/panorama/x.jpg", "200", jpeg},
+        {"/missing.htm", "404", QByteArray(kNotFoundBody.data(), int(kNotFoundBody.size()))},
+    };
+    for (const Case& c : cases) {
+        const QString out = tmp.file("curl.out");
+        QProcess curl;
+        curl.start("curl", {"-s", "-g", "-o", out, "-w", "%{http_code} %{content_type}",
+                            QString::fromStdString("http://" + host() + c.path)});
+        ASSERT_TRUE(curl.waitForFinished(60000));
+        EXPECT_EQ(curl.exitCode(), 0) << c.path;
+        EXPECT_EQ(curl.readAllStandardOutput().toStdString(), c.status + " text/html") << c.path;
+        EXPECT_TRUE(tmp.read("curl.out") == c.body) << c.path;
+    }
+}
+
+}  // namespace
