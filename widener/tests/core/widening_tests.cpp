@@ -2,6 +2,7 @@
 #include "platform/core/jpeg_stream.h"
 #include "platform/testsupport/test_paths.h"
 #include "widener/core/widening.h"
+#include "widener/tests/fixture_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,29 +128,6 @@ TEST(WidenRows, PictureEndingEarlyIsAnError) {
     EXPECT_THROW(widen_rows(source, g, canvas), PlatformError);
 }
 
-// Black on the left, neutral grey on the right, in whole 16-pixel blocks so that JPEG
-// keeps the edges sharp.
-void write_fixture_jpeg(const QString& path, int w, int h) {
-    JpegWriter writer(path, w, h, 95);
-    Rgb row(std::size_t(w) * 3);
-    for (int x = 0; x < w; ++x) std::fill_n(row.begin() + x * 3, 3, std::uint8_t(x < w / 2 ? 0 : 128));
-    for (int y = 0; y < h; ++y) writer.writeRow(row.data());
-    writer.finish();
-}
-
-struct Decoded {
-    int width = 0, height = 0;
-    Rgb pixels;
-    int grey(int x, int y) const { return pixels[(std::size_t(y) * width + x) * 3 + 1]; }
-};
-
-Decoded decode(const QString& path) {
-    JpegReader reader(path);
-    Decoded d{reader.width(), reader.height(), Rgb(std::size_t(reader.width()) * reader.height() * 3)};
-    reader.readRows(d.pixels.data(), d.height);
-    return d;
-}
-
 QStringList files_in(const TempFolder& folder) {
     return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -167,7 +145,7 @@ TEST(WidenPicture, WritesTheWidenedJpegBesideThePicture) {
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(files_in(folder), (QStringList{"360_vue sud.jpg", "vue sud.jpg"}));  // no temporary left
 
-    const Decoded d = decode(result);
+    const DecodedPicture d = decode_jpeg(result);
     ASSERT_EQ(d.width, 96);
     ASSERT_EQ(d.height, 16);
     for (int y : {0, 15}) {
@@ -188,7 +166,7 @@ TEST(WidenPicture, ReplacesAnEarlierResult) {
     write_fixture_jpeg(picture, 32, 16);
     folder.write("360_p.jpg", "an older result");
     widen_picture(picture, 180);
-    EXPECT_EQ(decode(folder.file("360_p.jpg")).width, 64);
+    EXPECT_EQ(decode_jpeg(folder.file("360_p.jpg")).width, 64);
 }
 
 TEST(WidenPicture, BitmapGivesJpegDataUnderItsOwnName) {
@@ -199,7 +177,7 @@ TEST(WidenPicture, BitmapGivesJpegDataUnderItsOwnName) {
     const QString result = widen_picture(folder.file("part.bmp"), 180);
     EXPECT_EQ(result, folder.file("360_part.bmp"));
     EXPECT_TRUE(folder.read("360_part.bmp").startsWith("\xFF\xD8"));
-    const Decoded d = decode(result);
+    const DecodedPicture d = decode_jpeg(result);
     EXPECT_EQ(d.width, 64);
     EXPECT_LE(d.grey(16, 8), 3);
     EXPECT_GE(d.grey(8, 8), 252);
