@@ -1,0 +1,57 @@
+#include "page/core/fragment.h"
+#include "page_fixture.h"
+#include "platform/core/errors.h"
+
+#include <gtest/gtest.h>
+
+TEST(Fragment, DeuxSonsTroisHotspotsEtBarreDOutils) {
+    entree_page e = entree_de_base();
+    e.liste_sons = QStringList{"vent.wav", "pluie.au"};
+    e.barre_outils = true;
+    hotspot image = hotspot_salle();
+    image.nom_visible = false;
+    image.type_info = 1;
+    image.texte_info = QStringLiteral("salle.jpg");
+    hotspot lien = hotspot_salle();
+    lien.forme = 1;
+    lien.type_lien = 2;
+    lien.lien = QStringLiteral("l'autre.htm");
+    lien.cible = -1;
+    e.hotspots = {hotspot_salle(), image, lien};
+    const QStringList attendu = {
+        "<param name=pano0  value=\" ",
+        "{wait\t\t = images/wait.jpg }",
+        "{file   =panorama/pano.jpg }",
+        "{auto  =0.3 }",
+        "{fov  =50 }",
+        "{fovmin  =10 }",
+        "{fovmax  =180 }",
+        "{tilt  =10 }",
+        "{tiltmin  =-90 }",
+        "{tiltmax  =90 }",
+        "{panmin  =-180 }",
+        "{panmax  =180 }",
+        "{sound0 = images/vent.wav } ",
+        "{sound1 = images/pluie.au } ",
+        "{showToolbar= true }",
+        QStringLiteral("{hotspot0=x200 y100 a320 b180 cFF0000 n'Salle' i'Entrée'e t'_blank' }"),
+        "{hotspot1=x200 y100 a320 b180 cFF0000 i'panorama/salle.jpg' t'_blank' }",
+        QStringLiteral("{hotspot2=x200 y100 cFF0000 n'Salle' i'Entrée'e u'l_autre.htm' }"),
+        " \"> ",
+    };
+    EXPECT_EQ(lignes_fragment(e), attendu);
+
+    // The wait item is there whatever the page's wait box says; no toolbar, no item.
+    e.image_attente_active = false;
+    e.barre_outils = false;
+    e.liste_sons.clear();
+    e.hotspots.clear();
+    EXPECT_EQ(lignes_fragment(e), attendu.mid(0, 12) + QStringList{" \"> "});
+}
+
+TEST(Fragment, EchelleInutilisable) {
+    entree_page e = entree_de_base();
+    e.hotspots = {hotspot_salle()};
+    e.echelle_affichage = 0;
+    EXPECT_THROW(lignes_fragment(e), PlatformError);
+}
