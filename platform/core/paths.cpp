@@ -61,3 +61,8 @@ void set_program_folder_for_tests(const QString& folder) {
     if (!f.isEmpty() && !f.endsWith(u'/')) f += u'/';
     override_folder() = f;
 }
+
+QString name_base(const QString& file_name) {
+    const int dot = file_name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : file_name.left(dot);
+}

@@ -22,3 +22,6 @@ QString suffix_lower(const QString& path);
 // The folder of the running program, with a trailing "/". Tests may replace it.
 QString program_folder();
 void set_program_folder_for_tests(const QString& folder);
+
+// The text of a file name before its first "." ("my.pano.jpg" -> "my"); empty without a ".".
+QString name_base(const QString& file_name);

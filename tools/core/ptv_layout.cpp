@@ -5,11 +5,6 @@
 
 #include <QtEndian>
 
-QString base_name(const QString& file_name) {
-    const int dot = file_name.indexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : file_name.left(dot);
-}
-
 std::vector<dir_entry> tile_grid(int width, int height, int rows, int cols, const QString& base) {
     std::vector<dir_entry> tiles;
     if (rows <= 0 || cols <= 0) return tiles;

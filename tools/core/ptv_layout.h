@@ -32,9 +32,6 @@ struct TileSettings {
     int taille = 50;        // preview size in per cent, 1 to 100
 };
 
-// The text before the first "." of a file name (empty when it has none).
-QString base_name(const QString& file_name);
-
 // Tiles k = 0 .. rows*cols-1, row by row, left to right; the last column and row take
 // the remainders of the divisions, so the tiles cover the picture exactly.
 std::vector<dir_entry> tile_grid(int width, int height, int rows, int cols, const QString& base);

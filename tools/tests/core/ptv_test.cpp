@@ -1,5 +1,6 @@
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
+#include "platform/core/paths.h"
 #include "platform/core/picture_codec.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/tests/core/jpeg_markers.h"
@@ -35,7 +36,7 @@ TEST(TileList, ExampleOf3001By1001InTwoRowsAndThreeColumns) {
     TempFolder tmp;
     tmp.write("src/pano.jpg", encode_jpeg(ramp_picture(3001, 1001), 80));
     TileSettings s;  // 2 rows, 3 columns
-    write_ptvref(tmp.file("src/pano.jpg"), tmp.path(), base_name("pano.jpg"), s);
+    write_ptvref(tmp.file("src/pano.jpg"), tmp.path(), name_base("pano.jpg"), s);
     EXPECT_EQ(tmp.read("pano.ptvref"), QByteArray("\r\n3001\r\n1001\r\n6\r\n"
                                                   "i'pano0.jpg' x0 y0 w1000 h500\r\n"
                                                   "i'pano1.jpg' x1000 y0 w1000 h500\r\n"
@@ -48,8 +49,8 @@ TEST(TileList, ExampleOf3001By1001InTwoRowsAndThreeColumns) {
 }
 
 TEST(TileList, NamesAndSmallGrids) {
-    EXPECT_EQ(base_name("my.pano.jpg"), "my");
-    EXPECT_EQ(base_name("pano"), "");
+    EXPECT_EQ(name_base("my.pano.jpg"), "my");
+    EXPECT_EQ(name_base("pano"), "");
     EXPECT_EQ(ptvref_lines(640, 320, tile_grid(640, 320, 1, 1, "")),
               (QStringList{"", "640", "320", "1", "i'0.jpg' x0 y0 w640 h320"}));
     const struct {

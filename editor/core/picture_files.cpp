@@ -1,0 +1,56 @@
+#include "editor/core/picture_files.h"
+
+#include "platform/core/atomic_file.h"
+#include "platform/core/errors.h"
+#include "platform/core/jpeg_stream.h"
+#include "platform/core/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString working_copy_path(const QString& dossier_travail, const QString& nom_fichier_image) {
+    return join_path(dossier_travail, QStringLiteral("panorama"), nom_fichier_image);
+}
+
+QString test_copy_path(const QString& dossier_programme) {
+    return join_path(dossier_programme, QStringLiteral("kalvennainfo/panorama"), QStringLiteral("image.jpg"));
+}
+
+namespace {
+bool same_file(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    if (!fa.exists() || !fb.exists()) return false;
+    return fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+}  // namespace
+
+bool write_working_copy(const Picture& prepared, const QString& chosen_file, const QString& working_copy) {
+    if (same_file(chosen_file, working_copy)) return false;
+    write_picture(prepared, working_copy);
+    return true;
+}
+
+ResampleResult write_test_copy(const QString& chemin_image, const QString& dossier_programme) {
+    const QString target = test_copy_path(dossier_programme);
+    QDir().mkpath(folder_part(target));
+    return redimensionne_image(chemin_image, target, 40, 80);
+}
+
+QString strip_path(const QString& folder, int k, const QString& name) {
+    return join_path(folder, QString::number(k) + name);
+}
+
+void cut_strips(const QImage& picture, const QString& folder, const QString& name, int n) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const int w = rgb.width(), h = rgb.height();
+    if (n < 1 || w / n < 1 || h < 1)
+        throw PlatformError(QStringLiteral("L'image (%1 pixels de large) ne peut pas être découpée en %2 bandes").arg(w).arg(n));
+    const int sw = w / n;
+    for (int k = 1; k <= n; ++k) {
+        QByteArray jpeg;
+        JpegWriter writer(&jpeg, sw, h, 85);
+        for (int y = 0; y < h; ++y) writer.writeRow(rgb.constScanLine(y) + static_cast<std::size_t>(k - 1) * sw * 3);
+        writer.finish();
+        write_file_atomic(strip_path(folder, k, name), jpeg);
+    }
+}
