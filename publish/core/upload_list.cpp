@@ -1,0 +1,91 @@
+#include "publish/core/upload_list.h"
+
+#include "platform/core/paths.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const char* const kJars[] = {"ptviewer28.jar", "ptviewer21.jar", "ptviewer25.jar", "ptviewer254.jar",
+                             "ptviewer31.jar"};
+
+// A name that stays inside the folder it is joined to.
+bool stays_inside(const QString& name) {
+    const QString n = to_slashes(name);
+    if (n.isEmpty() || n.startsWith(u'/')) return false;
+    for (const QString& part : n.split(u'/'))
+        if (part == QLatin1String("..")) return false;
+    return true;
+}
+
+// The three plan strips: strip number, the plan's base name in lower case, ".jpg".
+QStringList plan_strips(const QString& nom_plan) {
+    const QString base = nom_plan.section(u'.', 0, 0).toLower();
+    return {u'0' + base + ".jpg", u'1' + base + ".jpg", u'2' + base + ".jpg"};
+}
+
+}  // namespace
+
+QStringList upload_list(const UploadTour& t) {
+    QStringList lines;
+    const QString& w = t.dossier_travail;
+    // Lines are placed by position: a missing version keeps its place as an empty line.
+    lines << (t.choix_applet >= 0 && t.choix_applet < 5 ? join_path(w, kJars[t.choix_applet]) : QString());
+    lines << join_path(t.dossier_page, t.nom_tour + ".htm");
+    lines << join_path(w, "images", t.image_attente);
+    lines << join_path(w, "images", "control.gif");
+    lines << join_path(w, "images", "compass.gif");
+
+    const QString panorama = join_path(w, "panorama");
+    switch (t.genre) {
+    case 0: {
+        const bool ptv = t.avec_ptv && !t.nom_ptv.isEmpty() &&
+                         QFileInfo(join_path(panorama, t.nom_ptv)).isFile();
+        lines << join_path(panorama, ptv ? t.nom_ptv : t.image);
+        break;
+    }
+    case 1:
+        for (int k = 1; k <= t.nb_roi; ++k)
+            lines << join_path(panorama, QString::number(k) + file_name_part(t.chemin_image));
+        break;
+    case 2:
+        lines << join_path(panorama, t.image);
+        break;
+    default:
+        break;
+    }
+
+    auto add = [&lines](const QString& folder, const QString& name) {
+        if (!stays_inside(name)) return;
+        const QString path = join_path(folder, name);
+        if (!lines.contains(path)) lines << path;
+    };
+    for (const QString& s : t.sons) add(panorama, s);
+    for (const QString& p : t.images_hotspots) add(panorama, p);
+    if (t.plan) {
+        if (t.plan_en_bandes) {
+            if (!t.nom_plan.isEmpty())
+                for (const QString& s : plan_strips(t.nom_plan)) add(panorama, s);
+        } else {
+            add(panorama, t.nom_plan);
+        }
+    }
+    for (const QString& z : t.fichiers_zones) add(w, z);
+    if (t.boussole && t.image_boussole != QLatin1String("compass.gif")) add(join_path(w, "images"), t.image_boussole);
+    return lines;
+}
+
+QStringList hotspot_pictures(const table_hotspots_t& table, int dernier_hotspot) {
+    QStringList names;
+    for (int k = 0; k <= dernier_hotspot && k < kTableSize; ++k) {
+        if (table[k].type_info == 1) names << table[k].texte_info;
+        if (table[k].type_lien == 1) names << table[k].lien;
+    }
+    return names;
+}
+
+QStringList zone_pictures(const zones_zoom_t& zones, int derniere_zone) {
+    QStringList names;
+    for (int k = 0; k <= derniere_zone && k < kTableSize; ++k) names << zones[k].fichier;
+    return names;
+}
