@@ -71,7 +71,12 @@ private:
             }
             std::exception_ptr failure;
             try {
-                job.run();
+                bool failed_before;
+                {
+                    std::lock_guard<std::mutex> l(m_);
+                    failed_before = static_cast<bool>(error_);
+                }
+                if (!failed_before) job.run();
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -135,14 +140,6 @@ private:
     int width_ = 0, height_ = 0, next_ = 0;
 };
 
-QByteArray encode_rows(const std::uint8_t* first, std::size_t stride, int w, int h, int quality, bool grey) {
-    QByteArray out;
-    JpegWriter writer(&out, w, h, quality, grey);
-    for (int r = 0; r < h; ++r) writer.writeRow(first + r * stride);
-    writer.finish();
-    return out;
-}
-
 }  // namespace
 
 EncodedTiles encode_tiles(const QString& source, const TileSettings& s, bool with_preview, const TileProgress& progress) {
@@ -156,50 +153,63 @@ EncodedTiles encode_tiles(const QString& source, const TileSettings& s, bool wit
     const std::vector<dir_entry> grid = tile_grid(e.width, e.height, rows, cols, QString());
     e.tiles.resize(static_cast<std::size_t>(n));
 
-    std::vector<std::uint8_t> preview_rgb;
+    // The preview is scaled and encoded as the rows come.
+    std::unique_ptr<JpegWriter> preview_writer;
     std::unique_ptr<RowScaler> scaler;
     if (with_preview) {
         e.preview_size = preview_size(e.width, e.height, s.taille);
-        preview_rgb.resize(static_cast<std::size_t>(e.preview_size.width()) * e.preview_size.height() * 3);
-        const std::size_t row_bytes = static_cast<std::size_t>(e.preview_size.width()) * 3;
+        preview_writer = std::make_unique<JpegWriter>(&e.preview, e.preview_size.width(), e.preview_size.height(),
+                                                      s.compression2, s.gris);
         scaler = std::make_unique<RowScaler>(e.width, e.height, e.preview_size.width(), e.preview_size.height(),
-                                             [&preview_rgb, row_bytes, out = std::size_t(0)](const std::uint8_t* row) mutable {
-                                                 std::copy_n(row, row_bytes, preview_rgb.data() + out);
-                                                 out += row_bytes;
-                                             });
+                                             [w = preview_writer.get()](const std::uint8_t* row) { w->writeRow(row); });
     }
 
+    // The picture is decoded once, in chunks of rows. Each column of tiles has a thread of its
+    // own that feeds the chunks, in order, to the encoder of its current tile; so encoding runs
+    // beside decoding on the machine's cores and only a few chunks are ever held.
     const std::size_t stride = static_cast<std::size_t>(e.width) * 3;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    WorkPool pool(std::min<unsigned>(cores, static_cast<unsigned>(n)));
-    int done = 0;
+    std::vector<std::unique_ptr<JpegWriter>> writers(static_cast<std::size_t>(cols));
+    std::vector<std::unique_ptr<WorkPool>> columns;
+    for (int j = 0; j < cols; ++j) columns.push_back(std::make_unique<WorkPool>(1));
+    std::unique_ptr<WorkPool> preview_pool = scaler ? std::make_unique<WorkPool>(1) : nullptr;
+    const auto wait_all = [&](int chunk) {
+        for (auto& c : columns) c->wait(chunk);
+        if (preview_pool) preview_pool->wait(chunk);
+    };
+
+    constexpr int kChunkRows = 64;
+    constexpr int kChunksAhead = 6;
+    int chunk = 0;
     for (int i = 0; i < rows; ++i) {
-        const dir_entry& first = grid[static_cast<std::size_t>(i) * cols];
-        const int band_h = static_cast<int>(first.hauteur);
-        auto band = std::make_shared<std::vector<std::uint8_t>>(stride * band_h);
-        src.read(band->data(), band_h);
-        if (scaler)
-            for (int r = 0; r < band_h; ++r) scaler->push(band->data() + r * stride);
-        for (int j = 0; j < cols; ++j) {
-            const std::size_t k = static_cast<std::size_t>(i) * cols + j;
-            const dir_entry t = grid[k];
-            pool.submit(i, [band, t, k, stride, &e, q = s.compression] {
-                e.tiles[k] = encode_rows(band->data() + t.x * 3, stride, static_cast<int>(t.largeur),
-                                         static_cast<int>(t.hauteur), q, false);
-            });
+        const int band_h = static_cast<int>(grid[static_cast<std::size_t>(i) * cols].hauteur);
+        for (int r0 = 0; r0 < band_h; r0 += kChunkRows, ++chunk) {
+            const int rn = std::min(kChunkRows, band_h - r0);
+            auto buf = std::make_shared<std::vector<std::uint8_t>>(stride * rn);
+            src.read(buf->data(), rn);
+            const bool first = r0 == 0, last = r0 + rn == band_h;
+            for (int j = 0; j < cols; ++j) {
+                const std::size_t k = static_cast<std::size_t>(i) * cols + j;
+                const dir_entry t = grid[k];
+                columns[j]->submit(chunk, [&writers, &e, buf, t, k, j, rn, first, last, stride, q = s.compression] {
+                    auto& w = writers[static_cast<std::size_t>(j)];
+                    if (first) w = std::make_unique<JpegWriter>(&e.tiles[k], int(t.largeur), int(t.hauteur), q);
+                    for (int r = 0; r < rn; ++r) w->writeRow(buf->data() + r * stride + t.x * 3);
+                    if (last) {
+                        w->finish();
+                        w.reset();
+                    }
+                });
+            }
+            if (preview_pool)
+                preview_pool->submit(chunk, [buf, rn, stride, sc = scaler.get()] {
+                    for (int r = 0; r < rn; ++r) sc->push(buf->data() + r * stride);
+                });
+            if (chunk >= kChunksAhead) wait_all(chunk - kChunksAhead);
         }
-        band.reset();
-        // At most two bands in memory: the one being encoded and the next one read.
-        if (i > 0) {
-            pool.wait(i - 1);
-            done += cols;
-            if (progress) progress(done, n);
-        }
+        if (progress) progress(i * cols, n);
     }
-    if (scaler)
-        e.preview = encode_rows(preview_rgb.data(), static_cast<std::size_t>(e.preview_size.width()) * 3,
-                                e.preview_size.width(), e.preview_size.height(), s.compression2, s.gris);
-    pool.wait(rows - 1);
+    wait_all(chunk - 1);
+    if (preview_writer) preview_writer->finish();
     if (progress) progress(n, n);
     return e;
 }
