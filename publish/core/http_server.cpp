@@ -8,6 +8,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -16,9 +17,13 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <vector>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <pthread.h>
 #include <sys/sendfile.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace asio = boost::asio;
@@ -35,6 +40,9 @@ namespace {
 constexpr milliseconds kDrainLimit{2000};
 constexpr std::size_t kDrainBytes = 64u << 20;
 constexpr std::size_t kSendChunk = 1u << 20;
+// A thread whose connection ended waits this long to take the next one: making and ending
+// a thread for every short request costs more than the request.
+constexpr milliseconds kIdleThreadLimit{5000};
 
 struct Connection;
 
@@ -59,6 +67,16 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     bool paused = false;    // at the connection cap: no accept pending
     bool stopping = false;
 
+    // Threads between two connections.
+    struct Idle {
+        std::condition_variable wake;
+        std::shared_ptr<Connection> next;
+    };
+    std::vector<Idle*> idle;
+
+    static void worker(std::shared_ptr<HttpServerRun> run, std::shared_ptr<Connection> first);
+    void hand_over(std::shared_ptr<Connection> conn);  // throws std::system_error
+
     void accept_next();     // on the accept thread
     void retry_later();
     void connection_ended(const std::shared_ptr<Connection>& c);
@@ -76,11 +94,15 @@ struct FdGuard {
 // One connection on its own thread. Its io_context runs only on that thread, so every
 // socket operation happens there; other threads only post to it.
 struct Connection : std::enable_shared_from_this<Connection> {
-    explicit Connection(std::shared_ptr<HttpServerRun> r) : run(std::move(r)) {}
+    Connection(std::shared_ptr<HttpServerRun> r, int fd) : run(std::move(r)), accepted(fd) {}
+    ~Connection() {
+        if (accepted >= 0) ::close(accepted);
+    }
 
     std::shared_ptr<HttpServerRun> run;
     asio::io_context ctx;
-    tcp::socket socket{ctx};
+    int accepted;                   // until the thread wraps it
+    std::optional<tcp::socket> sock;  // made on the connection's thread, with its reactor
     std::atomic<bool> stop_requested{false};
 
     struct Done {
@@ -103,7 +125,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
         ctx.run_for(limit);
         if (!result) {
             error_code ignored;
-            socket.cancel(ignored);
+            sock->cancel(ignored);
             ctx.restart();
             ctx.run();
             result = asio::error::timed_out;
@@ -114,12 +136,16 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     void serve() {
         try {
-            exchange();
+            sock.emplace(ctx);
+            error_code ec;
+            sock->assign(tcp::v4(), accepted, ec);
+            if (!ec) accepted = -1;
+            if (!ec) exchange();
         } catch (...) {
             // Nothing may leave the thread; the connection just closes.
         }
         error_code ignored;
-        socket.close(ignored);
+        if (sock) sock->close(ignored);
         run->connection_ended(shared_from_this());
     }
 
@@ -129,7 +155,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
         http::request_parser<http::empty_body> parser;
         parser.header_limit(16 * 1024);
         error_code ec = await(
-            [&](Done h) { http::async_read_header(socket, buffer, parser, h); }, opt.head_timeout);
+            [&](Done h) { http::async_read_header(*sock, buffer, parser, h); }, opt.head_timeout);
         if (ec || stop_requested) return;
 
         const auto& req = parser.get();
@@ -146,26 +172,37 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
         std::string out = a.head;
         if (verb != http::verb::head) out += a.body;
-        ec = await([&](Done h) { asio::async_write(socket, asio::buffer(out), h); }, opt.io_timeout);
+        // Head and file leave in full segments, as one stream.
+        const bool with_file = a.status == 200 && verb != http::verb::head;
+        if (with_file) set_cork(true);
+        ec = await([&](Done h) { asio::async_write(*sock, asio::buffer(out), h); }, opt.io_timeout);
         if (ec) return;
-        if (a.status == 200 && verb != http::verb::head && !send_file(a.fd, a.size)) return;
+        if (with_file) {
+            if (!send_file(a.fd, a.size)) return;
+            set_cork(false);
+        }
         finish();
+    }
+
+    void set_cork(bool on) {
+        const int v = on ? 1 : 0;
+        ::setsockopt(sock->native_handle(), IPPROTO_TCP, TCP_CORK, &v, sizeof v);
     }
 
     // sendfile() straight from the page cache; waits for room in the socket when needed.
     bool send_file(int fd, std::uint64_t size) {
         error_code ec;
-        socket.native_non_blocking(true, ec);
+        sock->native_non_blocking(true, ec);
         if (ec) return false;
         off_t offset = 0;
         while (std::uint64_t(offset) < size) {
             if (stop_requested) return false;
             const std::size_t chunk = std::size_t(std::min<std::uint64_t>(size - offset, kSendChunk));
-            const ssize_t n = ::sendfile(socket.native_handle(), fd, &offset, chunk);
+            const ssize_t n = ::sendfile(sock->native_handle(), fd, &offset, chunk);
             if (n > 0) continue;
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                ec = await([&](Done h) { socket.async_wait(tcp::socket::wait_write, h); },
+                ec = await([&](Done h) { sock->async_wait(tcp::socket::wait_write, h); },
                            run->options.io_timeout);
                 if (ec) return false;
                 continue;
@@ -177,12 +214,12 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     void finish() {
         error_code ec;
-        socket.shutdown(tcp::socket::shutdown_send, ec);
+        sock->shutdown(tcp::socket::shutdown_send, ec);
         char sink[16384];
         std::size_t total = 0;
         while (!stop_requested && total < kDrainBytes) {
             std::size_t n = 0;
-            ec = await([&](Done h) { socket.async_read_some(asio::buffer(sink), h); }, kDrainLimit, &n);
+            ec = await([&](Done h) { sock->async_read_some(asio::buffer(sink), h); }, kDrainLimit, &n);
             if (ec) return;
             total += n;
         }
@@ -192,37 +229,79 @@ struct Connection : std::enable_shared_from_this<Connection> {
 }  // namespace
 
 void HttpServerRun::accept_next() {
-    auto conn = std::make_shared<Connection>(shared_from_this());
-    acceptor.async_accept(conn->ctx, [this, conn](error_code ec, tcp::socket s) {
+    acceptor.async_wait(tcp::acceptor::wait_read, [this](error_code ec) {
         if (ec) {
-            // A closed acceptor ends the loop; a full descriptor table is waited out.
             if (acceptor.is_open() && ec != asio::error::operation_aborted) retry_later();
             return;
         }
-        conn->socket = std::move(s);
-        bool more = false;
-        {
-            std::lock_guard<std::mutex> lock(m);
-            if (stopping) return;
-            live.insert(conn);
-            more = int(live.size()) < options.max_connections;
-            paused = !more;
-        }
-        try {
-            std::thread([conn] { conn->serve(); }).detach();
-        } catch (const std::system_error&) {
-            error_code ignored;
-            conn->socket.close(ignored);
+        // Takes every waiting connection up to the cap; the connection's own reactor
+        // is made on its thread, so this loop stays short.
+        for (;;) {
             {
                 std::lock_guard<std::mutex> lock(m);
-                live.erase(conn);
-                paused = false;
+                if (stopping) return;
+                if (int(live.size()) >= options.max_connections) {
+                    paused = true;
+                    return;
+                }
             }
-            retry_later();
+            const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                    accept_next();
+                } else {
+                    retry_later();  // a full descriptor table is waited out
+                }
+                return;
+            }
+            auto conn = std::make_shared<Connection>(shared_from_this(), fd);
+            {
+                std::lock_guard<std::mutex> lock(m);
+                live.insert(conn);
+            }
+            try {
+                hand_over(conn);
+            } catch (const std::system_error&) {
+                {
+                    std::lock_guard<std::mutex> lock(m);
+                    live.erase(conn);
+                }
+                retry_later();
+                return;
+            }
+        }
+    });
+}
+
+void HttpServerRun::hand_over(std::shared_ptr<Connection> conn) {
+    {
+        std::lock_guard<std::mutex> lock(m);
+        if (!idle.empty()) {
+            Idle* w = idle.back();
+            idle.pop_back();
+            w->next = std::move(conn);
+            w->wake.notify_one();
             return;
         }
-        if (more) accept_next();
-    });
+    }
+    std::thread(&HttpServerRun::worker, shared_from_this(), std::move(conn)).detach();
+}
+
+void HttpServerRun::worker(std::shared_ptr<HttpServerRun> run, std::shared_ptr<Connection> first) {
+    std::shared_ptr<Connection> job = std::move(first);
+    Idle me;
+    while (job) {
+        job->serve();
+        job.reset();
+        std::unique_lock<std::mutex> lock(run->m);
+        if (run->stopping) return;
+        run->idle.push_back(&me);
+        me.wake.wait_for(lock, kIdleThreadLimit, [&] { return me.next || run->stopping; });
+        job = std::move(me.next);
+        const auto it = std::find(run->idle.begin(), run->idle.end(), &me);
+        if (it != run->idle.end()) run->idle.erase(it);
+    }
 }
 
 void HttpServerRun::retry_later() {
@@ -259,6 +338,7 @@ void HttpServer::start(int port) {
     if (!ec) run->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
     if (!ec) run->acceptor.bind(endpoint, ec);
     if (!ec) run->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (!ec) run->acceptor.native_non_blocking(true, ec);
     if (ec)
         throw PlatformError(QStringLiteral("Could not bind socket 127.0.0.1:%1: %2")
                                 .arg(port)
@@ -304,11 +384,12 @@ bool HttpServer::stop() {
     run->accept_thread.join();
 
     std::unique_lock<std::mutex> lock(run->m);
+    for (HttpServerRun::Idle* w : run->idle) w->wake.notify_one();
     for (const auto& c : run->live) {
         c->stop_requested = true;
         asio::post(c->ctx, [p = c.get()] {
             error_code ignored;
-            p->socket.close(ignored);
+            if (p->sock) p->sock->close(ignored);
         });
     }
     return run->ended.wait_for(lock, options_.stop_timeout, [&] { return run->live.empty(); });
