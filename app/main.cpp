@@ -1,10 +1,48 @@
+// kalvenna: creates its eleven windows once, in their fixed order, and runs until the
+// editor's quit question is answered Yes.
+#include "editor/form1.h"
+#include "editor/form7.h"
+#include "editor/zoom_fiche.h"
+#include "publish/ftp_form.h"
+#include "publish/http_srv.h"
+#include "tools/form2.h"
+#include "tools/form3.h"
+#include "tools/form4.h"
+#include "tools/form5.h"
+#include "tools/pto_reader.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalvenna"));
-    QLabel placeholder(QStringLiteral("kalvenna"));
-    placeholder.show();
-    return app.exec();
+    QApplication::setApplicationDisplayName(QStringLiteral("kalvenna"));
+    // Only the editor's quit question ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    http_srv = new Thttp_srv;  // first: hidden and never shown
+    Form1 = TForm1::cree_et_montre();  // shown, restored and its first show done here
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+    Form4 = new TForm4;
+    Form5 = new TForm5;
+    Form7 = new TForm7;
+    // Window 8, the tile cutter (TCreate_ptv), is created here once tools/create_ptv.h lands.
+    pto_reader = new Tpto_reader;
+    ftp_form = new Tftp_form;
+    zoom_fiche = new Tzoom_fiche;
+
+    const int code = app.exec();
+
+    delete zoom_fiche;
+    delete ftp_form;
+    delete pto_reader;
+    delete Form7;
+    delete Form5;
+    delete Form4;
+    delete Form3;
+    delete Form2;
+    delete Form1;
+    delete http_srv;
+    return code;
 }

@@ -14,11 +14,23 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QsciScintilla;
+class FormAutoSize;
+class FormStorage;
+class ResizeFrame;
+class QMouseEvent;
 
 // References to controls of the tour (markers and zone pictures), or none.
 extern QPointer<QWidget> shape_courante;       // the hotspot marker being edited
 extern QPointer<QWidget> hotspot_selectionne;  // the hotspot marker last clicked
 extern QPointer<QWidget> zone_selectionnee;    // the selected zoom-zone picture
+
+// The editor's file copy: nothing when both paths name the same file, else the destination
+// is replaced whole (atomically). Throws FileError.
+void copie_fichier(const QString& source, const QString& destination);
+// Asks for a display mode. The display is never changed: it answers refusal (non-zero).
+int change_resolution(int largeur, int hauteur);
+// Makes the working folder's sub-folders "panorama" and "images" when missing. Throws FileError.
+void cree_sous_dossiers(const QString& dossier);
 
 class TForm1 : public Form {
     Q_OBJECT
@@ -70,6 +82,9 @@ public:
     CheckBox* CheckBox9 = nullptr;       // plan on
     RadioGroup* choix_applet = nullptr;  // applet version 0 to 4
     RadioGroup* choix_curseur = nullptr; // cursor of the page
+    Button* button20 = nullptr;          // interface lock toggle
+    CheckBox* chk1 = nullptr;            // local server on
+    SpinEdit* JvSpinEdit4 = nullptr;     // local server port
 
     // ---- Page 1 "Image panoramique" -----------------------------------------------------
     Button* choix = nullptr;          // "Choix de l'Image panoramique"
@@ -120,10 +135,12 @@ public:
     CheckBox* CheckBox11 = nullptr;   // mouse position (design aid)
     CheckBox* CheckBox10 = nullptr;   // getview (design aid)
     CheckBox* geocoder = nullptr;     // geolocation on
+    Button* JvHTButton4 = nullptr;    // "Expert"
 
     // ---- Page 3 "Hot-spots" -------------------------------------------------------------
     QWidget* Panel2 = nullptr;        // hotspot tools
     Button* Button3 = nullptr;        // "OK"
+    Button* JvSpeedButton2 = nullptr; // "Clic": large or small Panel2
     PictureView* Image1 = nullptr;    // the hotspot picture; markers "bouton" + index sit on it
 
     // ---- Page 4 "Zones de zoom" ---------------------------------------------------------
@@ -154,6 +171,7 @@ public:
     PictureView* Image2 = nullptr;
     CheckBox* CheckBox12 = nullptr;   // wait picture in the page
     Button* Button22 = nullptr;       // makes the tiled file
+    Button* Button19 = nullptr;       // automatic scaling on or off
 
     // ---- Page 8 "Fichier Pano" ----------------------------------------------------------
     Label* Label57 = nullptr;         // path of the tour file
@@ -189,6 +207,46 @@ public:
     int num_zoom_courant();
     void z_ecran_to_data(int index);
     void Button3Click(QObject* sender);
+
+    // ---- Start-up and end (form1_lifecycle.cpp) ----------------------------------------
+    // Creates the editor as start-up does: the window, its creation handler, then its
+    // first show (the saved layout restored, then FormShow).
+    static TForm1* cree_et_montre();
+    void FormCreate(QObject* sender);
+    void FormShow(QObject* sender);
+    bool FormClose(QObject* sender);  // false keeps the window open
+    void Quitter1Click(QObject* sender);
+    void chk1Click(QObject* sender);
+
+    // ---- Pages and menus (form1_pages.cpp) ---------------------------------------------
+    void PageControl1Change(QObject* sender);
+    void Aide1Click(QObject* sender);
+    void Aproposde1Click(QObject* sender);
+    void Crerundossier1Click(QObject* sender);
+
+    // ---- Working folder and applet (form1_folder.cpp) -----------------------------------
+    void Button5Click(QObject* sender);
+    void Edit4Change(QObject* sender);
+    void Edit4Click(QObject* sender);
+    void choix_appletClick(QObject* sender);
+    void JvHTButton4Click(QObject* sender);
+
+    // ---- Interface lock, styling and saved layout (form1_layout.cpp) ---------------------
+    ResizeFrame* cyResizer1 = nullptr;      // plan and hotspot pages
+    ResizeFrame* cyResizer2 = nullptr;      // layout mode
+    FormAutoSize* JvFormAutoSize1 = nullptr;
+    FormStorage* JvFormStorage1 = nullptr;  // "panorama.ini", section "Form1"
+    void Button20Click(QObject* sender);
+    void composantEnter(QObject* sender);
+    void cycom_onmouse_enter(QObject* sender);
+    void cycom_onmouseleave(QObject* sender);
+    void Panel1MouseDown(QObject* sender, QMouseEvent* e);
+    void Panel2MouseDown(QObject* sender, QMouseEvent* e);
+    void images_dataMouseDown(QObject* sender, QMouseEvent* e);
+    void Memo1MouseDown(QObject* sender, QMouseEvent* e);
+    void Panel19MouseDown(QObject* sender, QMouseEvent* e);
+    void JvSpeedButton2Click(QObject* sender);
+    void Button19Click(QObject* sender);
 
     // Lines of a code editor, and putting lines into it.
     static QStringList lignes_editeur(const QsciScintilla* editor);

@@ -49,7 +49,7 @@ PanelMouseHandlers& panel_mouse_handlers() {
 void applique_style(Form& window, unsigned rules) {
     for (QObject* o : window.components()) {
         if (auto* p = qobject_cast<Panel*>(o); p && (rules & StylePanel)) parent_background_off(p);
-        if (auto* l = qobject_cast<QLabel*>(o); l && (rules & StyleLabel)) {
+        if (auto* l = qobject_cast<Label*>(o); l && (rules & StyleLabel)) {
             l->setAutoFillBackground(true);
             set_background(l, QPalette::Window, look::kControlBackground);
         }
@@ -58,9 +58,9 @@ void applique_style(Form& window, unsigned rules) {
             r->setAutoFillBackground(true);
             set_background(r, QPalette::Window, look::kRadioGroupBackground);
         }
-        if (auto* e = qobject_cast<QLineEdit*>(o); e && (rules & StyleEdit))
+        if (auto* e = qobject_cast<Edit*>(o); e && (rules & StyleEdit))
             set_background(e, QPalette::Base, look::kControlBackground);
-        if (auto* s = qobject_cast<QAbstractSpinBox*>(o); s && (rules & StyleSpinEdit))
+        if (auto* s = qobject_cast<SpinEdit*>(o); s && (rules & StyleSpinEdit))
             set_background(s, QPalette::Base, look::kControlBackground);
         if (auto* g = qobject_cast<GradientPanel*>(o); g && (rules & StyleGradientPanel)) style_gradient_panel(g);
     }

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QString>
+
+// The picture to open, set by the editor before it shows the window; emptied at close.
+extern QString image_a_editer;
+
+// The picture editor: created once at start-up, shown when needed.
+class TForm4 : public Form {
+    Q_OBJECT
+public:
+    explicit TForm4(QWidget* parent = nullptr);
+};
+
+extern TForm4* Form4;
