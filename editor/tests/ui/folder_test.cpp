@@ -1,0 +1,160 @@
+#include "editor_fixture.h"
+
+#include "platform/core/errors.h"
+#include "platform/ui/resize_frame.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+namespace {
+
+const QString kLocked = "Le dossier de travail ne peut plus être modifié";
+
+TEST_F(EditorTest, DefiningTheFolderMakesSubFoldersAndCopiesPicturesAndJar) {
+    put_jar("ptviewer28.jar");
+    start();
+    work.write("images/control.gif", "old");  // replaced
+    dlg->clear();
+    dlg->files = {work.path()};
+    form->Button5->click();
+    EXPECT_EQ(form->Edit4->text(), work.path());
+    EXPECT_EQ(dossier_travail, work.path());
+    EXPECT_EQ(form->Edit5->text(), work.path() + "/panorama");
+    EXPECT_EQ(sous_dossier_images, "panorama");
+    EXPECT_TRUE(QFileInfo(work.file("panorama")).isDir());
+    for (const char* f : {"wait.jpg", "control.gif", "compass.gif"})
+        EXPECT_EQ(work.read(QString("images/") + f), program.folder().read(f)) << f;
+    EXPECT_EQ(work.read("ptviewer28.jar"), "PK jar ptviewer28.jar");
+    EXPECT_TRUE(form->Visualiser1->menuAction()->isVisible());
+    EXPECT_TRUE(form->f1->isEnabled());
+    EXPECT_TRUE(form->f2->isEnabled());
+    EXPECT_TRUE(form->PageControl1->pageVisible(1));
+    EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
+}
+
+TEST_F(EditorTest, DefiningTheFolderInLayoutModeStillCopiesTheJar) {
+    put_jar("ptviewer28.jar");
+    start();
+    form->Button20Click(form->button20);
+    dlg->files = {work.path()};
+    form->Button5Click(form->Button5);
+    EXPECT_EQ(work.read("ptviewer28.jar"), "PK jar ptviewer28.jar");
+    // A user's click on the versions in that mode only puts the frame on the group.
+    form->choix_applet->setItemIndex(2);
+    EXPECT_EQ(form->cyResizer2->control(), form->choix_applet);
+    EXPECT_FALSE(QFileInfo::exists(work.file("ptviewer25.jar")));
+    EXPECT_TRUE(mode_quembly);
+}
+
+TEST_F(EditorTest, LockedFolderRefusesBeforeTheDialog) {
+    start();
+    verrou_dossier = 2;
+    dlg->clear();
+    form->Button5->click();
+    EXPECT_EQ(dlg->texts(), QStringList{kLocked});
+    form->Edit4->setText("/x");  // typing warns and keeps the text
+    EXPECT_EQ(dlg->texts("information"), (QStringList{kLocked, kLocked}));
+    EXPECT_EQ(form->Edit4->text(), "/x");
+    EXPECT_EQ(dossier_travail, "");
+}
+
+TEST_F(EditorTest, CancelledDialogWithAFolderInTheEditStillShowsThePictureSide) {
+    start();
+    form->Edit4->setText(work.path());
+    form->PageControl1->setPageVisible(1, false);
+    dlg->files = {std::nullopt};
+    form->Button5->click();
+    EXPECT_TRUE(form->PageControl1->pageVisible(1));
+    EXPECT_FALSE(QFileInfo::exists(work.file("images")));
+}
+
+TEST_F(EditorTest, AppletVersionsCopyTheirJarOnlyWhenMissing) {
+    start();
+    dlg->files = {work.path()};
+    form->Button5->click();  // no jar shipped: a clear message
+    EXPECT_EQ(dlg->texts("information").last(),
+              "fichier  ptviewer28.jar absent du dossier du programme (" + program.path() +
+                  ") : copiez-le là pour que la page puisse l'utiliser");
+    put_jar("ptviewer21.jar");
+    put_jar("ptviewer31.jar");
+    work.write("ptviewer31.jar", "another build");
+    dlg->clear();
+
+    struct Case { int index; bool tiles; const char* jar; QByteArray content; };
+    const Case cases[] = {
+        {1, false, "ptviewer21.jar", "PK jar ptviewer21.jar"},
+        {4, false, "ptviewer31.jar", "another build"},  // never replaced
+        {0, true, "ptviewer28.jar", QByteArray()},       // still not shipped
+    };
+    for (const Case& c : cases) {
+        form->choix_applet->setItemIndex(c.index);
+        EXPECT_EQ(work.read(c.jar), c.content) << c.index;
+        EXPECT_EQ(mode_quembly, c.tiles) << c.index;
+        EXPECT_EQ(form->CheckBox15->isChecked(), c.tiles) << c.index;
+        EXPECT_EQ(form->CheckBox15->isVisibleTo(form->tab_image), c.tiles) << c.index;
+        EXPECT_EQ(form->button25->isVisibleTo(form->tab_image), c.tiles) << c.index;
+    }
+    EXPECT_EQ(dlg->texts("information").size(), 1);
+
+    // A jar that cannot be read: the version's own message, and the version stays chosen.
+    QDir(program.path()).mkdir("ptviewer25.jar");
+    form->choix_applet->setItemIndex(2);
+    EXPECT_EQ(dlg->texts("information").last(), "fichier  ptviewer25.jar impossible à copier probablement verrouillé");
+    EXPECT_EQ(form->choix_applet->itemIndex(), 2);
+    EXPECT_FALSE(QFileInfo::exists(work.file("ptviewer25.jar")));
+}
+
+TEST_F(EditorTest, NoJarIsCopiedBeforeAWorkingFolderIsKnown) {
+    put_jar("ptviewer21.jar");
+    start();
+    form->choix_applet->setItemIndex(1);
+    EXPECT_FALSE(QFileInfo::exists("/ptviewer21.jar"));
+    EXPECT_FALSE(mode_quembly);
+}
+
+TEST_F(EditorTest, ExpertReopensThePicturePage) {
+    start();
+    form->tab_image->setEnabled(false);
+    form->Label52->setVisible(true);
+    form->RadioGroup1->setEnabled(false);
+    verrou_dossier = 2;
+    form->JvHTButton4->click();
+    EXPECT_TRUE(form->tab_image->isEnabled());
+    EXPECT_FALSE(form->Label52->isVisibleTo(form->tab_image));
+    EXPECT_TRUE(form->RadioGroup1->isEnabled());
+    EXPECT_TRUE(form->modif_image->isVisibleTo(form->tab_image));
+    EXPECT_TRUE(form->PageControl1->pageVisible(8));
+    EXPECT_TRUE(form->CheckBox15->isVisibleTo(form->tab_image));
+    EXPECT_EQ(verrou_dossier, 2);
+}
+
+TEST(CopieFichier, TwoSpellingsOfOneFileNeverTruncateIt) {
+    TempFolder t;
+    t.write("d/a.txt", "contenu");
+    QFile::link(t.file("d"), t.file("lien"));
+    const QString a = t.file("d/a.txt");
+    for (const QString& other : {a, t.file("d/./a.txt"), t.file("d/../d/a.txt"), t.file("lien/a.txt")}) {
+        copie_fichier(a, other);
+        EXPECT_EQ(t.read("d/a.txt"), "contenu") << other.toStdString();
+        copie_fichier(other, a);
+        EXPECT_EQ(t.read("d/a.txt"), "contenu") << other.toStdString();
+    }
+}
+
+TEST(CopieFichier, ReplacesTheDestinationAndReportsFailures) {
+    TempFolder t;
+    t.write("a.txt", "nouveau");
+    t.write("b.txt", "ancien, plus long");
+    copie_fichier(t.file("a.txt"), t.file("b.txt"));
+    EXPECT_EQ(t.read("b.txt"), "nouveau");
+    EXPECT_THROW(copie_fichier(t.file("absent.txt"), t.file("c.txt")), FileError);
+    EXPECT_FALSE(QFileInfo::exists(t.file("c.txt")));
+    EXPECT_THROW(copie_fichier(t.file("a.txt"), t.file("no/such/folder/c.txt")), FileError);
+    EXPECT_EQ(t.read("b.txt"), "nouveau");
+}
+
+TEST(ChangeResolution, NeverChangesTheDisplay) { EXPECT_NE(change_resolution(1280, 800), 0); }
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "editor_fixture.h"
+
+#include "platform/ui/gradient_panel.h"
+#include "platform/ui/resize_frame.h"
+#include "platform/ui/style.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+void drag(QWidget* w, QPoint from, QPoint to) {
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(w, to);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void enter(QWidget* w) {
+    QEnterEvent e({5, 5}, {5, 5}, {5, 5});
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void leave(QWidget* w) {
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+TEST_F(EditorTest, UnlockThenLockGivesEveryPageItsFormerVisibility) {
+    start();
+    form->montre_cache_tab(true);
+    form->PageControl1->setPageVisible(5, false);
+    form->PageControl1->setPageVisible(8, false);
+    const QString before = visible_pages();
+    ASSERT_EQ(before, "11111011011");
+
+    form->button20->click();
+    EXPECT_TRUE(interface_deverrouillee);
+    EXPECT_EQ(form->button20->text(), "reconfiguration de l'interface");
+    EXPECT_EQ(visible_pages(), "11111111111");
+    form->PageControl1->setPageVisible(3, false);  // changed while unlocked: overwritten by the lock
+
+    form->Edit4Click(form->Edit4);
+    EXPECT_EQ(form->cyResizer2->control(), form->Edit4);
+
+    form->button20->click();
+    EXPECT_FALSE(interface_deverrouillee);
+    EXPECT_EQ(form->button20->text(), "interface verrouillée ");
+    EXPECT_EQ(visible_pages(), before);
+    EXPECT_EQ(form->cyResizer2->control(), nullptr);
+}
+
+TEST_F(EditorTest, ArmedPanelMovesWhileUnlockedAndNotAfterALockAndALeave) {
+    start();
+    auto* panel = form->make<GradientPanel>("Panel20", form->TabSheet1->content());
+    panel->setGeometry(700, 200, 200, 100);
+    applique_style(*form, style_rules::Form1);
+    form->PageControl1->setActivePage(0);
+    panel->show();
+
+    enter(panel);  // locked: entering arms nothing
+    drag(panel, {100, 50}, {120, 60});
+    EXPECT_EQ(panel->pos(), QPoint(700, 200));
+
+    form->Button20Click(form);
+    enter(panel);
+    drag(panel, {100, 50}, {120, 60});
+    EXPECT_EQ(panel->pos(), QPoint(720, 210));
+    drag(panel, {panel->width() - 1, 50}, {panel->width() + 29, 50});  // its right edge
+    EXPECT_EQ(panel->size(), QSize(230, 100));
+    leave(panel);  // unlocked: stays armed
+
+    form->Button20Click(form);
+    EXPECT_FALSE(panel->onMouseEnter);
+    drag(panel, {100, 50}, {110, 50});  // the mouse has not left it since the lock
+    EXPECT_EQ(panel->pos(), QPoint(730, 210));
+    leave(panel);
+    drag(panel, {100, 50}, {140, 70});
+    EXPECT_EQ(panel->pos(), QPoint(730, 210));
+    EXPECT_EQ(panel->size(), QSize(230, 100));
+}
+
+TEST_F(EditorTest, WindowLikeDragOfPanel19OnlyWhileLocked) {
+    start();
+    QWidget* p = form->panel19;
+    form->PageControl1->setPageVisible(form->tab_plan, true);
+    form->PageControl1->setActivePage(form->tab_plan);
+    const QPoint start_pos = p->pos();
+    form->Button20Click(form);
+    drag(p, {5, 5}, {25, 35});
+    EXPECT_EQ(p->pos(), start_pos);
+    form->Button20Click(form);
+    drag(p, {5, 5}, {5, 35});
+    EXPECT_EQ(p->pos(), start_pos + QPoint(0, 30));
+}
+
+TEST_F(EditorTest, ResizeFrameOnAControlGivesBothNotices) {
+    start();
+    QStringList notices;
+    form->cyResizer2->beforeBoundsChange = [&](QWidget* c, QRect& r) {
+        notices << "before " + c->objectName() + QString(" %1").arg(r.width());
+        return true;
+    };
+    form->cyResizer2->onBoundsChange = [&](QWidget* c) { notices << "after " + c->objectName() + QString(" %1").arg(c->width()); };
+    form->Button20Click(form);
+    form->composantEnter(form->Button5);
+    ASSERT_EQ(form->cyResizer2->control(), form->Button5);
+    EXPECT_EQ(form->cyResizer2->parentWidget(), form->Button5->parentWidget());
+    const int w = form->Button5->width();
+    QWidget* frame = form->cyResizer2;
+    const QPoint right(frame->width() - 3, frame->height() / 2);
+    drag(frame, right, right + QPoint(40, 0));
+    EXPECT_EQ(form->Button5->width(), w + 40);
+    EXPECT_EQ(notices, (QStringList{QString("before Button5 %1").arg(w + 40), QString("after Button5 %1").arg(w + 40)}));
+    form->Button20Click(form);
+    form->composantEnter(form->Edit6);  // locked: nothing
+    EXPECT_EQ(form->cyResizer2->control(), nullptr);
+}
+
+TEST_F(EditorTest, LayoutRoundTripThroughPanoramaIni) {
+    start();
+    form->Panel2->setGeometry(12, 34, 560, 178);
+    form->button20->setGeometry(640, 12, 280, 32);
+    form->Edit7->setText("720");
+    form->JvSpinEdit4->setValue(8181);
+    dlg->confirms = {true};
+    EXPECT_TRUE(form->close());
+    const IniFile ini = IniFile::load(ini_path());
+    EXPECT_EQ(ini.readString("Form1", "Panel2_Left"), "12");
+    EXPECT_EQ(ini.readString("Form1", "Panel2_Height"), "178");
+    EXPECT_EQ(ini.readString("Form1", "button20_Width"), "280");
+    EXPECT_EQ(ini.readString("Form1", "Edit4_Text"), "");
+    EXPECT_EQ(ini.readString("Form1", "JvSpinEdit4_Value"), "8181");
+    EXPECT_EQ(ini.readString("Form1", "chk1_Checked"), "False");
+    EXPECT_EQ(ini.readString("Form1", "WindowState"), "2");
+    delete form;
+    form = nullptr;
+
+    start();
+    EXPECT_EQ(form->Panel2->geometry(), QRect(12, 34, 560, 178));
+    EXPECT_EQ(form->button20->geometry(), QRect(640, 12, 280, 32));
+    EXPECT_EQ(form->Edit7->text(), "720");
+    EXPECT_EQ(form->JvSpinEdit4->value(), 8181);
+    EXPECT_TRUE(form->isMaximized());
+}
+
+TEST_F(EditorTest, PanelSizeToggleAndAutomaticScaling) {
+    start();
+    form->JvSpeedButton2->click();
+    EXPECT_EQ(form->Panel2->size(), QSize(170, 170));
+    form->JvSpeedButton2->click();
+    EXPECT_EQ(form->Panel2->size(), QSize(form->width(), form->height() / 3 + 60));
+
+    form->Button19->click();
+    EXPECT_EQ(form->Button19->text(), "Désactiver la mise à l'échelle automatique");
+    form->Button19->click();
+    EXPECT_EQ(form->Button19->text(), "Activer la mise à l'échelle automatique");
+}
+
+TEST_F(EditorTest, StylingPassGivesTheEditorItsColours) {
+    start();
+    EXPECT_EQ(form->Label40->palette().color(QPalette::Window), QColor(215, 215, 255));
+    EXPECT_EQ(form->Edit6->palette().color(QPalette::Base), QColor(215, 215, 255));
+    EXPECT_EQ(form->JvSpinEdit4->palette().color(QPalette::Base), QColor(215, 215, 255));
+    EXPECT_EQ(form->choix_applet->palette().color(QPalette::Window), QColor(145, 145, 255));
+}
+
+}  // namespace

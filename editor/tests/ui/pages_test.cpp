@@ -1,0 +1,83 @@
+#include "editor_fixture.h"
+
+#include "platform/core/text_lines.h"
+#include "tools/form2.h"
+#include "tools/form5.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+TEST_F(EditorTest, CodeThatChangesThePageRunsNoPageWork) {
+    start();
+    form->edit_compass->setText("absent.gif");
+    form->choix_applet->setItemIndex(1);
+    form->montre_cache_tab(true);
+    for (TabSheet* p : {form->tab_plan, form->tab_accessoires, form->fichier_pano, form->tab_html})
+        form->PageControl1->setActivePage(p);
+    EXPECT_TRUE(dlg->texts("error").isEmpty());
+    EXPECT_FALSE(form->Button22->isVisibleTo(form->tab_accessoires));
+
+    user_enters(form->tab_accessoires);
+    EXPECT_FALSE(form->Button22->isVisibleTo(form->tab_accessoires));
+    form->choix_applet->setItemIndex(0);
+    user_enters(form->tab_plan);
+    EXPECT_EQ(dlg->texts("error").size(), 1);  // the missing compass, on the user's entry only
+    user_enters(form->tab_accessoires);
+    EXPECT_TRUE(form->Button22->isVisibleTo(form->tab_accessoires));
+}
+
+TEST_F(EditorTest, EnteringPagesFollowsTheGeolocationSwitch) {
+    start();
+    form->montre_cache_tab(true);
+    EXPECT_TRUE(form->PageControl1->pageVisible(6));
+    user_enters(form->tab_pano);
+    EXPECT_FALSE(form->PageControl1->pageVisible(6));
+    EXPECT_TRUE(attente_navigateur);
+}
+
+TEST_F(EditorTest, CodePagesShowTheWorkingFolderFiles) {
+    put_jar("ptviewer28.jar");
+    start();
+    dlg->files = {work.path()};
+    form->Button5->click();
+    form->Edit6->setText("visite");
+    form->Edit4->setText("/somewhere/typed");  // typing does not move the tour's files
+    form->montre_cache_tab(true);
+    work.write("visite.htm", "<html>\r\n</html>\r\n");
+
+    user_enters(form->tab_html);
+    EXPECT_EQ(form->Label48->text(), work.path() + "/visite.htm");
+    EXPECT_EQ(TForm1::lignes_editeur(form->SynEdit1), (QStringList{"<html>", "</html>"}));
+    EXPECT_TRUE(form->CheckBox15->isChecked());
+
+    user_enters(form->fichier_pano);
+    EXPECT_EQ(form->Label57->text(), work.path() + "/visite.pano");
+    EXPECT_TRUE(QFileInfo::exists(work.file("visite.temp")));
+    EXPECT_EQ(TForm1::lignes_editeur(form->SynEdit2), read_lines(work.file("visite.temp")));
+    EXPECT_FALSE(form->CheckBox15->isChecked());
+    EXPECT_TRUE(form->CheckBox15->isVisibleTo(form->tab_image));
+    EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
+
+    user_enters(form->browser);
+    EXPECT_EQ(http_srv->dossier_racine(), work.path());
+}
+
+TEST_F(EditorTest, HelpAndAboutAreShownWithoutBlocking) {
+    start();
+    // The side windows are created after the editor, as at start-up.
+    TForm2 help;
+    TForm5 about;
+    Form2 = &help;
+    Form5 = &about;
+    form->Aide1->trigger();
+    form->Aproposde1->trigger();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_FALSE(help.isModal());
+    EXPECT_FALSE(about.isModal());
+    Form2 = nullptr;
+    Form5 = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "editor_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QRegularExpression>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kPortBox = "configurez le port du serveur web svp";
+
+// A loopback port that was free a moment ago.
+int free_port() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
+TEST_F(EditorTest, FirstRunWithoutSavedLayout) {
+    start();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(visible_pages(), "10000000000");
+    EXPECT_EQ(form->PageControl1->activePageIndex(), 0);
+    EXPECT_EQ(form->Edit4->text(), "");
+    EXPECT_FALSE(form->chk1->isChecked());
+    EXPECT_EQ(dlg->texts("information"), QStringList{kPortBox});
+    EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
+    EXPECT_TRUE(QRegularExpression("^default([0-9]|[1-9][0-9]|[1-9][0-9][0-9])$").match(form->Edit6->text()).hasMatch());
+    EXPECT_EQ(form->choix_applet->itemIndex(), 0);
+    EXPECT_EQ(form->JvSpinEdit4->value(), 8080);
+    EXPECT_EQ(form->button20->text(), "Interface verrouillée");
+    EXPECT_FALSE(interface_deverrouillee);
+    EXPECT_EQ(verrou_dossier, 1);
+    EXPECT_TRUE(mode_quembly);
+    EXPECT_EQ(image_attente, "wait.jpg");
+    EXPECT_FALSE(form->Image2->picture().isNull());
+    EXPECT_FALSE(form->JvImage2->picture().isNull());
+    EXPECT_FALSE(modele_haut.isEmpty());
+    EXPECT_FALSE(lignes_formulaire.isEmpty());
+    EXPECT_EQ(noms_jar[0], "ptviewer28");
+    // Selecting the first version at creation copied no jar anywhere.
+    EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/ptviewer28.jar"));
+    // Panel2 starts large: the window's width, then the page control's width less 4.
+    EXPECT_EQ(form->Panel2->height(), form->height() / 3 + 60);
+}
+
+TEST_F(EditorTest, SavedWorkingFolderComesBackWithTheServer) {
+    put_jar("ptviewer28.jar");
+    const int port = free_port();
+    write_ini(QString("[Form1]\r\nEdit4_Text=%1\r\nEdit7_Text=640\r\nJvSpinEdit4_Value=%2\r\nchk1_Checked=True\r\n")
+                  .arg(work.path())
+                  .arg(port));
+    start();
+    EXPECT_EQ(form->Edit4->text(), work.path());
+    EXPECT_EQ(dossier_travail, work.path());
+    EXPECT_EQ(sous_dossier_images, "panorama");
+    EXPECT_EQ(form->Edit7->text(), "640");
+    EXPECT_EQ(visible_pages(), "11000000000");
+    EXPECT_TRUE(form->Panel1->isVisibleTo(form->tab_pano));
+    EXPECT_TRUE(QFileInfo(work.file("panorama")).isDir());
+    EXPECT_TRUE(QFileInfo(work.file("images")).isDir());
+    EXPECT_EQ(work.read("ptviewer28.jar"), "PK jar ptviewer28.jar");
+    EXPECT_TRUE(dlg->texts("information").isEmpty());
+    EXPECT_TRUE(http_srv->Active());
+    EXPECT_EQ(http_srv->listening_port(), port);
+    EXPECT_EQ(http_srv->dossier_racine(), work.path());
+}
+
+TEST_F(EditorTest, SavedWorkingFolderThatWasDeleted) {
+    write_ini("[Form1]\r\nEdit4_Text=" + work.path() + "/gone\r\nchk1_Checked=False\r\n");
+    start();
+    EXPECT_EQ(form->Edit4->text(), "");
+    EXPECT_EQ(visible_pages(), "10000000000");
+    EXPECT_TRUE(dlg->shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(work.file("gone")));
+}
+
+TEST_F(EditorTest, MissingSupportFilesAreReportedAndCreationGoesOn) {
+    for (const char* f : {"wait.jpg", "haut.txt", "compass.gif"}) QFile::remove(program.path() + f);
+    start();
+    // haut.txt is missed twice: the geolocation switch loads the templates again.
+    const QString errors = dlg->texts("error").join("\n");
+    EXPECT_EQ(dlg->texts("error").size(), 4) << errors.toStdString();
+    for (const char* f : {"wait.jpg", "haut.txt", "compass.gif"}) EXPECT_TRUE(errors.contains(program.path() + f)) << f;
+    EXPECT_TRUE(form->Edit6->text().startsWith("default"));
+    EXPECT_FALSE(modele_bas.isEmpty());
+    EXPECT_FALSE(lignes_formulaire.isEmpty());
+    EXPECT_EQ(dossier_programme, program.path());
+    EXPECT_EQ(visible_pages(), "10000000000");
+    EXPECT_EQ(dlg->texts("information"), QStringList{kPortBox});
+}
+
+TEST_F(EditorTest, QuitQuestionNoKeepsTheEditorAndTheLayoutIsSavedAllTheSame) {
+    start();
+    form->Edit8->setText("333");
+    dlg->confirms = {false, false, true};
+    form->Quitter1->trigger();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(IniFile::load(ini_path()).readString("Form1", "Edit8_Text"), "333");
+    form->Edit8->setText("444");
+    EXPECT_FALSE(form->close());  // the close box
+    EXPECT_EQ(IniFile::load(ini_path()).readString("Form1", "Edit8_Text"), "444");
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(dlg->texts("confirm"), QStringList(3, "Voulez vous vraiment Quitter?"));
+}
+
+TEST_F(EditorTest, MainMenuItemsCaptionsAndStartStates) {
+    start();
+    struct Item { const char* name; const char* caption; bool enabled; bool visible; };
+    const Item items[] = {
+        {"Nouvelexercice1", "Fichiers", true, true},
+        {"nouvelexercice2", "Nouveau tour", true, true},
+        {"ouvrirunexercice1", "Ouvrir un tour", true, true},
+        {"Enregistrer1", "Enregistrer ", true, true},
+        {"upload_ftp", "Déposer en FTP", false, true},
+        {"Crerundossier1", "Créer un dossier", true, true},
+        {"f1", "Exporter", false, true},
+        {"f2", "Exporter pour pano multiple", false, true},
+        {"Quitter1", "Quitter", true, true},
+        {"Visualiser1", "Essais", true, false},
+        {"Visualiser2", "Visualiser", true, true},
+        {"Prfrences1", "Interface", true, true},
+        {"Reconfigurerlinterface1", "Reconfigurer l'interface", true, true},
+        {"Verouillerlinterface1", "Verouiller l'interface", true, true},
+        {"Aide1", "Aide", true, true},
+        {"Aproposde1", "A propos de", true, true},
+    };
+    for (const Item& it : items) {
+        QAction* a = nullptr;
+        if (auto* m = form->component_as<QMenu>(it.name)) a = m->menuAction();
+        else a = form->component_as<QAction>(it.name);
+        ASSERT_NE(a, nullptr) << it.name;
+        EXPECT_EQ(a->text(), QString(it.caption)) << it.name;
+        if (it.visible) EXPECT_EQ(a->isEnabled(), it.enabled) << it.name;  // hidden actions report disabled
+        EXPECT_EQ(a->isVisible(), it.visible) << it.name;
+    }
+    // Both items of "Interface" run the same toggle.
+    form->Verouillerlinterface1->trigger();
+    EXPECT_TRUE(interface_deverrouillee);
+    form->Verouillerlinterface1->trigger();
+    EXPECT_FALSE(interface_deverrouillee);
+    form->Reconfigurerlinterface1->trigger();
+    EXPECT_TRUE(interface_deverrouillee);
+    // "Créer un dossier" shows the folder dialog and changes nothing.
+    dlg->files = {work.path()};
+    form->Crerundossier1->trigger();
+    EXPECT_EQ(dlg->texts("folder").size(), 1);
+    EXPECT_EQ(form->Edit4->text(), "");
+    EXPECT_EQ(dossier_travail, "");
+}
+
+}  // namespace
