@@ -69,9 +69,9 @@ valeurs_tour TForm1::rassemble_valeurs_tour() {
     v.compass_x = JvImage2->x();
     v.compass_y = JvImage2->y();
     v.compass_pan = Edit16->text();
-    const int last_hotspot = std::min(dernier_hotspot, kDernierIndex);
+    const int last_hotspot = std::clamp<int>(dernier_hotspot, -1, kDernierIndex);
     v.hotspots.assign(table_hotspots.begin(), table_hotspots.begin() + (last_hotspot + 1));
-    const int last_zone = std::min(derniere_zone, kDernierIndex);
+    const int last_zone = std::clamp<int>(derniere_zone, -1, kDernierIndex);
     v.zones.assign(zones_zoom.begin(), zones_zoom.begin() + (last_zone + 1));
     v.geocoder = geocoder->isChecked();
     v.latitude = Latitude->text();
