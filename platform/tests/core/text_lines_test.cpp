@@ -2,6 +2,7 @@
 #include "platform/core/text_lines.h"
 #include "platform/testsupport/test_paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -32,10 +33,9 @@ TEST(Lines, FailedWriteLeavesTheOldFileAndSaysWhy) {
     TempFolder tmp;
     EXPECT_THROW(read_lines(tmp.file("missing.txt")), FileError);
     EXPECT_THROW(write_lines(tmp.file("no/such/folder/a.txt"), {"x"}), FileError);
-
-    tmp.write("ro/a.txt", "old\r\n");
-    QFile::setPermissions(tmp.file("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(tmp.file("ro")).isWritable()) GTEST_SKIP() << "running with rights that ignore permissions";
-    EXPECT_THROW(write_lines(tmp.file("ro/a.txt"), {"new"}), FileError);
-    EXPECT_EQ(tmp.read("ro/a.txt"), QByteArray("old\r\n"));
+    // A folder where the file should be: nothing replaces it, and nothing is left beside it.
+    tmp.write("taken/inner.txt", "old");
+    EXPECT_THROW(write_lines(tmp.file("taken"), {"new"}), FileError);
+    EXPECT_EQ(tmp.read("taken/inner.txt"), QByteArray("old"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
