@@ -16,7 +16,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalvenna"));
-    QApplication::setApplicationDisplayName(QStringLiteral("kalvenna"));
     // Only the editor's quit question ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
