@@ -24,6 +24,7 @@ ResizeFrame::ResizeFrame(QWidget* parent) : QWidget(parent) {
 
 void ResizeFrame::setControl(QWidget* c) {
     if (control_) control_->removeEventFilter(this);
+    disconnect(gone_);
     control_ = c;
     drag_ = -1;
     if (!c || !c->parentWidget()) {
@@ -33,6 +34,8 @@ void ResizeFrame::setControl(QWidget* c) {
     }
     if (parentWidget() != c->parentWidget()) setParent(c->parentWidget());
     c->installEventFilter(this);
+    // A control freed while the frame is on it takes the frame away.
+    gone_ = connect(c, &QObject::destroyed, this, [this] { setControl(nullptr); });
     follow();
     show();
     raise();

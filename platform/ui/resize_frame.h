@@ -40,6 +40,7 @@ private:
     QList<QRect> handles() const;
 
     QPointer<QWidget> control_;
+    QMetaObject::Connection gone_;
     int drag_ = -1;  // -1 none, 8 move, 0..7 handle
     QPoint press_global_;
     QRect press_bounds_;

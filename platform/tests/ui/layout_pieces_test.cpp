@@ -120,6 +120,13 @@ TEST(ResizeFrame, MovesOntoTheParentAndGivesBothNotices) {
     frame->detach();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(frame->control(), nullptr);
+
+    // A control freed under the frame takes the frame away with it.
+    frame->setControl(e);
+    EXPECT_TRUE(frame->isVisible());
+    delete e;
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->control(), nullptr);
 }
 
 TEST(WindowDrag, MovesTheControlInsideItsParentUntilRelease) {
