@@ -160,8 +160,9 @@ QVariant BrowserHost::runScript(const QString& js, int ms) {
     if (!wait->done) loop.exec();
     wait->loop = nullptr;
 
+    // A handler run during the wait may have closed the browser: touch nothing of it.
+    if (!self) throw PlatformError(QStringLiteral("The browser was closed while a script ran"));
     if (!wait->done) {
-        if (!self) throw PlatformError(QStringLiteral("The browser was closed while a script ran"));
         throw PlatformError(
             QStringLiteral("The page did not finish the script within %1 ms").arg(ms));
     }

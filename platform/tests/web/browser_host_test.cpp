@@ -6,9 +6,14 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Readable failure messages.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -126,6 +131,23 @@ TEST(BrowserHost, WaitsEndWhenTheirTimeLimitRunsOut) {
               QStringLiteral("The page did not finish the script within 300 ms"));
     server2.close();
     EXPECT_EQ(host.runScript("2 + 2").toInt(), 4);
+}
+
+TEST(BrowserHost, AHandlerThatClosesTheBrowserDuringAWaitEndsTheWait) {
+    SilentServer server;
+    auto* host = new BrowserHost;
+    load(*host, "<html><body></body></html>", server.url("/"));
+    QTimer::singleShot(0, [&] { delete host; });
+    EXPECT_EQ(message_of([&] {
+                  host->runScript("var r = new XMLHttpRequest(); r.open('GET', '/slow', false); r.send();");
+              }),
+              QStringLiteral("The browser was closed while a script ran"));
+
+    host = new BrowserHost;
+    host->navigate(server.url("/never.htm"));
+    QTimer::singleShot(0, [&] { delete host; });
+    EXPECT_FALSE(host->waitLoaded());
+    server.close();
 }
 
 TEST(BrowserHost, ReadsElementsOfTheBodyWithTheLiveValueOfInputs) {
