@@ -1,5 +1,6 @@
 #include "publish/core/upload_list.h"
 
+#include "page/core/plan_strips.h"
 #include "platform/core/paths.h"
 
 #include <QFileInfo>
@@ -16,12 +17,6 @@ bool stays_inside(const QString& name) {
     for (const QString& part : n.split(u'/'))
         if (part == QLatin1String("..")) return false;
     return true;
-}
-
-// The three plan strips: strip number, the plan's base name in lower case, ".jpg".
-QStringList plan_strips(const QString& nom_plan) {
-    const QString base = nom_plan.section(u'.', 0, 0).toLower();
-    return {u'0' + base + ".jpg", u'1' + base + ".jpg", u'2' + base + ".jpg"};
 }
 
 }  // namespace
@@ -62,10 +57,11 @@ QStringList upload_list(const UploadTour& t) {
     };
     for (const QString& s : t.sons) add(panorama, s);
     for (const QString& p : t.images_hotspots) add(panorama, p);
-    if (t.plan) {
+    if (t.plan && !t.nom_plan.isEmpty() && t.largeur_plan > 0 && t.hauteur_plan > 0) {
         if (t.plan_en_bandes) {
-            if (!t.nom_plan.isEmpty())
-                for (const QString& s : plan_strips(t.nom_plan)) add(panorama, s);
+            // The strips the export writes, named as the page names them.
+            for (const bande_plan& b : plan_en_bandes(t.nom_plan, t.largeur_plan, t.hauteur_plan, 0, 0, "panorama"))
+                add(panorama, b.fichier);
         } else {
             add(panorama, t.nom_plan);
         }

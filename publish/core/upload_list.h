@@ -23,8 +23,10 @@ struct UploadTour {
     QStringList sons;            // liste_sons
     QStringList images_hotspots; // see hotspot_pictures()
     bool plan = false;           // TForm1.CheckBox9
-    bool plan_en_bandes = false; // mode_quembly: the plan is shown as three strips
+    bool plan_en_bandes = false; // mode_quembly: the plan is shown in strips
     QString nom_plan;
+    int largeur_plan = 0;        // the plan picture as shown; the page names no plan
+    int hauteur_plan = 0;        // without pixels, and its strips follow its height
     QStringList fichiers_zones;  // see zone_pictures()
     bool boussole = false;       // TForm1.CheckBox8
     QString image_boussole;      // TForm1.edit_compass
@@ -33,7 +35,7 @@ struct UploadTour {
 // The upload list, one full local path a line. Lines 1 to 5 and the panorama lines stand
 // by position, as the automatic upload places them: the jar, the page, the wait picture,
 // "control.gif", "compass.gif", then the panorama's picture, tiled file or strips. After
-// them, each once: the sounds, the hotspot pictures and the plan (or its three strips) of
+// them, each once: the sounds, the hotspot pictures and the plan (or its strips) of
 // the "panorama" folder, the zone pictures of the working folder, and the compass picture
 // of "images" when it is not "compass.gif". The automatic upload places these further
 // lines by the local folder they lie in. Further names that are empty, absolute or climb

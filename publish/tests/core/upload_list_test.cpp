@@ -78,17 +78,21 @@ TEST(UploadList, FurtherFilesThatThePageNames) {
     zones[1].fichier = "";
     zones[2].fichier = "zone2.jpg";
 
+    const QStringList before_plan = {"/w/panorama/s1.wav", "/w/panorama/info.jpg", "/w/panorama/big.jpg"};
+    const QStringList zones_list = {"/w/zone0.jpg", "/w/zone2.jpg"};
     struct Case {
         bool en_bandes;
+        int plan_h;  // rows of the plan picture; 0: no picture shown
         QString boussole;
-        QStringList tail;
+        QStringList plan_lines;
+        QStringList after_zones;
     } cases[] = {
-        {false, "compass2.gif",
-         {"/w/panorama/s1.wav", "/w/panorama/info.jpg", "/w/panorama/big.jpg", "/w/panorama/Plan.GIF",
-          "/w/zone0.jpg", "/w/zone2.jpg", "/w/images/compass2.gif"}},
-        {true, "compass.gif",
-         {"/w/panorama/s1.wav", "/w/panorama/info.jpg", "/w/panorama/big.jpg", "/w/panorama/0plan.jpg",
-          "/w/panorama/1plan.jpg", "/w/panorama/2plan.jpg", "/w/zone0.jpg", "/w/zone2.jpg"}},
+        {false, 90, "compass2.gif", {"/w/panorama/Plan.GIF"}, {"/w/images/compass2.gif"}},
+        {true, 90, "compass.gif",
+         {"/w/panorama/plan0_plan.jpg", "/w/panorama/plan1_plan.jpg", "/w/panorama/plan2_plan.jpg"}, {}},
+        // A plan one row high has only its last strip: the page names no other.
+        {true, 1, "compass.gif", {"/w/panorama/plan2_plan.jpg"}, {}},
+        {false, 0, "compass.gif", {}, {}},
     };
     for (const Case& c : cases) {
         UploadTour t = tour("/w");
@@ -98,13 +102,15 @@ TEST(UploadList, FurtherFilesThatThePageNames) {
         t.plan = true;
         t.plan_en_bandes = c.en_bandes;
         t.nom_plan = "Plan.GIF";
+        t.largeur_plan = 120;
+        t.hauteur_plan = c.plan_h;
         t.fichiers_zones = zone_pictures(zones, 2);
         t.boussole = true;
         t.image_boussole = c.boussole;
         const QStringList got = upload_list(t);
         ASSERT_GE(got.size(), 6);
         EXPECT_EQ(got[5], "/w/panorama/pano.jpg");
-        EXPECT_EQ(got.mid(6), c.tail) << c.en_bandes;
+        EXPECT_EQ(got.mid(6), before_plan + c.plan_lines + zones_list + c.after_zones) << c.en_bandes << " " << c.plan_h;
     }
 }
 
