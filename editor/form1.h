@@ -18,6 +18,7 @@ class FormAutoSize;
 class FormStorage;
 class ResizeFrame;
 class QMouseEvent;
+struct entree_page;
 
 // References to controls of the tour (markers and zone pictures), or none.
 extern QPointer<QWidget> shape_courante;       // the hotspot marker being edited
@@ -181,6 +182,7 @@ public:
     // ---- Page 9 "Code Html" -------------------------------------------------------------
     Label* Label48 = nullptr;
     QsciScintilla* SynEdit1 = nullptr;
+    Button* Button26 = nullptr;       // "Enregistrer"
 
     // ---- Page 10 "Navigateur interne" ---------------------------------------------------
     QWidget* WebBrowser1 = nullptr;   // the preview's place; the browser comes later
@@ -248,6 +250,13 @@ public:
     void JvSpeedButton2Click(QObject* sender);
     void Button19Click(QObject* sender);
 
+    // ---- Page export (form1_export.cpp) ---------------------------------------------------
+    // What the page and the fragment are made from, read from the controls and the tour.
+    entree_page entree_page_courante();
+    void f1Click(QObject* sender);
+    void f2Click(QObject* sender);
+    void Button26Click(QObject* sender);
+
     // Lines of a code editor, and putting lines into it.
     static QStringList lignes_editeur(const QsciScintilla* editor);
     static void charge_lignes(QsciScintilla* editor, const QStringList& lines);
@@ -266,6 +275,7 @@ private:
     void cree_page_html();
     void cree_page_browser();
     void relie_tour();
+    void relie_export();  // the exports' menu items and the page code's save (form1_export.cpp)
 };
 
 extern TForm1* Form1;

@@ -15,4 +15,11 @@ void TForm1::cree_page_html() {
     SynEdit1 = at(make<QsciScintilla>(QStringLiteral("SynEdit1"), p), 10, 42, 1240, 670);
     SynEdit1->setLexer(new QsciLexerHTML(SynEdit1));
     SynEdit1->setEolMode(QsciScintilla::EolWindows);
+    Button1 = at(make<Button>(QStringLiteral("Button1"), p), 1060, 8, 190, 26);
+    Button1->setText(QStringLiteral("Tester le code modifié"));
+    Button26 = at(make<Button>(QStringLiteral("Button26"), p), 920, 8, 120, 26);
+    Button26->setText(QStringLiteral("Enregistrer"));
+
+    // The menu's exports write this page's file too.
+    relie_export();
 }

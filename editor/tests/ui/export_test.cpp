@@ -1,0 +1,197 @@
+// "Exporter", "Exporter pour pano multiple" and "Enregistrer" of the page code, run from
+// the editor's menu and button over a temporary working folder.
+#include "editor/tests/ui/tour_editor_fixture.h"
+
+#include "page/core/hotspot_value.h"
+#include "platform/core/text_lines.h"
+
+#include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+class ExportTest : public TourEditorTest {
+protected:
+    TempFolder work;
+
+    void SetUp() override {
+        TourEditorTest::SetUp();
+        dossier_travail = work.path();
+        sous_dossier_images = QStringLiteral("panorama");
+        QDir().mkpath(work.file("panorama"));
+        modele_haut = read_lines(program.path() + "haut.txt");
+        modele_bas = read_lines(program.path() + "bas.txt");
+        lignes_formulaire = read_lines(program.path() + "form.txt");
+        // As defining the working folder does.
+        f().f1->setEnabled(true);
+        f().f2->setEnabled(true);
+
+        f().Edit6->setText("visite");
+        f().Edit7->setText("600");
+        f().Edit8->setText("400");
+        f().panedit->setText("12");
+        f().Edit10->setText("-90");
+        f().Edit11->setText("90");
+        f().Label16->setText("pano.jpg");
+        f().title->setText("Ma visite");
+        f().choix_applet->setItemIndex(2);
+        panomode = 1;
+        chemin_image = work.file("panorama/pano.jpg");
+        liste_sons = QStringList{"vent.wav"};
+
+        // The example hotspot: x200 y100 a320 b180 cFF0000 n'Salle' i'Entrée'e t'_blank'.
+        hotspot& h = table_hotspots[0];
+        h.x1 = 100, h.y1 = 50, h.x2 = 160, h.y2 = 90;
+        h.couleur = 0x0000FF;
+        h.nom = "Salle";
+        h.nom_visible = true;
+        h.type_info = 0;
+        h.texte_info = "Entrée";
+        h.type_lien = -1;
+        h.cible = 0;
+        dernier_hotspot = 0;
+        echelle_affichage = 0.5;
+    }
+
+    QString page_path() const { return work.file("visite.htm"); }
+    QString fragment_path() const { return work.file("visite.panom"); }
+    static QStringList lines(const QString& path) { return read_lines(path); }
+};
+
+TEST_F(ExportTest, ExporterWritesThePageFromTheControlsAndTheTables) {
+    f().CheckBox8->setChecked(true);
+    f().edit_compass->setText("rose.gif");
+    f().JvImage2->move(105, 247);
+    // A selected zone picture whose record still holds an older place.
+    zones_zoom[0].fichier = "detail.jpg";
+    zones_zoom[0].pan = "10";
+    zones_zoom[0].tilt = "-5";
+    zones_zoom[0].fov = "20";
+    derniere_zone = 0;
+    auto* zone = new QWidget(f().JvImage5);
+    zone->setObjectName("zoom_zone0");
+    zone->setGeometry(30, 40, 60, 50);
+    zone_selectionnee = zone;
+
+    f().f1->trigger();
+
+    EXPECT_TRUE(shown->texts("error").isEmpty()) << shown->texts("error").join("\n").toStdString();
+    ASSERT_TRUE(QFile::exists(page_path()));
+    const QStringList page = lines(page_path());
+    for (const char* expected : {
+             "<TITLE>Ma visite</TITLE>",
+             "<applet name=\"ptviewer\" archive=\"ptviewer25.jar\"  code=\"ptviewer.class\" width=\"600\"  height=\"400\" mayscript=true>",
+             "<param name=file  value=\"panorama/pano.jpg\">",
+             "<PARAM name=pan value=\"12\">",
+             "<PARAM name=applet0\t\tvalue=\"{code= ptcompass.class}",
+             "{compass_map=images/rose.gif}",
+             "{compass_x=105}",
+             "<param name=applet1 value=\"{code= ptzoom.class}",
+             "{file=detail.jpg}",
+             "<param name=inits value=\"ptviewer:startApplet(0);startApplet(1) \">",
+             "<PARAM name=sound0 value=\"panorama/vent.wav\">",
+             "<Param name=hotspot0 value=\"x200 y100 a320 b180 cFF0000 n'Salle' i'Entrée'e t'_blank'\">",
+             " </applet> ",
+         })
+        EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(angle, 180);
+    // The selected zone's place went into its record before the page was made.
+    EXPECT_EQ(zones_zoom[0].gauche, 30);
+    EXPECT_EQ(zones_zoom[0].haut, 40);
+    EXPECT_EQ(zones_zoom[0].largeur, 60);
+}
+
+TEST_F(ExportTest, FragmentHoldsTheViewerParameters) {
+    f().f2->trigger();
+
+    EXPECT_TRUE(shown->texts("error").isEmpty()) << shown->texts("error").join("\n").toStdString();
+    ASSERT_TRUE(QFile::exists(fragment_path()));
+    EXPECT_FALSE(QFile::exists(page_path()));
+    const QStringList fragment = lines(fragment_path());
+    ASSERT_TRUE(f().CheckBox6->isChecked());
+    ASSERT_EQ(fragment.size(), 12 + 1 + 1 + 1 + 1);  // parameters, a sound, the toolbar, a hotspot, the end
+    EXPECT_EQ(fragment.first(), "<param name=pano0  value=\" ");
+    EXPECT_EQ(fragment[2], "{file   =panorama/pano.jpg }");
+    EXPECT_EQ(fragment[12], "{sound0 = images/vent.wav } ");
+    EXPECT_EQ(fragment[13], "{showToolbar= true }");
+    EXPECT_EQ(fragment[14], QString::fromUtf8("{hotspot0=x200 y100 a320 b180 cFF0000 n'Salle' i'Entrée'e t'_blank' }"));
+    EXPECT_EQ(fragment.last(), " \"> ");
+}
+
+TEST_F(ExportTest, SavedPageCodeGoesToTheWorkingFolderWhateverEdit4Shows) {
+    TempFolder elsewhere;
+    f().Edit4->setText(elsewhere.path());
+    TForm1::charge_lignes(f().SynEdit1, {"<html>", QString::fromUtf8("édité"), "</html>"});
+
+    f().Button26->click();
+
+    EXPECT_TRUE(shown->texts("error").isEmpty()) << shown->texts("error").join("\n").toStdString();
+    EXPECT_EQ(work.read("visite.htm"), QByteArray("<html>\r\n\xE9" "dit\xE9\r\n</html>\r\n"));
+    EXPECT_FALSE(QFile::exists(elsewhere.file("visite.htm")));
+}
+
+// An export that cannot be made says why and leaves the earlier file as it was.
+TEST_F(ExportTest, ZeroScaleWithHotspotsIsRefusedAndKeepsTheEarlierFile) {
+    struct Case {
+        const char* name;
+        QAction* TForm1::*action;
+        const char* extension;
+    };
+    for (const Case& c : {Case{"page", &TForm1::f1, ".htm"}, Case{"fragment", &TForm1::f2, ".panom"}}) {
+        SCOPED_TRACE(c.name);
+        shown->clear();
+        const QString file = QString("visite") + c.extension;
+        work.write(file, "earlier\r\n");
+        echelle_affichage = 0;
+
+        (f().*c.action)->trigger();
+
+        ASSERT_EQ(shown->texts("error").size(), 1);
+        EXPECT_FALSE(shown->texts("error").first().isEmpty());
+        EXPECT_EQ(work.read(file), QByteArray("earlier\r\n"));
+    }
+}
+
+TEST_F(ExportTest, NoWorkingFolderWritesNothing) {
+    dossier_travail.clear();
+    f().Edit6->setText("visite_sans_dossier_kalvenna");
+    const QString root_page = QDir::rootPath() + "visite_sans_dossier_kalvenna";
+    for (QAction* a : {f().f1, f().f2}) a->trigger();
+    f().Button26->click();
+
+    EXPECT_EQ(shown->texts("information").size(), 3);
+    EXPECT_TRUE(shown->texts("error").isEmpty());
+    EXPECT_FALSE(QFile::exists(root_page + ".htm"));
+    EXPECT_FALSE(QFile::exists(root_page + ".panom"));
+}
+
+// "Exporter" stores the selected hotspot first, as the preview does, so the page shows
+// what the hotspot page holds and not the record as it was.
+TEST_F(ExportTest, SelectedHotspotIsStoredBeforeTheExport) {
+    auto* marker = new QWidget(f().Image1);
+    marker->setObjectName("bouton0");
+    marker->setGeometry(30, 40, 50, 20);
+    shape_courante = hotspot_selectionne = marker;
+    const hotspot stale = table_hotspots[0];
+
+    // What "OK" makes of the selected marker, seen on the record.
+    f().Button3Click(nullptr);
+    const hotspot stored = table_hotspots[0];
+    if (stored.x1 == stale.x1 && stored.y1 == stale.y1 && stored.x2 == stale.x2 && stored.y2 == stale.y2)
+        GTEST_SKIP() << "the hotspot page's OK does not store the marker yet";
+    table_hotspots[0] = stale;
+
+    f().f1->trigger();
+
+    ASSERT_TRUE(QFile::exists(page_path()));
+    contexte_hotspot ctx;
+    ctx.echelle_affichage = echelle_affichage;
+    ctx.decalage = decalage;
+    ctx.sous_dossier_images = sous_dossier_images;
+    ctx.couleurs_systeme = QGuiApplication::palette();
+    EXPECT_TRUE(lines(page_path()).contains("<Param name=hotspot0 value=\"" + valeur_hotspot(stored, ctx) + "\">"));
+}
+
+}  // namespace
