@@ -9,6 +9,7 @@
 #include "tools/form3.h"
 #include "tools/form4.h"
 #include "tools/form5.h"
+#include "tools/create_ptv.h"
 #include "tools/pto_reader.h"
 
 #include <QApplication>
@@ -26,7 +27,10 @@ int main(int argc, char** argv) {
     Form4 = new TForm4;
     Form5 = new TForm5;
     Form7 = new TForm7;
-    // Window 8, the tile cutter (TCreate_ptv), is created here once tools/create_ptv.h lands.
+    Create_ptv = new TCreate_ptv;
+    Create_ptv->bascule_interface = [](QObject* sender) {
+        if (Form1) Form1->Button20Click(sender);
+    };
     pto_reader = new Tpto_reader;
     ftp_form = new Tftp_form;
     zoom_fiche = new Tzoom_fiche;
@@ -36,6 +40,7 @@ int main(int argc, char** argv) {
     delete zoom_fiche;
     delete ftp_form;
     delete pto_reader;
+    delete Create_ptv;
     delete Form7;
     delete Form5;
     delete Form4;

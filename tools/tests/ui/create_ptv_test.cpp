@@ -1,0 +1,121 @@
+#include "tools/create_ptv.h"
+
+#include "platform/core/ini_file.h"
+#include "platform/core/picture_codec.h"
+#include "platform/core/text_lines.h"
+#include "platform/testsupport/scripted_dialogs.h"
+#include "platform/testsupport/test_paths.h"
+#include "platform/ui/gradient_panel.h"
+#include "tour/core/tour_state.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class CreatePtvTest : public testing::Test {
+protected:
+    void SetUp() override {
+        remet_etat_initial();
+        QDir().mkpath(work.file("panorama"));
+        dossier_travail = work.path();
+        window = std::make_unique<TCreate_ptv>();
+    }
+
+    // The tour's picture, as the editor left it: chosen in the user's folder.
+    void picture(int w, int h) {
+        QImage img(w, h, QImage::Format_RGB888);
+        img.fill(qRgb(40, 120, 200));
+        chemin_image = image_source = pictures.file("pano.jpg");
+        write_picture(make_picture(img, PictureKind::Jpeg, 90), chemin_image);
+    }
+    QStringList entries(const TempFolder& folder, const QString& sub = QString()) const {
+        return QDir(sub.isEmpty() ? folder.path() : folder.file(sub)).entryList(QDir::Files, QDir::Name);
+    }
+    TCreate_ptv& w() { return *window; }
+
+    ProgramFolderCopy program;
+    ScopedDialogs shown;
+    TempFolder work, pictures;
+    std::unique_ptr<TCreate_ptv> window;
+};
+
+TEST_F(CreatePtvTest, BothProductsOfASmallPictureGoToThePanoramaFolder) {
+    picture(61, 41);
+    w().show();
+    ASSERT_TRUE(w().Panel4->isVisible());
+
+    w().Button2->click_from_code();
+    EXPECT_EQ(read_lines(work.file("panorama/pano.ptvref")),
+              (QStringList{"", "61", "41", "6", "i'pano0.jpg' x0 y0 w20 h20", "i'pano1.jpg' x20 y0 w20 h20",
+                           "i'pano2.jpg' x40 y0 w21 h20", "i'pano3.jpg' x0 y20 w20 h21",
+                           "i'pano4.jpg' x20 y20 w20 h21", "i'pano5.jpg' x40 y20 w21 h21"}));
+    EXPECT_EQ(picture_size(work.file("panorama/pano5.jpg")), QSize(21, 21));
+    EXPECT_TRUE(w().Label8->isVisible());
+
+    w().CheckBox1->setChecked(true);
+    w().Button3->click_from_code();
+    const QByteArray ptv = work.read("panorama/pano.ptv");
+    ASSERT_GE(ptv.size(), 114 + 28 * 6);
+    EXPECT_EQ(ptv.left(2), "PT");
+    EXPECT_EQ(static_cast<unsigned char>(ptv[4]), 61);
+    EXPECT_EQ(static_cast<unsigned char>(ptv[84]), 1);  // a preview is included
+    // Nothing was written beside the user's picture.
+    EXPECT_EQ(entries(pictures), QStringList{"pano.jpg"});
+    EXPECT_EQ(shown->texts("error"), QStringList{});
+}
+
+TEST_F(CreatePtvTest, APictureSmallerThanTheGridIsRefusedBeforeAnyFile) {
+    picture(2, 1);
+    w().show();
+    for (Button* product : {w().Button2, w().Button3}) {
+        SCOPED_TRACE(product->objectName().toStdString());
+        shown->clear();
+        product->click_from_code();
+        EXPECT_EQ(shown->texts("error").size(), 1);
+        EXPECT_FALSE(w().Label8->isVisible());
+        EXPECT_EQ(entries(work, "panorama"), QStringList{});
+        EXPECT_EQ(entries(pictures), QStringList{"pano.jpg"});
+    }
+}
+
+TEST_F(CreatePtvTest, APictureThatCannotBeLoadedOffersNoProduct) {
+    chemin_image = image_source = pictures.file("absent.jpg");
+    w().show();
+    EXPECT_EQ(shown->texts("error").size(), 1);
+    EXPECT_FALSE(w().Panel4->isVisible());
+    EXPECT_FALSE(w().image_chargee());
+    w().Button3->click_from_code();
+    EXPECT_EQ(entries(work, "panorama"), QStringList{});
+}
+
+TEST_F(CreatePtvTest, ClosingLocksTheEditorAndKeepsTheSettings) {
+    picture(60, 40);
+    int toggles = 0;
+    w().bascule_interface = [&](QObject*) {
+        ++toggles;
+        interface_deverrouillee = !interface_deverrouillee;
+    };
+    w().show();
+    w().reconf->trigger();
+    w().reconf->trigger();
+    EXPECT_EQ(w().reconf->text(), "verrouiller l'interface");
+    EXPECT_FALSE(interface_deverrouillee);
+    w().reconf->trigger();
+    ASSERT_TRUE(interface_deverrouillee);
+
+    w().lignes->setValue(4);
+    w().CheckBox2->setChecked(true);
+    w().close();
+    EXPECT_FALSE(interface_deverrouillee);
+    EXPECT_EQ(toggles, 4);
+
+    const IniFile ini = IniFile::load(program.path() + "create_ptv.ini");
+    EXPECT_EQ(ini.readInteger("Create_ptv", "lignes_Value", 0), 4);
+    EXPECT_TRUE(ini.readBool("Create_ptv", "CheckBox2_Checked", false));
+    EXPECT_TRUE(IniFile::load(program.path() + "panorama.ini").value("Create_ptv", "Width").has_value());
+}
+
+}  // namespace
