@@ -2,6 +2,7 @@
 // The tour editor window. Controls are public members named as the window names them;
 // each page's controls are made in its own file (form1_page_*.cpp), and the handlers
 // are split over files by feature.
+#include "platform/core/picture_codec.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_view.h"
@@ -18,12 +19,18 @@ class FormAutoSize;
 class FormStorage;
 class ResizeFrame;
 class QMouseEvent;
+class QListWidget;
 struct entree_page;
 
 // References to controls of the tour (markers and zone pictures), or none.
 extern QPointer<QWidget> shape_courante;       // the hotspot marker being edited
 extern QPointer<QWidget> hotspot_selectionne;  // the hotspot marker last clicked
 extern QPointer<QWidget> zone_selectionnee;    // the selected zoom-zone picture
+
+// The item of RadioGroup1 that the kind handler saw last (0 at start).
+extern std::int32_t type_precedent;
+// File name of the picture in use, taken from image_source at each check.
+extern QString nom_fichier_image;
 
 // The editor's file copy: nothing when both paths name the same file, else the destination
 // is replaced whole (atomically). Throws FileError.
@@ -32,6 +39,9 @@ void copie_fichier(const QString& source, const QString& destination);
 int change_resolution(int largeur, int hauteur);
 // Makes the working folder's sub-folders "panorama" and "images" when missing. Throws FileError.
 void cree_sous_dossiers(const QString& dossier);
+// The whole number in a control's text; the platform's conversion error (PlatformError)
+// when it holds none.
+std::int64_t entier_du_texte(const QString& texte);
 
 class TForm1 : public Form {
     Q_OBJECT
@@ -112,6 +122,15 @@ public:
     Button* button25 = nullptr;       // "Créer le fichier .ptv"
     CheckBox* CheckBox15 = nullptr;   // use the tiled file
     PictureView* JvImage4 = nullptr;  // the long strip of the picture
+    Button* valid_temp = nullptr;     // "Valider les choix"
+    Button* Button23 = nullptr;       // "Lire fichier .pto"
+    Button* Button14 = nullptr;       // "Editeur d'image"
+    Button* JvHTButton2 = nullptr;    // "Modifier l'image"
+    Button* JvHTButton3 = nullptr;    // "Transformer panorama partiel en 360°"
+    QWidget* Panel21 = nullptr;       // widening panel
+    SpinEdit* JvSpinEdit2 = nullptr;  // extent given to the widener
+    Button* c_360 = nullptr;          // "Etendre l'image jusqu'à 360°"
+    Label* patientez = nullptr;       // shown while the widener runs
 
     // ---- Page 2 "Panorama" --------------------------------------------------------------
     QWidget* Panel1 = nullptr;        // viewer parameters, shown once a working folder is known
@@ -143,6 +162,8 @@ public:
     Button* Button3 = nullptr;        // "OK"
     Button* JvSpeedButton2 = nullptr; // "Clic": large or small Panel2
     PictureView* Image1 = nullptr;    // the hotspot picture; markers "bouton" + index sit on it
+    Label* Label4 = nullptr;          // picture width in pixels
+    Label* Label6 = nullptr;          // picture height in pixels
 
     // ---- Page 4 "Zones de zoom" ---------------------------------------------------------
     PictureView* JvImage5 = nullptr;  // the zoom picture; zone pictures "zoom_zone" + index
@@ -173,6 +194,11 @@ public:
     CheckBox* CheckBox12 = nullptr;   // wait picture in the page
     Button* Button22 = nullptr;       // makes the tiled file
     Button* Button19 = nullptr;       // automatic scaling on or off
+    Button* Button6 = nullptr;        // "Redéfinir l'image d'attente"
+    Button* Button21 = nullptr;       // "Editeur d'image"
+    QListWidget* CheckListBox1 = nullptr;  // the sounds, in the order of liste_sons
+    Button* Button9 = nullptr;        // "+" sound
+    Button* Button10 = nullptr;       // "-" sound
 
     // ---- Page 8 "Fichier Pano" ----------------------------------------------------------
     Label* Label57 = nullptr;         // path of the tour file
@@ -209,6 +235,35 @@ public:
     int num_zoom_courant();
     void z_ecran_to_data(int index);
     void Button3Click(QObject* sender);
+
+    // ---- Picture choice and kind (form1_picture.cpp) ---------------------------------
+    // The prepared picture of the three views, with the bytes it was read from.
+    Picture image_preparee;
+    void ChoixClick(QObject* sender);
+    // Loads a prepared picture into the three views as it is (no resampling).
+    void charger_une_image(const QString& path);
+    void RadioGroup1Click(QObject* sender);
+    void JvSpinEdit1Change(QObject* sender);
+    void JvSpinEdit2Change(QObject* sender);
+    void Edit7Change(QObject* sender);
+    void Edit8Change(QObject* sender);
+    void nb_roiChange(QObject* sender);
+    void Button13Click(QObject* sender);
+    void JvHTButton2Click(QObject* sender);
+    void JvHTButton3Click(QObject* sender);
+
+    // ---- Picture checks, strips, wait picture and sounds (form1_checks.cpp) -------------
+    void valid_tempClick(QObject* sender);
+    void validerClick(QObject* sender);
+    void deCouper(PictureView* view, const QString& folder, const QString& name);
+    void Button22Click(QObject* sender);
+    void Button23Click(QObject* sender);
+    void Button6Click(QObject* sender);
+    void Button9Click(QObject* sender);
+    void Button18Click(QObject* sender);
+
+    // ---- Widener call (form1_widener.cpp) -----------------------------------------------
+    void c_360Click(QObject* sender);
 
     // ---- Start-up and end (form1_lifecycle.cpp) ----------------------------------------
     // Creates the editor as start-up does: the window, its creation handler, then its
@@ -275,6 +330,7 @@ private:
     void cree_page_html();
     void cree_page_browser();
     void relie_tour();
+    void relie_image();  // the picture pages' handlers (form1_picture.cpp)
     void relie_export();  // the exports' menu items and the page code's save (form1_export.cpp)
 };
 

@@ -2,6 +2,8 @@
 #include "editor/form1.h"
 #include "editor/page_builder.h"
 
+#include <QListWidget>
+
 using namespace page_builder;
 
 void TForm1::cree_page_accessoires() {
@@ -25,8 +27,22 @@ void TForm1::cree_page_accessoires() {
     Label40->setText(QStringLiteral("wait.jpg"));
     Image2 = at(make<PictureView>(QStringLiteral("Image2"), wait), 12, 90, 200, 150);
     Image2->proportional = true;
+    Button6 = at(make<Button>(QStringLiteral("Button6"), wait), 12, 250, 300, 30);
+    Button6->setText(QStringLiteral("Redéfinir l'image d'attente"));
+
+    QGroupBox* media = group(p, QStringLiteral("Sons"), 10, 390, 400, 160);
+    CheckListBox1 = at(make<QListWidget>(QStringLiteral("CheckListBox1"), media), 12, 26, 300, 120);
+    Button9 = at(make<Button>(QStringLiteral("Button9"), media), 322, 26, 60, 30);
+    Button9->setText(QStringLiteral("+"));
+    Button10 = at(make<Button>(QStringLiteral("Button10"), media), 322, 66, 60, 30);
+    Button10->setText(QStringLiteral("-"));
+    Button21 = at(make<Button>(QStringLiteral("Button21"), p), 420, 390, 200, 30);
+    Button21->setText(QStringLiteral("Editeur d'image"));
 
     Button22 = at(make<Button>(QStringLiteral("Button22"), p), 10, 350, 300, 30);
     Button22->setText(QStringLiteral("Créer le fichier .ptv"));
     Button22->setVisible(false);
+
+    // Every page that the picture handlers touch exists from here on.
+    relie_image();
 }

@@ -14,4 +14,6 @@ void TForm1::cree_page_hotspot() {
     Panel2 = at(make<QWidget>(QStringLiteral("Panel2"), p), 0, 430, 1256, 280);
     Button3 = at(make<Button>(QStringLiteral("Button3"), Panel2), 10, 10, 80, 30);
     Button3->setText(QStringLiteral("OK"));
+    Label4 = at(make<Label>(QStringLiteral("Label4"), Panel2), 100, 50, 80, 22);
+    Label6 = at(make<Label>(QStringLiteral("Label6"), Panel2), 190, 50, 80, 22);
 }

@@ -75,6 +75,28 @@ void TForm1::cree_page_image() {
     modif_image = at(make<QGroupBox>(QStringLiteral("modif_image"), p), 10, 290, 1240, 110);
     static_cast<QGroupBox*>(modif_image)->setTitle(QStringLiteral("Atelier préliminaire"));
     modif_image->setVisible(false);
+    Button14 = at(make<Button>(QStringLiteral("Button14"), modif_image), 12, 26, 200, 30);
+    Button14->setText(QStringLiteral("Editeur d'image"));
+    JvHTButton2 = at(make<Button>(QStringLiteral("JvHTButton2"), modif_image), 222, 26, 200, 30);
+    JvHTButton2->setText(QStringLiteral("Modifier l'image"));
+    JvHTButton3 = at(make<Button>(QStringLiteral("JvHTButton3"), modif_image), 432, 26, 320, 30);
+    JvHTButton3->setText(QStringLiteral("Transformer panorama partiel en 360°"));
+    Panel21 = at(make<QWidget>(QStringLiteral("Panel21"), modif_image), 762, 16, 470, 90);
+    Panel21->setVisible(false);
+    JvSpinEdit2 = at(make<SpinEdit>(QStringLiteral("JvSpinEdit2"), Panel21), 0, 10, 80, 26);
+    JvSpinEdit2->setRange(1, 360);
+    JvSpinEdit2->setValue(360);
+    c_360 = at(make<Button>(QStringLiteral("c_360"), Panel21), 90, 8, 250, 30);
+    c_360->setText(QStringLiteral("Etendre l'image jusqu'à 360°"));
+    patientez = at(make<Label>(QStringLiteral("patientez"), Panel21), 350, 4, 118, 44);
+    patientez->setText(QStringLiteral("Création en cours\nPatientez !"));
+    patientez->setStyleSheet(QStringLiteral("color: red;"));
+    patientez->setVisible(false);
+
+    valid_temp = at(make<Button>(QStringLiteral("valid_temp"), p), 10, 248, 180, 32);
+    valid_temp->setText(QStringLiteral("Valider les choix"));
+    Button23 = at(make<Button>(QStringLiteral("Button23"), p), 770, 214, 300, 26);
+    Button23->setText(QStringLiteral("Lire fichier .pto"));
 
     JvImage4 = at(make<PictureView>(QStringLiteral("JvImage4"), p), 10, 410, 1240, 200);
     JvImage4->proportional = true;

@@ -25,39 +25,6 @@ void TForm1::montre_cache_tab(bool visible) {
         PageControl1->setPageVisible(i, visible);
 }
 
-// Completed with the picture page.
-void TForm1::RadioGroup6Click(QObject*) {
-    switch (RadioGroup6->itemIndex()) {
-    case 0:
-        Panel11->setVisible(false);
-        CheckBox8->setChecked(false);
-        CheckBox9->setChecked(false);
-        PageControl1->setPageVisible(tab_plan, false);
-        break;
-    case 1:
-        Panel11->setVisible(true);
-        CheckBox8->setChecked(true);
-        CheckBox9->setChecked(true);
-        PageControl1->setPageVisible(tab_plan, true);
-        break;
-    default:
-        break;
-    }
-}
-
-// Completed with the picture page.
-void TForm1::Edit25Change(QObject*) {
-    const QString text = Edit25->text();
-    if (text.isEmpty()) {
-        decalage = 0;
-        return;
-    }
-    const auto value = str_to_int(text);
-    if (!value)
-        throw PlatformError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
-    decalage = static_cast<std::int32_t>(*value);
-}
-
 // Completed with the geolocation page (connection check, waiting for the browser).
 void TForm1::geocoderClick(QObject*) {
     const bool on = geocoder->isChecked();

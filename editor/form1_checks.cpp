@@ -1,0 +1,193 @@
+// "Valider les choix" and the final validation, the strips of a partial panorama, the tile
+// cutter and stitcher project buttons, the wait picture and the sounds.
+#include "editor/form1.h"
+
+#include "editor/core/picture_files.h"
+#include "editor/core/picture_geometry.h"
+#include "platform/core/paths.h"
+#include "platform/ui/dialogs.h"
+#include "tools/create_ptv.h"
+#include "tools/pto_reader.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+
+QString nom_fichier_image;
+
+namespace {
+
+// Shows a window modally and returns once it is hidden again.
+void montre_modal(QWidget* window) {
+    if (!window) return;
+    QPointer<QWidget> w = window;
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    QEventLoop loop;
+    while (w && w->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QString dossier_panorama() { return join_path(dossier_travail, QStringLiteral("panorama")); }
+
+void montre_sons(QListWidget* list) {
+    list->clear();
+    list->addItems(liste_sons);
+}
+
+}  // namespace
+
+void TForm1::valid_tempClick(QObject*) {
+    PictureChecks checks{dossier_travail, image_source, panomode, JvSpinEdit1->value(), RadioGroup1->itemIndex(),
+                         CheckBox15->isChecked(), true};
+    // The first four checks see the picture as it stood; the tiled file is looked for
+    // under the name of the picture in use.
+    QString refus = check_picture_choices(checks);
+    if (refus.isEmpty()) {
+        image_source = chemin_image;
+        nom_fichier_image = file_name_part(image_source);
+        checks.image_source = image_source;
+        checks.ptv_exists = QFileInfo::exists(ptv_lookup_path(dossier_travail, nom_fichier_image));
+        refus = check_picture_choices(checks);
+    }
+    if (!refus.isEmpty()) {
+        dialogs().information(refus);
+        return;
+    }
+    const QString ptv = ptv_lookup_path(dossier_travail, nom_fichier_image);
+
+    const QImage& strip = JvImage4->picture();
+    hauteur->setText(QStringLiteral("hauteur de l'image : ") + QString::number(strip.height()));
+    largeur->setText(QStringLiteral("Largeur de l'image : ") + QString::number(strip.width()));
+    Edit30->setText(QString::number(panomode));
+    tester->setVisible(true);
+    valider->setVisible(true);
+    Visualiser1->menuAction()->setVisible(true);
+
+    angle = JvSpinEdit1->value();
+
+    const int d = Image1->width();
+    const std::int64_t w = Image1->picture().width(), h = Image1->picture().height();
+    Label4->setText(QString::number(w));
+    Label6->setText(QString::number(h));
+    largeur_image = static_cast<std::uint16_t>(w);
+    hauteur_image = static_cast<std::uint16_t>(h);
+    echelle_affichage = w > 0 ? double(d) / double(w) : 0.0;
+
+    entier_du_texte(Edit7->text());
+    entier_du_texte(Edit8->text());
+    const std::int64_t applet_kb = *applet_memory_kb(Edit7->text(), Edit8->text());
+    const MemoryEstimate memory = memory_estimate(w, h, applet_kb, panomode, angle);
+    Edit27->setText(QString::number(memory.window));
+    Edit29->setText(QString::number(memory.loading));
+    Edit28->setText(QString::number(memory.total));
+    Edit26->setText(QString::number(memory.panorama));
+
+    const PanoramaGeometry geometry = panorama_geometry(w, angle, panomode);
+    pwidth = static_cast<std::int32_t>(geometry.pwidth);
+    pan_width->setText(QString::number(geometry.pwidth));
+
+    if (!image_dans_dossier) {
+        // Opening a tour may have filled the views without keeping the encoded picture.
+        if (image_preparee.isNull())
+            image_preparee = make_picture(JvImage4->picture(),
+                                          picture_kind(chemin_image) == PictureKind::Gif ? PictureKind::Gif
+                                                                                         : PictureKind::Jpeg,
+                                          85);
+        write_working_copy(image_preparee, chemin_image, working_copy_path(dossier_travail, nom_fichier_image));
+        const ResampleResult test = write_test_copy(chemin_image, dossier_programme);
+        if (!test.ok && !test.message.isEmpty()) dialogs().information(test.message);
+    }
+
+    switch (panomode) {
+    case 1:
+        decalage = 0;
+        nom_ptv.clear();
+        if (image_modifiee && !QFileInfo::exists(ptv)) {
+            if (CheckBox15->isChecked()) montre_modal(Create_ptv);
+            image_modifiee = false;
+        }
+        if (QFileInfo::exists(ptv)) nom_ptv = file_name_part(ptv);
+        break;
+    case 2:
+        if (image_modifiee || forcer->isChecked()) {
+            deCouper(Image1, dossier_panorama(), nom_fichier_image);
+            image_modifiee = false;
+        }
+        decalage = static_cast<std::int32_t>(geometry.decalage);
+        break;
+    case 3:
+        decalage = 0;
+        break;
+    default:
+        break;
+    }
+    if (geometry.largeur_pano)
+        largeur_pano->setText(QStringLiteral("Largeur du panorama : ") + QString::number(*geometry.largeur_pano));
+
+    Edit25->setText(QString::number(decalage));
+
+    if (geometry.memory_warning) dialogs().information(QString::fromUtf8(kMessageMemoireJava));
+}
+
+void TForm1::deCouper(PictureView* view, const QString& folder, const QString& name) {
+    cut_strips(view->picture(), folder, name, nb_roi->value());
+}
+
+void TForm1::validerClick(QObject*) {
+    verrou_dossier = 2;
+    choix->setVisible(false);
+    valider->setVisible(false);
+    Label52->setVisible(true);
+    montre_cache_tab(true);
+    PageControl1->setPageVisible(tab_pano, true);
+    tab_image->setEnabled(false);
+    Visualiser2->setVisible(true);
+    upload_ftp->setEnabled(true);
+}
+
+void TForm1::Button22Click(QObject*) {
+    montre_modal(Create_ptv);
+    CheckBox15->setChecked(true);
+    image_modifiee = false;
+}
+
+void TForm1::Button23Click(QObject*) {
+    if (!pto_reader) return;
+    pto_lu = false;
+    montre_modal(pto_reader);
+    if (!pto_lu) return;
+    const int extent = static_cast<int>(entier_du_texte(pto_reader->Label4->text()));
+    JvSpinEdit1->setValue(extent);
+    JvSpinEdit2->setValue(extent);
+    RadioGroup1->setItemIndex(kind_item_for_extent(JvSpinEdit1->value()));
+    RadioGroup1Click(this);
+}
+
+void TForm1::Button6Click(QObject*) {
+    const auto chosen = dialogs().openFile(QStringLiteral("Image d'attente"), QString(),
+                                           QStringLiteral("jpg (*.jpg *.JPG);;jpeg (*.jpeg *.JPEG)"));
+    if (!chosen) return;
+    Image2->loadPicture(*chosen);
+    Label40->setText(*chosen);
+    image_attente = file_name_part(*chosen);
+}
+
+void TForm1::Button9Click(QObject*) {
+    const auto chosen =
+        dialogs().openFile(QStringLiteral("Son"), QString(), QStringLiteral("au (*.au *.AU);;wav (*.wav *.WAV)"));
+    if (!chosen) return;
+    const QString name = file_name_part(*chosen);
+    copie_fichier(*chosen, join_path(dossier_travail, sous_dossier_images, name));
+    liste_sons.append(name);
+    montre_sons(CheckListBox1);
+}
+
+void TForm1::Button18Click(QObject*) {
+    int left = nb_son;
+    if (!remove_sound(liste_sons, CheckListBox1->currentRow(), &left)) return;
+    nb_son = static_cast<std::int8_t>(left);
+    montre_sons(CheckListBox1);
+}

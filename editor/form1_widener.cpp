@@ -1,0 +1,33 @@
+// Widening a partial panorama into a 360° picture with the separate widener program.
+#include "editor/form1.h"
+
+#include "platform/core/paths.h"
+#include "platform/ui/dialogs.h"
+#include "widener/core/widener_call.h"
+
+void TForm1::c_360Click(QObject*) {
+    const int extent = JvSpinEdit2->value();
+    // Loading the result needs the applet size; a wrong one is refused before the call.
+    entier_du_texte(Edit7->text());
+    entier_du_texte(Edit8->text());
+    patientez->setVisible(true);
+    const WidenerOutcome outcome = call_widener(widener_program(), chemin_image, extent);
+    patientez->setVisible(false);
+    // Without a new result the kind and the picture stay as they were.
+    if (outcome.status != WidenerOutcome::Status::Done) {
+        dialogs().message(outcome.message);
+        return;
+    }
+    dialogs().message(outcome.message);
+
+    // The result is read and copied before the kind changes, so that a result that cannot
+    // be read leaves the tour as it was.
+    const Picture widened = load_picture(outcome.result);
+    const QString copy = join_path(dossier_travail, QStringLiteral("panorama"), file_name_part(outcome.result));
+    copie_fichier(outcome.result, copy);
+    JvImage4->setPicture(widened.image);
+
+    RadioGroup1->setItemIndex(0);
+    RadioGroup1->setEnabled(false);
+    charger_une_image(copy);
+}

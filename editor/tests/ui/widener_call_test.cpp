@@ -1,0 +1,96 @@
+#include "picture_fixture.h"
+
+#include "platform/core/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class WidenerCallTest : public PictureTest {
+protected:
+    // A stand-in widener in the program folder.
+    void widener(const QByteArray& body) {
+        const QString path = program.path() + "tavimor";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + body);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A partial panorama of 200° chosen, with the widening panel open.
+    QString partial() {
+        const QString chosen = make(pictures.file("pano sud.jpg"), 600, 100);
+        choose(chosen);
+        f().RadioGroup1->setItemIndex(1);
+        f().JvSpinEdit2->setValue(200);
+        f().JvHTButton3->click_from_code();
+        shown->clear();
+        return chosen;
+    }
+};
+
+TEST_F(WidenerCallTest, ANewResultBecomesThe360DegreePictureInUse) {
+    // Writes a wider copy of the picture beside it, as the widener does.
+    widener("d=$(dirname \"$1\"); b=$(basename \"$1\")\n"
+            "[ \"$2\" = 200 ] || exit 3\n"
+            "cp \"$0.result\" \"$d/360_$b\"\n");
+    make(program.path() + "tavimor.result", 1080, 100);
+    partial();
+
+    f().c_360->click_from_code();
+    EXPECT_EQ(shown->texts(), QStringList{"fin de création de l'image"});
+    EXPECT_TRUE(f().patientez->isHidden());
+    EXPECT_EQ(f().RadioGroup1->itemIndex(), 0);
+    EXPECT_FALSE(f().RadioGroup1->isEnabled());
+    EXPECT_EQ(panomode, 1);
+    EXPECT_EQ(f().Edit10->text(), "-100");
+    EXPECT_EQ(f().Edit11->text(), "100");
+
+    const QString copy = work.file("panorama/360_pano sud.jpg");
+    EXPECT_EQ(work.read("panorama/360_pano sud.jpg"), program.folder().read("tavimor.result"));
+    EXPECT_EQ(chemin_image, copy);
+    EXPECT_EQ(image_source, copy);
+    // Taken at its full size, not resampled.
+    EXPECT_EQ(f().Image1->picture().width(), 1080);
+    EXPECT_EQ(largeur_image, 1080);
+    EXPECT_EQ(f().Label16->text(), "360_pano sud.jpg");
+}
+
+TEST_F(WidenerCallTest, WithoutANewResultTheKindAndPictureStay) {
+    struct Case {
+        const char* what;
+        const char* script;  // nullptr: no widener at all
+        bool older_result;
+        const char* message_part;
+    };
+    const Case cases[] = {
+        {"writes nothing", "exit 0\n", false, "absent"},
+        {"leaves an older result", "exit 0\n", true, "renouvelé"},
+        {"fails", "exit 2\n", false, "code 2"},
+        {"cannot be started", nullptr, false, "erreur au lancement de l'application externe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(program.path() + "tavimor");
+        QFile::remove(pictures.file("360_pano sud.jpg"));
+        if (c.script) widener(c.script);
+        const QString chosen = partial();
+        if (c.older_result) make(pictures.file("360_pano sud.jpg"), 900, 100);
+        const QSize size = f().Image1->picture().size();
+
+        f().c_360->click_from_code();
+        ASSERT_EQ(shown->texts().size(), 1);
+        EXPECT_TRUE(shown->texts().front().contains(c.message_part)) << shown->texts().front().toStdString();
+        EXPECT_TRUE(f().patientez->isHidden());
+        EXPECT_EQ(f().RadioGroup1->itemIndex(), 1);
+        EXPECT_TRUE(f().RadioGroup1->isEnabled());
+        EXPECT_EQ(panomode, 2);
+        EXPECT_EQ(chemin_image, chosen);
+        EXPECT_EQ(f().Image1->picture().size(), size);
+        EXPECT_FALSE(QFileInfo::exists(work.file("panorama/360_pano sud.jpg")));
+    }
+}
+
+}  // namespace
