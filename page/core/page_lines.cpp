@@ -1,7 +1,7 @@
 #include "page/core/page_lines.h"
 
 #include "page/core/hotspot_value.h"
-#include "page/core/script_literals.h"
+#include "platform/core/script_literal.h"
 #include "platform/core/errors.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/ui/dialogs.h"
-#include "platform/web/script_literal.h"
+#include "platform/core/script_literal.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -258,7 +258,7 @@ TEST(Page, Carte) {
     EXPECT_EQ(page_de(e), (QStringList{
                               "<TITLE>Ma visite</TITLE>",
                               "var latlng = new google.maps.LatLng(48.85,-2.5);",
-                              "map.set(\"streetViewControl\", false);PutMarker(48.85,-2.5,\"Salle \\\"A\\\"\\x3C/script>\\\\\");",
+                              "map.set(\"streetViewControl\", false);PutMarker(48.85,-2.5,\"Salle \\\"A\\\"<\\/script>\\\\\");",
                               "var latlng = new google.maps.LatLng(3,4);",
                               "<param name=inits value=\"ptviewer:startApplet(0) \">",
                               " </applet> ",

@@ -1,7 +1,7 @@
 #include "platform/core/errors.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/web/browser_host.h"
-#include "platform/web/script_literal.h"
+#include "platform/core/script_literal.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>

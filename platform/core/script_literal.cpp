@@ -1,4 +1,4 @@
-#include "platform/web/script_literal.h"
+#include "platform/core/script_literal.h"
 
 #include <QRegularExpression>
 
