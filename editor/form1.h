@@ -10,6 +10,7 @@
 #include "tour/core/tour_state.h"
 
 #include <QPointer>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -19,6 +20,8 @@ class FormAutoSize;
 class FormStorage;
 class ResizeFrame;
 class QMouseEvent;
+class BrowserHost;
+class QUrl;
 class QListWidget;
 struct entree_page;
 
@@ -39,6 +42,19 @@ void copie_fichier(const QString& source, const QString& destination);
 int change_resolution(int largeur, int hauteur);
 // Makes the working folder's sub-folders "panorama" and "images" when missing. Throws FileError.
 void cree_sous_dossiers(const QString& dossier);
+
+// What the editor hands to the desktop: a page or an address opened with the user's
+// default program, and a side window shown modally. Tests put a recording one in place.
+class Bureau {
+public:
+    virtual ~Bureau() = default;
+    virtual void ouvre(const QUrl& adresse) = 0;
+    // Shows the window modally; returns once it is hidden or closed.
+    virtual void montre_modal(QWidget* fenetre) = 0;
+};
+Bureau& bureau();
+// Replaces the desktop in use (tests); returns the previous one. nullptr: the real one.
+std::unique_ptr<Bureau> remplace_bureau(std::unique_ptr<Bureau> b);
 // The whole number in a control's text; the platform's conversion error (PlatformError)
 // when it holds none.
 std::int64_t entier_du_texte(const QString& texte);
@@ -208,6 +224,7 @@ public:
     // ---- Page 9 "Code Html" -------------------------------------------------------------
     Label* Label48 = nullptr;
     QsciScintilla* SynEdit1 = nullptr;
+    Button* Button1 = nullptr;        // "Tester le code modifié"
     Button* Button26 = nullptr;       // "Enregistrer"
 
     // ---- Page 10 "Navigateur interne" ---------------------------------------------------
@@ -312,6 +329,18 @@ public:
     void f2Click(QObject* sender);
     void Button26Click(QObject* sender);
 
+    // ---- Preview, code test, upload list, internal browser (form1_preview.cpp) ----------
+    void Visualiser2Click(QObject* sender);
+    void Button1Click(QObject* sender);
+    void upload_ftpClick(QObject* sender);
+    // The internal browser, made in WebBrowser1's place when first needed.
+    BrowserHost* navigateur_interne();
+    // Entering "Navigateur interne": the page as last written, from the local server when
+    // its switch is on, else from the disk.
+    void montre_page_navigateur();
+    // Entering any page: the internal browser goes to "about:blank" (when it was made).
+    void navigateur_vide();
+
     // Lines of a code editor, and putting lines into it.
     static QStringList lignes_editeur(const QsciScintilla* editor);
     static void charge_lignes(QsciScintilla* editor, const QStringList& lines);
@@ -330,6 +359,7 @@ private:
     void cree_page_html();
     void cree_page_browser();
     void relie_tour();
+    void relie_apercu();  // the preview's commands (form1_preview.cpp)
     void relie_image();  // the picture pages' handlers (form1_picture.cpp)
     void relie_export();  // the exports' menu items and the page code's save (form1_export.cpp)
 };

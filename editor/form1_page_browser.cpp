@@ -9,4 +9,7 @@ void TForm1::cree_page_browser() {
     p->resize(1260, 720);
     WebBrowser1 = at(new QWidget(p), 0, 0, 1260, 720);
     WebBrowser1->setObjectName(QStringLiteral("navigateur_emplacement"));
+
+    // The last page made: every control the preview's commands use exists now.
+    relie_apercu();
 }
