@@ -15,13 +15,13 @@
 namespace {
 // The page's own files lie in the working folder, beside the files the export writes.
 QString fichier_du_tour(const QString& nom, const QString& extension) {
-    return join_path(dossier_travail, nom_fichier_tour(nom) + extension);
+    return chemin_fichier_tour(dossier_travail, nom, extension);
 }
 }  // namespace
 
 void TForm1::PageControl1Change(QObject*) {
     TabSheet* page = PageControl1->page(PageControl1->activePageIndex());
-    // The internal browser goes to "about:blank" with the preview page.
+    navigateur_vide();
 
     PageControl1->setPageVisible(geoloc, geocoder->isChecked());
 
@@ -36,7 +36,7 @@ void TForm1::PageControl1Change(QObject*) {
     }
 
     if (page == tab_html) {
-        // The page is written first (f1Click) once the export is built.
+        f1Click(PageControl1);
         const QString chemin = fichier_du_tour(Edit6->text(), QStringLiteral(".htm"));
         Label48->setText(chemin);
         charge_lignes(SynEdit1, read_lines(chemin));
@@ -46,8 +46,7 @@ void TForm1::PageControl1Change(QObject*) {
     }
 
     if (page == browser) {
-        if (http_srv) http_srv->set_dossier_racine(dossier_travail);
-        // The preview shows the page in the internal browser once it is built.
+        montre_page_navigateur();
         return;
     }
 

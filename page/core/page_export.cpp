@@ -1,5 +1,7 @@
 #include "page/core/page_export.h"
 
+#include "tour/core/tour_text.h"
+
 #include "page/core/fragment.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
@@ -8,12 +10,7 @@
 #include <QFileInfo>
 
 QString chemin_page(const QString& dossier, const QString& nom_tour, const QString& extension) {
-    if (nom_tour.contains(u'/') || nom_tour.contains(u'\\'))
-        throw PlatformError(QStringLiteral("Le nom du tour « %1 » ne doit contenir ni « / » ni « \\ ».").arg(nom_tour));
-    // Not join_path: an empty tour name still gives the file ".htm" inside the folder.
-    QString d = to_slashes(dossier);
-    if (!d.endsWith(u'/')) d += u'/';
-    return d + nom_tour + extension;
+    return chemin_fichier_tour(dossier, nom_tour, extension);
 }
 
 page_generee exporte_page(entree_page e, const QString& dossier_travail, int& angle) {

@@ -1,5 +1,8 @@
 #include "tour/core/tour_text.h"
 
+#include "platform/core/errors.h"
+#include "platform/core/paths.h"
+
 #include <QRandomGenerator>
 
 QString texte_une_ligne(const QString& text) {
@@ -39,6 +42,11 @@ std::optional<QString> refus_nom_tour(const QString& nom) {
             return refus(QStringLiteral("le caractère « %1 » est interdit").arg(c));
     }
     return std::nullopt;
+}
+
+QString chemin_fichier_tour(const QString& dossier, const QString& nom, const QString& extension) {
+    if (auto why = refus_nom_tour(nom)) throw PlatformError(*why);
+    return join_path(dossier, nom_fichier_tour(nom) + extension);
 }
 
 QString nom_tour_aleatoire() {

@@ -17,6 +17,9 @@ QString nom_fichier_tour(const QString& nom);
 // Why the tour name cannot be a file name, or nothing when it can. Refused: a path
 // separator, "..", a control character, or one of < > : " | ? * (refused by Windows).
 std::optional<QString> refus_nom_tour(const QString& nom);
+// folder + "/" + the tour's file name + extension. Throws PlatformError with the reason
+// when the name cannot be a file name.
+QString chemin_fichier_tour(const QString& dossier, const QString& nom, const QString& extension);
 
 // A random tour name: "default" followed by a number from 0 to 998.
 QString nom_tour_aleatoire();

@@ -46,9 +46,11 @@ TEST_F(EditorTest, CodePagesShowTheWorkingFolderFiles) {
     form->montre_cache_tab(true);
     work.write("visite.htm", "<html>\r\n</html>\r\n");
 
+    // Entering the page writes it again first, then shows what was written.
     user_enters(form->tab_html);
     EXPECT_EQ(form->Label48->text(), work.path() + "/visite.htm");
-    EXPECT_EQ(TForm1::lignes_editeur(form->SynEdit1), (QStringList{"<html>", "</html>"}));
+    EXPECT_NE(work.read("visite.htm"), QByteArray("<html>\r\n</html>\r\n"));
+    EXPECT_EQ(TForm1::lignes_editeur(form->SynEdit1), read_lines(work.file("visite.htm")));
     EXPECT_TRUE(form->CheckBox15->isChecked());
 
     user_enters(form->fichier_pano);

@@ -145,15 +145,16 @@ TEST(ExportePage, EchecLaisseLAnciennePage) {
     EXPECT_FALSE(QFileInfo(t.dossier.file("../dehors.htm")).exists());
 }
 
-TEST(ExportePage, NomVideDonneLeFichierPointHtm) {
+TEST(ExportePage, NomVideDonneDefault) {
     DossierTravail t;
     int angle = 0;
     entree_page e = entree_de_base();
     e.nom_tour.clear();
     exporte_page(e, t.chemin(), angle);
-    EXPECT_TRUE(QFileInfo(t.dossier.file(".htm")).isFile());
+    EXPECT_TRUE(QFileInfo(t.dossier.file("default.htm")).isFile());
     exporte_fragment(e, t.chemin());
-    EXPECT_TRUE(QFileInfo(t.dossier.file(".panom")).isFile());
+    EXPECT_TRUE(QFileInfo(t.dossier.file("default.panom")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(t.dossier.file(".htm")));
 }
 
 TEST(ExporteFragment, EcritLesLignes) {
