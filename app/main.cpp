@@ -3,6 +3,7 @@
 #include "editor/form1.h"
 #include "editor/form7.h"
 #include "editor/zoom_fiche.h"
+#include "platform/web/web_engine.h"
 #include "publish/ftp_form.h"
 #include "publish/http_srv.h"
 #include "tools/form2.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // The browser engine reads its settings when the application object is made.
+    prepare_web_engine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalvenna"));
     // Only the editor's quit question ends the program.

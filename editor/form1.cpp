@@ -18,7 +18,7 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(QWidget* parent) : Form(QStringLiteral("Form1"), parent) {
     Form1 = this;
     dossier_programme = program_folder();
-    setWindowTitle(QStringLiteral("kalvenna"));
+    setWindowTitle(QStringLiteral("Kalvenna"));
     resize(1280, 800);
 
     cree_menu();

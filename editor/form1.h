@@ -5,6 +5,7 @@
 #include "platform/core/picture_codec.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/gradient_panel.h"
 #include "platform/ui/picture_view.h"
 #include "tour/core/tour_file.h"
 #include "tour/core/tour_state.h"
@@ -104,7 +105,7 @@ public:
     Edit* Edit5 = nullptr;            // picture folder (hidden)
     Button* Button5 = nullptr;        // "Définir le dossier de travail"
     RadioGroup* RadioGroup6 = nullptr;   // tour type
-    QWidget* Panel11 = nullptr;          // compass and plan switches, shown for a tour with plan
+    GradientPanel* Panel11 = nullptr;          // compass and plan switches, shown for a tour with plan
     CheckBox* CheckBox8 = nullptr;       // compass on
     CheckBox* CheckBox9 = nullptr;       // plan on
     RadioGroup* choix_applet = nullptr;  // applet version 0 to 4
@@ -116,7 +117,7 @@ public:
     // ---- Page 1 "Image panoramique" -----------------------------------------------------
     Button* choix = nullptr;          // "Choix de l'Image panoramique"
     RadioGroup* RadioGroup1 = nullptr;   // panorama kind
-    QWidget* Panel13 = nullptr;
+    GradientPanel* Panel13 = nullptr;
     Label* Label41 = nullptr;
     SpinEdit* JvSpinEdit1 = nullptr;  // extent in degrees
     Label* Label50 = nullptr;
@@ -134,7 +135,7 @@ public:
     Button* tester = nullptr;
     Button* valider = nullptr;        // "Valider définitivement les paramêtres"
     Label* Label52 = nullptr;         // "Cette page n'est plus modifiable."
-    QWidget* modif_image = nullptr;   // "Atelier préliminaire"
+    GradientPanel* modif_image = nullptr;  // "Atelier préliminaire"
     Button* button25 = nullptr;       // "Créer le fichier .ptv"
     CheckBox* CheckBox15 = nullptr;   // use the tiled file
     PictureView* JvImage4 = nullptr;  // the long strip of the picture
@@ -143,13 +144,13 @@ public:
     Button* Button14 = nullptr;       // "Editeur d'image"
     Button* JvHTButton2 = nullptr;    // "Modifier l'image"
     Button* JvHTButton3 = nullptr;    // "Transformer panorama partiel en 360°"
-    QWidget* Panel21 = nullptr;       // widening panel
+    GradientPanel* Panel21 = nullptr;      // widening panel
     SpinEdit* JvSpinEdit2 = nullptr;  // extent given to the widener
     Button* c_360 = nullptr;          // "Etendre l'image jusqu'à 360°"
     Label* patientez = nullptr;       // shown while the widener runs
 
     // ---- Page 2 "Panorama" --------------------------------------------------------------
-    QWidget* Panel1 = nullptr;        // viewer parameters, shown once a working folder is known
+    GradientPanel* Panel1 = nullptr;       // viewer parameters, shown once a working folder is known
     Edit* Edit7 = nullptr;            // applet width
     Edit* Edit8 = nullptr;            // applet height
     Edit* Edit17 = nullptr;           // start tilt
@@ -174,7 +175,7 @@ public:
     Button* JvHTButton4 = nullptr;    // "Expert"
 
     // ---- Page 3 "Hot-spots" -------------------------------------------------------------
-    QWidget* Panel2 = nullptr;        // hotspot tools
+    GradientPanel* Panel2 = nullptr;       // hotspot tools
     Button* Button3 = nullptr;        // "OK"
     Button* JvSpeedButton2 = nullptr; // "Clic": large or small Panel2
     PictureView* Image1 = nullptr;    // the hotspot picture; markers "bouton" + index sit on it
@@ -185,10 +186,10 @@ public:
     PictureView* JvImage5 = nullptr;  // the zoom picture; zone pictures "zoom_zone" + index
 
     // ---- Page 5 "Ajouter un plan" -------------------------------------------------------
-    QWidget* panel5 = nullptr;        // "fenêtre de l'applet"
+    Panel* panel5 = nullptr;          // "fenêtre de l'applet"
     PictureView* shape1 = nullptr;    // the plan
     PictureView* JvImage2 = nullptr;  // the compass
-    QWidget* panel19 = nullptr;       // plan tools
+    GradientPanel* panel19 = nullptr;      // plan tools
     Label* Label38 = nullptr;         // "Angle d'origine du compas (pan)"
     Edit* Edit16 = nullptr;           // compass origin pan
     Edit* edit_compass = nullptr;     // compass picture file name

@@ -22,7 +22,9 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
+#include <QDeadlineTimer>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -125,6 +127,7 @@ void relie_commandes(TForm1& f) {
     f.JvFormStorage1->addProperty("JvSpinEdit4", "Value");
     f.JvFormStorage1->addProperty("chk1", "Checked");
     f.JvFormStorage1->onShow = [w] { w->FormShow(w); };
+    f.JvFormStorage1->firstShowOnShowEvent = false;  // run by cree_et_montre
     f.JvFormStorage1->onCloseQuery = [w] { return w->FormClose(w); };
 }
 
@@ -134,6 +137,18 @@ void charge_support(const std::function<void()>& load) { guarded(load); }
 // The built-in map page is loaded into the map browser with the geolocation page;
 // until then fenetre_carte stays empty.
 void charge_page_carte() {}
+
+// The colour of new hotspots, shown on the hotspot page's colour button, and the plan's
+// resampling quality come with the hotspot and plan tools; nothing to set before them.
+void couleurs_et_qualite_par_defaut() {}
+
+// Waits, for a bounded time, until the window is on screen, so that what its first show
+// asks stands over it.
+void attends_affichage(QWidget* w) {
+    QDeadlineTimer limite(3000);
+    while (!limite.hasExpired() && !(w->windowHandle() && w->windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 QSize taille_ecran(const QWidget* w) {
     const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -147,8 +162,11 @@ TForm1* TForm1::cree_et_montre() {
     cree_commandes(*f);
     relie_commandes(*f);
     guarded([f] { f->FormCreate(f); });
-    // Shown at the end of its own creation: the saved layout comes back, then FormShow.
+    // Shown at the end of its own creation; once it is on screen, its first show: the
+    // saved layout comes back, then FormShow.
     f->showMaximized();
+    attends_affichage(f);
+    f->JvFormStorage1->firstShow();
     return f;
 }
 
@@ -214,8 +232,10 @@ void TForm1::FormCreate(QObject*) {
     hotspots->resize(std::max(hotspots->width(), Image1->geometry().right() + 1), hotspots->height());
     PageControl1->resize(ecran.width() - 2, ecran.height() - 80);
     Panel2->resize(PageControl1->width() - 4, Panel2->height());
+    hotspots->resize(std::max(hotspots->width(), Panel2->geometry().right() + 1),
+                     std::max(hotspots->height(), Panel2->geometry().bottom() + 1));
 
-    // couleur_hotspot and the plan's quality come with the hotspot and plan pages.
+    couleurs_et_qualite_par_defaut();
 
     PageControl1->setActivePage(TabSheet1);
     montre_cache_tab(false);
@@ -226,7 +246,9 @@ void TForm1::FormCreate(QObject*) {
     charge_support([] { modele_bas = read_lines(dossier_programme + QStringLiteral("bas.txt")); });
     charge_support([] { lignes_formulaire = read_lines(dossier_programme + QStringLiteral("form.txt")); });
 
-    // Edit7Change and Edit8Change (the applet frame on the plan page) come with the picture page.
+    // The applet's window on the plan page takes the applet's size.
+    guarded([this] { Edit7Change(this); });
+    guarded([this] { Edit8Change(this); });
 
     const QRect plan = shape1->geometry();
     plan_x = plan.x();

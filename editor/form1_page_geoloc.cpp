@@ -26,6 +26,8 @@ void TForm1::cree_page_geoloc() {
     Longitude->setText(QString::fromLatin1(kLongitudeDefaut));
     Longitude->setEnabled(false);
 
+    readable_when_disabled(centre);
+
     WebBrowser2 = at(new QWidget(p), 320, 10, 930, 700);
     WebBrowser2->setObjectName(QStringLiteral("carte_emplacement"));
 }

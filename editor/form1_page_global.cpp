@@ -23,7 +23,7 @@ void TForm1::cree_page_global() {
     RadioGroup6->setItems({QStringLiteral("Panorama simple"), QStringLiteral("Panorama avec plan")});
     RadioGroup6->setItemIndex(0);
 
-    Panel11 = at(make<QWidget>(QStringLiteral("Panel11"), p), 320, 150, 310, 90);
+    Panel11 = at(make<GradientPanel>(QStringLiteral("Panel11"), p), 320, 150, 310, 90);
     Panel11->setVisible(false);
     CheckBox8 = at(make<CheckBox>(QStringLiteral("CheckBox8"), Panel11), 10, 14, 290, 24);
     CheckBox8->setText(QStringLiteral("Ajouter un indicateur de direction"));

@@ -11,7 +11,7 @@ void TForm1::cree_page_hotspot() {
     Image1 = at(make<PictureView>(QStringLiteral("Image1"), p), 0, 0, 1260, 420);
     Image1->proportional = true;
 
-    Panel2 = at(make<QWidget>(QStringLiteral("Panel2"), p), 0, 430, 1256, 280);
+    Panel2 = at(make<GradientPanel>(QStringLiteral("Panel2"), p), 0, 430, 1256, 280);
     Button3 = at(make<Button>(QStringLiteral("Button3"), Panel2), 10, 10, 80, 30);
     Button3->setText(QStringLiteral("OK"));
     Label4 = at(make<Label>(QStringLiteral("Label4"), Panel2), 100, 50, 80, 22);

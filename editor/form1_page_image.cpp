@@ -16,14 +16,14 @@ void TForm1::cree_page_image() {
     RadioGroup1->setItems({QStringLiteral("360° ( 350°  à 360° )"), QStringLiteral("Panorama partiel (100 à 349°)"),
                            QStringLiteral("Zoom ( moins de 100 °)")});
 
-    Panel13 = at(make<QWidget>(QStringLiteral("Panel13"), p), 10, 170, 300, 34);
-    Label41 = at(make<Label>(QStringLiteral("Label41"), Panel13), 0, 6, 180, 22);
+    Panel13 = at(make<GradientPanel>(QStringLiteral("Panel13"), p), 10, 168, 300, 40);
+    Label41 = at(make<Label>(QStringLiteral("Label41"), Panel13), 8, 9, 174, 22);
     Label41->setText(QStringLiteral("Angle du panorama (°)"));
-    JvSpinEdit1 = at(make<SpinEdit>(QStringLiteral("JvSpinEdit1"), Panel13), 190, 4, 100, 26);
+    JvSpinEdit1 = at(make<SpinEdit>(QStringLiteral("JvSpinEdit1"), Panel13), 190, 7, 100, 26);
     JvSpinEdit1->setRange(1, 360);
     JvSpinEdit1->setValue(360);
 
-    Label50 = at(make<Label>(QStringLiteral("Label50"), p), 10, 212, 180, 22);
+    Label50 = at(make<Label>(QStringLiteral("Label50"), p), 10, 214, 180, 22);
     Label50->setText(QStringLiteral("Nombre de bandes"));
     nb_roi = at(make<SpinEdit>(QStringLiteral("nb_roi"), p), 200, 210, 100, 26);
     nb_roi->setRange(1, 10);
@@ -72,23 +72,23 @@ void TForm1::cree_page_image() {
     Label52->setText(QStringLiteral("Cette page n'est plus modifiable."));
     Label52->setVisible(false);
 
-    modif_image = at(make<QGroupBox>(QStringLiteral("modif_image"), p), 10, 290, 1240, 110);
-    static_cast<QGroupBox*>(modif_image)->setTitle(QStringLiteral("Atelier préliminaire"));
+    modif_image = at(make<GradientPanel>(QStringLiteral("modif_image"), p), 10, 290, 1240, 110);
+    heading(modif_image, QStringLiteral("Atelier préliminaire"));
     modif_image->setVisible(false);
-    Button14 = at(make<Button>(QStringLiteral("Button14"), modif_image), 12, 26, 200, 30);
+    Button14 = at(make<Button>(QStringLiteral("Button14"), modif_image), 12, 40, 200, 30);
     Button14->setText(QStringLiteral("Editeur d'image"));
-    JvHTButton2 = at(make<Button>(QStringLiteral("JvHTButton2"), modif_image), 222, 26, 200, 30);
+    JvHTButton2 = at(make<Button>(QStringLiteral("JvHTButton2"), modif_image), 222, 40, 200, 30);
     JvHTButton2->setText(QStringLiteral("Modifier l'image"));
-    JvHTButton3 = at(make<Button>(QStringLiteral("JvHTButton3"), modif_image), 432, 26, 320, 30);
+    JvHTButton3 = at(make<Button>(QStringLiteral("JvHTButton3"), modif_image), 432, 40, 320, 30);
     JvHTButton3->setText(QStringLiteral("Transformer panorama partiel en 360°"));
-    Panel21 = at(make<QWidget>(QStringLiteral("Panel21"), modif_image), 762, 16, 470, 90);
+    Panel21 = at(make<GradientPanel>(QStringLiteral("Panel21"), modif_image), 766, 24, 462, 74);
     Panel21->setVisible(false);
-    JvSpinEdit2 = at(make<SpinEdit>(QStringLiteral("JvSpinEdit2"), Panel21), 0, 10, 80, 26);
+    JvSpinEdit2 = at(make<SpinEdit>(QStringLiteral("JvSpinEdit2"), Panel21), 10, 18, 70, 26);
     JvSpinEdit2->setRange(1, 360);
     JvSpinEdit2->setValue(360);
-    c_360 = at(make<Button>(QStringLiteral("c_360"), Panel21), 90, 8, 250, 30);
+    c_360 = at(make<Button>(QStringLiteral("c_360"), Panel21), 88, 16, 236, 30);
     c_360->setText(QStringLiteral("Etendre l'image jusqu'à 360°"));
-    patientez = at(make<Label>(QStringLiteral("patientez"), Panel21), 350, 4, 118, 44);
+    patientez = at(make<Label>(QStringLiteral("patientez"), Panel21), 332, 10, 120, 44);
     patientez->setText(QStringLiteral("Création en cours\nPatientez !"));
     patientez->setStyleSheet(QStringLiteral("color: red;"));
     patientez->setVisible(false);

@@ -8,7 +8,7 @@ void TForm1::cree_page_pano() {
     QWidget* p = tab_pano->content();
     p->resize(1260, 560);
 
-    Panel1 = at(make<QWidget>(QStringLiteral("Panel1"), p), 0, 0, 1260, 560);
+    Panel1 = at(make<GradientPanel>(QStringLiteral("Panel1"), p), 0, 0, 1260, 560);
     Panel1->setVisible(false);
 
     auto row = [&](QWidget* parent, Edit*& e, const char* name, const QString& text, const QString& value,
@@ -36,6 +36,7 @@ void TForm1::cree_page_pano() {
 
     panneau_partiel = group(Panel1, QStringLiteral("Panorama partiel"), 10, 120, 300, 130);
     panneau_partiel->setEnabled(false);
+    readable_when_disabled(panneau_partiel);
     row(panneau_partiel, Edit24, "Edit24", QStringLiteral("Angle (°)"), QString(), 12, 28);
     row(panneau_partiel, Edit25, "Edit25", QStringLiteral("Décalage (pixels)"), QString(), 12, 62);
     row(panneau_partiel, pan_width, "pan_width", QStringLiteral("Largeur 360° (pixels)"), QString(), 12, 96);

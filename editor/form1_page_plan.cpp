@@ -6,24 +6,29 @@ using namespace page_builder;
 
 void TForm1::cree_page_plan() {
     QWidget* p = tab_plan->content();
-    p->resize(1260, 720);
+    p->resize(1250, 700);
 
-    // The tool panel sits above the applet's window, which follows the applet size.
-    panel19 = at(make<QGroupBox>(QStringLiteral("panel19"), p), 10, 10, 1240, 70);
-    caption(panel19, QStringLiteral("Boussole"), 12, 30, 80);
-    edit_compass = at(make<Edit>(QStringLiteral("edit_compass"), panel19), 95, 30, 160, 24);
-    edit_compass->setText(QStringLiteral("compass.gif"));
-    Label38 = at(make<Label>(QStringLiteral("Label38"), panel19), 280, 30, 240, 22);
-    Label38->setText(QStringLiteral("Angle d'origine du compas (pan)"));
-    Edit16 = at(make<Edit>(QStringLiteral("Edit16"), panel19), 525, 30, 80, 24);
-    Edit16->setText(QStringLiteral("0"));
-
-    panel5 = at(make<QGroupBox>(QStringLiteral("panel5"), p), 10, 90, 600, 400);
-    static_cast<QGroupBox*>(panel5)->setTitle(QStringLiteral("fenêtre de l'applet"));
-    // The plan's bounds are the tour's plan place and size (plan_x ... plan_h).
-    shape1 = at(make<PictureView>(QStringLiteral("shape1"), panel5), 746, 174, 263, 181);
+    // The applet's window sits at the scene's origin, so that the plan's and the compass's
+    // places on the scene are their places in the applet's window. The plan starts beside
+    // the window, where the user finds it before placing it.
+    auto* scene = at(new QWidget(p), 10, 100, 1230, 590);
+    panel5 = at(make<Panel>(QStringLiteral("panel5"), scene), 0, 0, 600, 400);
+    panel5->setCaption(QStringLiteral("fenêtre de l'applet"));
+    shape1 = at(make<PictureView>(QStringLiteral("shape1"), scene), 746, 174, 263, 181);
     shape1->proportional = true;
     shape1->stretch = true;
-    JvImage2 = at(make<PictureView>(QStringLiteral("JvImage2"), panel5), 105, 247, 32, 32);
+    shape1->setFrameStyle(QFrame::Box | QFrame::Plain);  // seen before a plan is chosen
+    JvImage2 = at(make<PictureView>(QStringLiteral("JvImage2"), scene), 105, 247, 32, 32);
     JvImage2->setAutoSize(true);
+
+    // The tool panel is made last: dragged over the scene, it stays in front.
+    panel19 = at(make<GradientPanel>(QStringLiteral("panel19"), p), 10, 10, 1230, 80);
+    heading(panel19, QStringLiteral("Outils du plan"));
+    caption(panel19, QStringLiteral("Boussole"), 12, 40, 80);
+    edit_compass = at(make<Edit>(QStringLiteral("edit_compass"), panel19), 95, 40, 160, 24);
+    edit_compass->setText(QStringLiteral("compass.gif"));
+    Label38 = at(make<Label>(QStringLiteral("Label38"), panel19), 280, 40, 240, 24);
+    Label38->setText(QStringLiteral("Angle d'origine du compas (pan)"));
+    Edit16 = at(make<Edit>(QStringLiteral("Edit16"), panel19), 525, 40, 80, 24);
+    Edit16->setText(QStringLiteral("0"));
 }

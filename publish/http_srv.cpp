@@ -20,8 +20,10 @@ Thttp_srv::~Thttp_srv() {
     IdHTTPServer1.stop();
 }
 
+// No root until the editor knows a working folder: an empty root answers 404, so nothing
+// of the program's own folder is ever served.
 void Thttp_srv::FormCreate() {
-    set_dossier_racine(program_folder());
+    set_dossier_racine(QString());
     default_port_ = kDefaultPort;
 }
 

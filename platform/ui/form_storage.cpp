@@ -121,12 +121,17 @@ void FormStorage::save() {
     ini.save(path_);
 }
 
+void FormStorage::firstShow() {
+    if (shown_) return;
+    shown_ = true;
+    guarded([this] { restore(); });
+    if (onShow) guarded(onShow);
+}
+
 bool FormStorage::eventFilter(QObject* o, QEvent* e) {
     if (o != window_) return false;
-    if (e->type() == QEvent::Show && !shown_) {
-        shown_ = true;
-        guarded([this] { restore(); });
-        if (onShow) guarded(onShow);
+    if (e->type() == QEvent::Show) {
+        if (firstShowOnShowEvent) firstShow();
     } else if (e->type() == QEvent::Close) {
         guarded([this] { save(); });
         bool allow = true;

@@ -28,6 +28,12 @@ public:
     // Returns false to cancel the close.
     std::function<bool()> onCloseQuery;
 
+    // Off: the window's first Show event runs nothing; its owner calls firstShow() once
+    // the window is on screen.
+    bool firstShowOnShowEvent = true;
+    // The first show: the restore, then the show handler; only once per window.
+    void firstShow();
+
     void restore();
     void save();
     QString iniPath() const { return path_; }

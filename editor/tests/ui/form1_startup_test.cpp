@@ -1,7 +1,5 @@
 #include "tour_editor_fixture.h"
 
-#include <QAction>
-#include <QMenu>
 
 namespace {
 
@@ -20,42 +18,6 @@ TEST_F(Form1Startup, PagesInTheirFixedOrderWithTheirCaptions) {
         EXPECT_EQ(f().PageControl1->tabText(i), captions[i]) << i;
         EXPECT_EQ(f().component(names[i]), f().PageControl1->page(i)) << i;
     }
-}
-
-TEST_F(Form1Startup, MenuItemsWithCaptionsAndStates) {
-    struct Item {
-        const char* name;
-        const char* caption;
-        bool enabled;
-        bool visible;
-    };
-    const Item items[] = {
-        {"nouvelexercice2", "Nouveau tour", true, true},
-        {"ouvrirunexercice1", "Ouvrir un tour", true, true},
-        {"Enregistrer1", "Enregistrer ", true, true},
-        {"upload_ftp", "Déposer en FTP", false, true},
-        {"Crerundossier1", "Créer un dossier", true, true},
-        {"f1", "Exporter", false, true},
-        {"f2", "Exporter pour pano multiple", false, true},
-        {"Quitter1", "Quitter", true, true},
-        {"Visualiser2", "Visualiser", true, true},
-        {"Reconfigurerlinterface1", "Reconfigurer l'interface", true, true},
-        {"Verouillerlinterface1", "Verouiller l'interface", true, true},
-        {"Aide1", "Aide", true, true},
-        {"Aproposde1", "A propos de", true, true},
-    };
-    for (const Item& it : items) {
-        auto* a = f().component_as<QAction>(it.name);
-        ASSERT_NE(a, nullptr) << it.name;
-        EXPECT_EQ(a->text(), QString::fromUtf8(it.caption)) << it.name;
-        EXPECT_EQ(a->isEnabled(), it.enabled) << it.name;
-        EXPECT_EQ(a->isVisible(), it.visible) << it.name;
-    }
-    EXPECT_EQ(f().Nouvelexercice1->title(), "Fichiers");
-    EXPECT_EQ(f().Visualiser1->title(), "Essais");
-    EXPECT_FALSE(f().Visualiser1->menuAction()->isVisible());
-    EXPECT_EQ(f().Prfrences1->title(), "Interface");
-    EXPECT_TRUE(f().Enregistrer1->parent() != nullptr);
 }
 
 // The values the window gives its controls, found by their names.

@@ -78,6 +78,46 @@ TEST_F(EditorTest, ArmedPanelMovesWhileUnlockedAndNotAfterALockAndALeave) {
     EXPECT_EQ(panel->size(), QSize(230, 100));
 }
 
+TEST_F(EditorTest, EditorPanelsAreStyledGradientPanels) {
+    start();
+    for (const char* name : {"Panel1", "Panel2", "Panel11", "Panel13", "panel19", "Panel21", "modif_image"}) {
+        auto* p = form->component_as<GradientPanel>(name);
+        ASSERT_NE(p, nullptr) << name;
+        EXPECT_EQ(p->fromColor(), QColor(145, 145, 255)) << name;
+        EXPECT_EQ(p->toColor(), QColor(185, 185, 255)) << name;
+        ASSERT_EQ(p->bevels().size(), 2) << name;
+        EXPECT_EQ(p->bevels()[0].style, Bevel::Lowered) << name;
+        EXPECT_EQ(p->bevels()[1].highlight, QColor(0, 0, 128)) << name;
+        EXPECT_TRUE(p->onMouseEnter && p->onMouseLeave) << name;
+        EXPECT_FALSE(p->parentBackground()) << name;
+    }
+}
+
+// Panel13 has no window-like drag: only the layout mode moves it.
+TEST_F(EditorTest, RealPanelArmsAndMovesUnderTheMouseOnlyWhileUnlocked) {
+    start();
+    GradientPanel* panel = form->Panel13;
+    form->PageControl1->setPageVisible(form->tab_image, true);
+    form->PageControl1->setActivePage(form->tab_image);
+    const QRect start_geometry = panel->geometry();
+
+    drag(panel, {100, 20}, {130, 40});
+    EXPECT_EQ(panel->geometry(), start_geometry);
+
+    form->Button20Click(form);
+    enter(panel);
+    drag(panel, {100, 20}, {130, 40});
+    EXPECT_EQ(panel->pos(), start_geometry.topLeft() + QPoint(30, 20));
+    drag(panel, {100, panel->height() - 1}, {100, panel->height() + 19});  // its bottom edge
+    EXPECT_EQ(panel->height(), start_geometry.height() + 20);
+
+    form->Button20Click(form);
+    leave(panel);
+    const QRect locked = panel->geometry();
+    drag(panel, {100, 20}, {160, 60});
+    EXPECT_EQ(panel->geometry(), locked);
+}
+
 TEST_F(EditorTest, WindowLikeDragOfPanel19OnlyWhileLocked) {
     start();
     QWidget* p = form->panel19;

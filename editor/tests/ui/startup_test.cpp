@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QWindow>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -30,6 +31,7 @@ TEST_F(EditorTest, FirstRunWithoutSavedLayout) {
     start();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(form->windowTitle(), "Kalvenna");
     EXPECT_EQ(visible_pages(), "10000000000");
     EXPECT_EQ(form->PageControl1->activePageIndex(), 0);
     EXPECT_EQ(form->Edit4->text(), "");
@@ -51,8 +53,27 @@ TEST_F(EditorTest, FirstRunWithoutSavedLayout) {
     EXPECT_EQ(noms_jar[0], "ptviewer28");
     // Selecting the first version at creation copied no jar anywhere.
     EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/ptviewer28.jar"));
-    // Panel2 starts large: the window's width, then the page control's width less 4.
-    EXPECT_EQ(form->Panel2->height(), form->height() / 3 + 60);
+    // Panel2 starts large: a third of the window's height at its creation (800) plus 60,
+    // and the page control's width less 4.
+    EXPECT_EQ(form->Panel2->height(), 800 / 3 + 60);
+}
+
+// The first show runs once the editor is on screen, so its box stands over the editor.
+TEST_F(EditorTest, PortBoxComesOnceTheEditorIsOnScreen) {
+    struct Watching : ScriptedDialogs {
+        std::vector<bool> editor_on_screen;
+        void information(const QString& text) override {
+            editor_on_screen.push_back(Form1 && Form1->isVisible() && Form1->windowHandle() &&
+                                       Form1->windowHandle()->isExposed());
+            ScriptedDialogs::information(text);
+        }
+    };
+    auto* watching = new Watching;
+    auto previous = set_dialogs(std::unique_ptr<Dialogs>(watching));
+    start();
+    EXPECT_EQ(watching->texts("information"), QStringList{kPortBox});
+    EXPECT_EQ(watching->editor_on_screen, std::vector<bool>{true});
+    set_dialogs(std::move(previous));
 }
 
 TEST_F(EditorTest, SavedWorkingFolderComesBackWithTheServer) {
@@ -146,6 +167,7 @@ TEST_F(EditorTest, MainMenuItemsCaptionsAndStartStates) {
         if (it.visible) EXPECT_EQ(a->isEnabled(), it.enabled) << it.name;  // hidden actions report disabled
         EXPECT_EQ(a->isVisible(), it.visible) << it.name;
     }
+    EXPECT_NE(form->Enregistrer1->parent(), nullptr);
     // Both items of "Interface" run the same toggle.
     form->Verouillerlinterface1->trigger();
     EXPECT_TRUE(interface_deverrouillee);

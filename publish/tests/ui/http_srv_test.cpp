@@ -4,6 +4,7 @@
 #include "platform/testsupport/test_paths.h"
 #include "publish/http_srv.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -17,16 +18,26 @@ QString curl_get(int port, const QString& path) {
     return QString::fromUtf8(curl.readAllStandardOutput());
 }
 
-TEST(HttpSrv, CreatedHiddenAndStoppedOnTheProgramFolder) {
+TEST(HttpSrv, CreatedHiddenAndStoppedWithoutARoot) {
     ProgramFolderCopy program;
     Thttp_srv w;
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.isWindow());
     EXPECT_EQ(w.windowTitle(), "serveur web");
-    EXPECT_EQ(w.dossier_racine(), program_folder());
+    EXPECT_EQ(w.dossier_racine(), "");
     EXPECT_EQ(w.default_port(), 8080);
     EXPECT_FALSE(w.Active());
     EXPECT_EQ(http_srv, &w);
+
+    // Started before any working folder is known, it serves nothing of the program's folder.
+    ScopedDialogs d;
+    ASSERT_TRUE(QFileInfo::exists(program.path() + "haut.txt"));
+    w.set_default_port(0);
+    w.set_active(true);
+    ASSERT_TRUE(w.Active());
+    EXPECT_EQ(curl_get(w.listening_port(), "/haut.txt"), "The document requested is not availabe. 404");
+    EXPECT_EQ(curl_get(w.listening_port(), "/"), "The document requested is not availabe. 404");
+    w.set_active(false);
 }
 
 TEST(HttpSrv, SwitchServesTheCurrentRoot) {
