@@ -17,6 +17,9 @@ namespace {
 QString fichier_du_tour(const QString& nom, const QString& extension) {
     return chemin_fichier_tour(dossier_travail, nom, extension);
 }
+// The first entry's scripts (centre the map, put the tour's marker) run in the map page,
+// which comes with the geolocation page; until then there is no map to centre.
+void centre_la_carte_sur_le_tour() {}
 }  // namespace
 
 void TForm1::PageControl1Change(QObject*) {
@@ -27,7 +30,7 @@ void TForm1::PageControl1Change(QObject*) {
 
     if (page == geoloc && attente_navigateur) {
         attente_navigateur = false;
-        // The map is centred on the tour's position by the geolocation page.
+        centre_la_carte_sur_le_tour();
     }
 
     if (page == tab_plan) {
