@@ -10,6 +10,7 @@
 #include "publish/core/upload_list.h"
 #include "publish/ftp_form.h"
 #include "publish/http_srv.h"
+#include "tour/core/tour_text.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -66,7 +67,8 @@ QUrl fichier_page(const QString& nom_tour) {
 // a switch on with no server listening (its port was taken) falls back to the disk, saying so.
 QUrl adresse_page(const QString& nom_tour, bool par_le_serveur) {
     if (par_le_serveur) {
-        if (http_srv && http_srv->Active()) return QUrl(preview_address(http_srv->listening_port(), nom_tour));
+        if (http_srv && http_srv->Active())
+            return QUrl(preview_address(http_srv->listening_port(), nom_fichier_tour(nom_tour)));
         dialogs().information(QStringLiteral(
             "Le serveur web local n'est pas actif : la page est ouverte depuis le disque."));
     }

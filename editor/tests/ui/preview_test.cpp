@@ -101,11 +101,13 @@ TEST_F(PreviewTest, ThroughTheServerTheAddressNamesTheTourEncoded) {
     const struct {
         QString nom;
         QString chemin;
+        QString fichier;  // the page the export wrote
     } cases[] = {
-        {"salle", "/salle.htm"},
-        {"ma salle", "/ma%20salle.htm"},
-        {"a+b", "/a%2Bb.htm"},
-        {"été", "/%C3%A9t%C3%A9.htm"},
+        {"salle", "/salle.htm", "salle.htm"},
+        {"ma salle", "/ma%20salle.htm", "ma salle.htm"},
+        {"a+b", "/a%2Bb.htm", "a+b.htm"},
+        {"été", "/%C3%A9t%C3%A9.htm", "été.htm"},
+        {"", "/default.htm", "default.htm"},  // an empty name's files are "default"
     };
     for (const auto& c : cases) {
         bureau_test->ouverts.clear();
@@ -115,7 +117,7 @@ TEST_F(PreviewTest, ThroughTheServerTheAddressNamesTheTourEncoded) {
         f().Visualiser2->trigger();
         EXPECT_EQ(errors(), "");
         EXPECT_EQ(bureau_test->ouverts, QStringList{QString("http://127.0.0.1:%1%2").arg(port).arg(c.chemin)});
-        EXPECT_TRUE(QFileInfo(work.file(c.nom + ".htm")).isFile()) << c.nom.toStdString();  // the page was written first
+        EXPECT_TRUE(QFileInfo(work.file(c.fichier)).isFile()) << c.nom.toStdString();  // the page was written first
         EXPECT_EQ(srv().dossier_racine(), work.path());
         EXPECT_TRUE(f().PageControl1->pageVisible(6));
     }

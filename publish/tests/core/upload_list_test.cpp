@@ -66,6 +66,14 @@ TEST(UploadList, PageFromItsOwnFolderAndNoVersionKeepsPlaces) {
     EXPECT_EQ(got[5], "/w/panorama/pano.jpg");
 }
 
+// The export writes an empty name's page as "default.htm"; the list names that file.
+TEST(UploadList, EmptyTourNameListsThePageTheExportWrites) {
+    UploadTour t = tour("/w");
+    t.nom_tour = "";
+    t.genre = 2;
+    EXPECT_EQ(upload_list(t).at(1), "/w/default.htm");
+}
+
 TEST(UploadList, FurtherFilesThatThePageNames) {
     table_hotspots_t hs{};
     hs[0].type_info = 1, hs[0].texte_info = "info.jpg", hs[0].type_lien = 1, hs[0].lien = "big.jpg";
