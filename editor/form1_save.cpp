@@ -97,7 +97,8 @@ void TForm1::Enregistrer1Click(QObject* sender) {
 }
 
 void TForm1::Button7panoClick(QObject*) {
-    const auto path = chemin_fichier_tour(Edit4->text(), Edit6->text(), ".pano");
+    // The working folder, not the text of Edit4: the page shows and edits the files there.
+    const auto path = chemin_fichier_tour(dossier_travail, Edit6->text(), ".pano");
     if (!path) return;
     write_lines(*path, lignes_editeur(SynEdit2));
 

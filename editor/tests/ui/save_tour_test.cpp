@@ -224,15 +224,15 @@ TEST_F(SaveTour, UnwritableTargetIsShown) {
 
 TEST_F(SaveTour, TourFilePageWritesItsTextAsItStandsWithoutAQuestion) {
     work.write("lac.pano", "old\r\n");
-    // The page names its file from the edits, not from dossier_travail.
+    // The page writes the file that it shows, in the working folder, whatever Edit4 holds.
     TempFolder other;
     f().Edit4->setText(other.path());
     other.write("lac.pano", "older\r\n");
     TForm1::charge_lignes(f().SynEdit2, {"nom=lac", "title=Entrée", "", "anything=goes]["});
     f().Button7pano->click_from_code();
     EXPECT_TRUE(shown->texts().isEmpty()) << shown->texts().join("\n").toStdString();
-    EXPECT_EQ(other.read("lac.pano"), "nom=lac\r\ntitle=Entr\xE9" "e\r\n\r\nanything=goes][\r\n");
-    EXPECT_EQ(work.read("lac.pano"), "old\r\n");
+    EXPECT_EQ(work.read("lac.pano"), "nom=lac\r\ntitle=Entr\xE9" "e\r\n\r\nanything=goes][\r\n");
+    EXPECT_EQ(other.read("lac.pano"), "older\r\n");
     EXPECT_FALSE(sans_dialogue);
 }
 
