@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -27,8 +26,6 @@ W* at(W* w, int x, int y, int width, int height) {
     return w;
 }
 
-void legende(QWidget* parent, const QString& text, int x, int y) { at(new QLabel(text, parent), x, y, 110, 24); }
-
 }  // namespace
 
 TCreate_ptv::TCreate_ptv(QWidget* parent) : Form(QStringLiteral("Create_ptv"), parent) {
@@ -43,17 +40,21 @@ TCreate_ptv::TCreate_ptv(QWidget* parent) : Form(QStringLiteral("Create_ptv"), p
 
     auto* tools = new QWidget(this);
     tools->setMinimumHeight(200);
+    // The captions are components of the window, so that the styling pass reaches them.
+    auto legende = [&](const char* name, QWidget* parent, const QString& text, int x, int y, int width = 110) {
+        at(make<Label>(QString::fromLatin1(name), parent), x, y, width, 24)->setText(text);
+    };
     auto spin = [&](SpinEdit*& s, const char* name, QWidget* parent, int x, int y, int lo, int hi, int value) {
         s = at(make<SpinEdit>(QString::fromLatin1(name), parent), x, y, 80, 26);
         s->setRange(lo, hi);
         s->setValue(value);
     };
     Panel1 = at(make<GradientPanel>(QStringLiteral("Panel1"), tools), 8, 8, 220, 120);
-    legende(Panel1, QStringLiteral("Lignes"), 10, 10);
+    legende("Label1", Panel1, QStringLiteral("Lignes"), 10, 10);
     spin(lignes, "lignes", Panel1, 125, 9, 1, 5, 2);
-    legende(Panel1, QStringLiteral("Colonnes"), 10, 46);
+    legende("Label2", Panel1, QStringLiteral("Colonnes"), 10, 46);
     spin(colonnes, "colonnes", Panel1, 125, 45, 1, 10, 3);
-    legende(Panel1, QStringLiteral("Compression"), 10, 82);
+    legende("Label3", Panel1, QStringLiteral("Compression"), 10, 82);
     spin(compression, "compression", Panel1, 125, 81, 1, 100, 85);
 
     Panel2 = at(make<GradientPanel>(QStringLiteral("Panel2"), tools), 236, 8, 420, 120);
@@ -62,11 +63,11 @@ TCreate_ptv::TCreate_ptv(QWidget* parent) : Form(QStringLiteral("Create_ptv"), p
     Panel3 = at(make<GradientPanel>(QStringLiteral("Panel3"), Panel2), 10, 40, 400, 72);
     CheckBox2 = at(make<CheckBox>(QStringLiteral("CheckBox2"), Panel3), 8, 6, 180, 24);
     CheckBox2->setText(QStringLiteral("En niveaux de gris"));
-    legende(Panel3, QStringLiteral("Compression"), 8, 38);
+    legende("Label4", Panel3, QStringLiteral("Compression"), 8, 38);
     spin(compression2, "compression2", Panel3, 110, 37, 1, 100, 50);
-    legende(Panel3, QStringLiteral("Taille"), 200, 38);
+    legende("Label5", Panel3, QStringLiteral("Taille"), 200, 38, 55);
     spin(taille, "taille", Panel3, 260, 37, 1, 100, 50);
-    at(new QLabel(QStringLiteral("%"), Panel3), 345, 38, 20, 24);
+    legende("Label6", Panel3, QStringLiteral("%"), 345, 38, 20);
     Panel3->setVisible(false);
 
     Panel4 = at(make<GradientPanel>(QStringLiteral("Panel4"), tools), 664, 8, 320, 120);

@@ -6,6 +6,7 @@
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/ui/gradient_panel.h"
+#include "platform/ui/style.h"
 #include "tour/core/tour_state.h"
 
 #include <QDir>
@@ -41,6 +42,22 @@ protected:
     TempFolder work, pictures;
     std::unique_ptr<TCreate_ptv> window;
 };
+
+// The captions of the settings are components, so the styling pass gives them the labels' look.
+TEST_F(CreatePtvTest, SettingCaptionsAreStyledLabels) {
+    const struct {
+        const char* name;
+        const char* text;
+    } captions[] = {{"Label1", "Lignes"},      {"Label2", "Colonnes"}, {"Label3", "Compression"},
+                    {"Label4", "Compression"}, {"Label5", "Taille"},   {"Label6", "%"}};
+    for (const auto& c : captions) {
+        const Label* l = w().component_as<Label>(QString::fromLatin1(c.name));
+        ASSERT_NE(l, nullptr) << c.name;
+        EXPECT_EQ(l->text(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_TRUE(l->autoFillBackground()) << c.name;
+        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(from_tcolor(look::kControlBackground))) << c.name;
+    }
+}
 
 TEST_F(CreatePtvTest, BothProductsOfASmallPictureGoToThePanoramaFolder) {
     picture(61, 41);
