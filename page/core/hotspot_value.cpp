@@ -42,7 +42,7 @@ QString texte_sur(const QString& t) {
 
 // A picture of the sub-folder, named with "/" as every web host expects.
 QString image_du_dossier(const contexte_hotspot& c, const QString& fichier) {
-    return c.sous_dossier_images + u'/' + to_slashes(texte_sur(fichier));
+    return c.sous_dossier_images + u'/' + chemin_dans_item(fichier);
 }
 
 QString cible_nom(std::int32_t cible) {
@@ -70,6 +70,14 @@ QString couleur_en_hex(std::int32_t couleur, const QPalette& systeme) {
 
 QString couleur_en_html(std::int32_t couleur, const QPalette& systeme) {
     return u'#' + couleur_en_hex(couleur, systeme);
+}
+
+QString chemin_dans_item(const QString& fichier) {
+    QString s = to_slashes(fichier);
+    s.replace(u'%', QStringLiteral("%25"));  // first: the escapes below bring their own "%"
+    s.replace(u'\'', QStringLiteral("%27"));
+    s.replace(u'"', QStringLiteral("%22"));
+    return s;
 }
 
 QString remplace_apostrophe(const QString& texte) {

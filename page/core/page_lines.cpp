@@ -168,7 +168,7 @@ page_generee genere_page(const entree_page& e) {
         } else {
             applet << QStringLiteral("<PARAM name=shotspot0 value=\"x") + int_to_str(e.plan_x) + QStringLiteral(" y") +
                           int_to_str(e.plan_y) + QStringLiteral(" q i'") + e.sous_dossier_images + u'/' +
-                          to_slashes(e.nom_plan) + QStringLiteral("'\">");
+                          chemin_dans_item(e.nom_plan) + QStringLiteral("'\">");
         }
     }
 

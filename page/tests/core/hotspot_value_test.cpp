@@ -77,6 +77,11 @@ const Cas kCas[] = {
          h.type_info = 0; h.texte_info = QStringLiteral("c'est\"><script>");
          h.type_lien = 2; h.lien = QStringLiteral("http://x.org/?a='1'"); }),
      1, 0, "x1 y2 c00FF00 n'l_entrée &quot;A&quot;' i'c_est&quot;><script>'e u'http://x.org/?a=_1_'"},
+    // A picture's name keeps naming its file: what would end the item is percent-encoded.
+    {"image au nom avec apostrophe", avec(point(1, 2), [](hotspot& h) {
+         h.type_info = 1; h.texte_info = QStringLiteral("l'entrée \"1\" 5%.jpg");
+         h.type_lien = 1; h.lien = QStringLiteral("vues\\l'ouest.jpg"); }),
+     1, 0, "x1 y2 c00FF00 i'panorama/l%27entrée %221%22 5%25.jpg' u'panorama/vues/l%27ouest.jpg'"},
 };
 
 class ValeurHotspot : public testing::TestWithParam<Cas> {};

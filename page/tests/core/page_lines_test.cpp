@@ -230,6 +230,23 @@ TEST(Page, Plan) {
     EXPECT_TRUE(plans(genere_page(e)).isEmpty());
 }
 
+// The plan's item names its file, also when the name holds an apostrophe.
+TEST(Page, PlanAuNomAvecApostrophe) {
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.plan = true;
+    e.nom_plan = QStringLiteral("L'île.jpg");
+    e.image_plan = QImage(30, 3, QImage::Format_RGB888);
+    EXPECT_EQ(genere_page(e).lignes_applet.filter("shotspot"),
+              QStringList{"<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/L%27île.jpg'\">"});
+    e.mode_quembly = true;
+    const page_generee g = genere_page(e);
+    ASSERT_EQ(g.bandes_plan.size(), 3u);
+    EXPECT_EQ(g.bandes_plan[0].fichier, "plan0_l'île.jpg");
+    EXPECT_EQ(g.lignes_applet.filter("shotspot").first(),
+              "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_l%27île.jpg'\">");
+}
+
 TEST(Page, EchelleInutilisableSeulementAvecDesHotspots) {
     entree_page e = entree_de_base();
     e.panomode = 1;
