@@ -41,7 +41,7 @@ void cree_commandes(TForm1& f) {
     serveur->setGeometry(650, 50, 300, 100);
     f.chk1 = f.make<CheckBox>(QStringLiteral("chk1"), serveur);
     f.chk1->setGeometry(12, 26, 270, 24);
-    f.chk1->setText(QStringLiteral("Serveur web actif"));
+    f.chk1->setText(QStringLiteral("serveur web local"));
     auto* port = new QLabel(QStringLiteral("Port"), serveur);
     port->setGeometry(12, 60, 60, 24);
     f.JvSpinEdit4 = f.make<SpinEdit>(QStringLiteral("JvSpinEdit4"), serveur);
