@@ -8,8 +8,25 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 QString source_dir() { return QStringLiteral(KAL_SOURCE_DIR); }
 QString build_bin_dir() { return QStringLiteral(KAL_BIN_DIR); }
+
+int free_port() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    close(s);
+    return ntohs(a.sin_port);
+}
 
 TempFolder::TempFolder() : dir_(std::make_unique<QTemporaryDir>()) {
     if (!dir_->isValid()) throw std::runtime_error("no temporary folder");

@@ -8,6 +8,9 @@
 QString source_dir();
 QString build_bin_dir();
 
+// A loopback port that was free a moment ago.
+int free_port();
+
 // A fresh temporary folder, removed when the object goes away.
 class TempFolder {
 public:
