@@ -1,6 +1,7 @@
 # One folder, two libraries: NAME_core (pure logic: Qt Core/Gui at most, no widgets)
-# from core/*.cpp, and NAME (windows) from *.cpp. Tests: tests/core/*.cpp run without
-# an application object; tests/ui/*.cpp run on Qt's offscreen platform (1280 x 800).
+# from core/*.cpp, and NAME (windows) from the other *.cpp, sub-folders included.
+# Tests: tests/core/*.cpp run without an application object; tests/ui/*.cpp run on Qt's
+# offscreen platform (1280 x 800).
 #
 # kal_folder(NAME [CORE_LIBS ...] [UI_LIBS ...])
 function(kal_folder name)
@@ -15,7 +16,9 @@ function(kal_folder name)
     set(has_core TRUE)
   endif()
 
-  file(GLOB ui_src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  # Windows may keep their parts in sub-folders (editor/pages/...).
+  file(GLOB_RECURSE ui_src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER ui_src EXCLUDE REGEX "^${dir}/(app|core|tests|fuzz)/")
   if(ui_src)
     add_library(${name} STATIC ${ui_src})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -1,17 +1,20 @@
 #pragma once
-// The tour editor window. Controls are public members named as the window names them;
-// each page's controls are made in its own file (form1_page_*.cpp), and the handlers
-// are split over files by feature.
+// The tour editor window. Controls are public members named as the window names them.
+// Each page has one home, editor/pages/<page>.cpp (the picture page: editor/pages/image/),
+// which makes its controls, wires them and holds their handlers; the window itself
+// (menu, page changes, start-up, layout, tour, export, preview) lives in editor/form1*.cpp.
 #include "platform/core/picture_codec.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/picture_view.h"
+#include "platform/ui/style.h"
 #include "tour/core/tour_file.h"
 #include "tour/core/tour_state.h"
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -36,29 +39,10 @@ extern std::int32_t type_precedent;
 // File name of the picture in use, taken from image_source at each check.
 extern QString nom_fichier_image;
 
-// The editor's file copy: nothing when both paths name the same file, else the destination
-// is replaced whole (atomically). Throws FileError.
-void copie_fichier(const QString& source, const QString& destination);
 // Asks for a display mode. The display is never changed: it answers refusal (non-zero).
 int change_resolution(int largeur, int hauteur);
 // Makes the working folder's sub-folders "panorama" and "images" when missing. Throws FileError.
-void cree_sous_dossiers(const QString& dossier);
-
-// What the editor hands to the desktop: a page or an address opened with the user's
-// default program, and a side window shown modally. Tests put a recording one in place.
-class Bureau {
-public:
-    virtual ~Bureau() = default;
-    virtual void ouvre(const QUrl& adresse) = 0;
-    // Shows the window modally; returns once it is hidden or closed.
-    virtual void montre_modal(QWidget* fenetre) = 0;
-};
-Bureau& bureau();
-// Replaces the desktop in use (tests); returns the previous one. nullptr: the real one.
-std::unique_ptr<Bureau> remplace_bureau(std::unique_ptr<Bureau> b);
-// The whole number in a control's text; the platform's conversion error (PlatformError)
-// when it holds none.
-std::int64_t entier_du_texte(const QString& texte);
+void make_working_subfolders(const QString& dossier);
 
 class TForm1 : public Form {
     Q_OBJECT
@@ -66,7 +50,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // ---- Main menu -------------------------------------------------------------------
+    // ---- Main menu (form1_menu.cpp) --------------------------------------------------
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Nouvelexercice1 = nullptr;           // "Fichiers"
     QAction* nouvelexercice2 = nullptr;         // "Nouveau tour"
@@ -85,7 +69,7 @@ public:
     QAction* Aide1 = nullptr;                   // "Aide"
     QAction* Aproposde1 = nullptr;              // "A propos de"
 
-    // ---- Pages, in their fixed index order --------------------------------------------
+    // ---- Pages, in their fixed index order (form1.cpp) --------------------------------
     PageControl* PageControl1 = nullptr;
     TabSheet* TabSheet1 = nullptr;        // 0 "Global"
     TabSheet* tab_image = nullptr;        // 1 "Image panoramique"
@@ -99,7 +83,7 @@ public:
     TabSheet* tab_html = nullptr;         // 9 "Code Html"
     TabSheet* browser = nullptr;          // 10 "Navigateur interne"
 
-    // ---- Page 0 "Global" ----------------------------------------------------------------
+    // ---- Page 0 "Global" (pages/global.cpp) ---------------------------------------------
     Edit* Edit6 = nullptr;            // tour name
     Edit* Edit4 = nullptr;            // working folder
     Edit* Edit5 = nullptr;            // picture folder (hidden)
@@ -114,9 +98,10 @@ public:
     CheckBox* chk1 = nullptr;            // local server on
     SpinEdit* JvSpinEdit4 = nullptr;     // local server port
 
-    // ---- Page 1 "Image panoramique" -----------------------------------------------------
+    // ---- Page 1 "Image panoramique" (pages/image/) --------------------------------------
     Button* choix = nullptr;          // "Choix de l'Image panoramique"
     RadioGroup* RadioGroup1 = nullptr;   // panorama kind
+    GradientPanel* images_data = nullptr;  // the picture file and its sizes
     GradientPanel* Panel13 = nullptr;
     Label* Label41 = nullptr;
     SpinEdit* JvSpinEdit1 = nullptr;  // extent in degrees
@@ -149,7 +134,7 @@ public:
     Button* c_360 = nullptr;          // "Etendre l'image jusqu'à 360°"
     Label* patientez = nullptr;       // shown while the widener runs
 
-    // ---- Page 2 "Panorama" --------------------------------------------------------------
+    // ---- Page 2 "Panorama" (pages/pano.cpp) ---------------------------------------------
     GradientPanel* Panel1 = nullptr;       // viewer parameters, shown once a working folder is known
     Edit* Edit7 = nullptr;            // applet width
     Edit* Edit8 = nullptr;            // applet height
@@ -174,7 +159,7 @@ public:
     CheckBox* geocoder = nullptr;     // geolocation on
     Button* JvHTButton4 = nullptr;    // "Expert"
 
-    // ---- Page 3 "Hot-spots" -------------------------------------------------------------
+    // ---- Page 3 "Hot-spots" (pages/hotspot.cpp) -----------------------------------------
     GradientPanel* Panel2 = nullptr;       // hotspot tools
     Button* Button3 = nullptr;        // "OK"
     Button* JvSpeedButton2 = nullptr; // "Clic": large or small Panel2
@@ -182,10 +167,10 @@ public:
     Label* Label4 = nullptr;          // picture width in pixels
     Label* Label6 = nullptr;          // picture height in pixels
 
-    // ---- Page 4 "Zones de zoom" ---------------------------------------------------------
+    // ---- Page 4 "Zones de zoom" (pages/zoom.cpp) ----------------------------------------
     PictureView* JvImage5 = nullptr;  // the zoom picture; zone pictures "zoom_zone" + index
 
-    // ---- Page 5 "Ajouter un plan" -------------------------------------------------------
+    // ---- Page 5 "Ajouter un plan" (pages/plan.cpp) --------------------------------------
     Panel* panel5 = nullptr;          // "fenêtre de l'applet"
     PictureView* shape1 = nullptr;    // the plan
     PictureView* JvImage2 = nullptr;  // the compass
@@ -194,15 +179,15 @@ public:
     Edit* Edit16 = nullptr;           // compass origin pan
     Edit* edit_compass = nullptr;     // compass picture file name
 
-    // ---- Page 6 "Géolocalisation" -------------------------------------------------------
+    // ---- Page 6 "Géolocalisation" (pages/geoloc.cpp) ------------------------------------
     Label* Label56 = nullptr;
     Label* LabelLatitude = nullptr;
     Edit* Latitude = nullptr;
     Label* LabelLongitude = nullptr;
     Edit* Longitude = nullptr;
-    QWidget* WebBrowser2 = nullptr;   // the map's place; the browser comes with the map page
+    BrowserHost* WebBrowser2 = nullptr;  // the map
 
-    // ---- Page 7 "Accessoires" -----------------------------------------------------------
+    // ---- Page 7 "Accessoires" (pages/accessoires.cpp) -----------------------------------
     Edit* title = nullptr;            // page title
     Edit* comment = nullptr;          // comment under the applet
     Memo* description = nullptr;      // description lines
@@ -217,96 +202,45 @@ public:
     Button* Button9 = nullptr;        // "+" sound
     Button* Button10 = nullptr;       // "-" sound
 
-    // ---- Page 8 "Fichier Pano" ----------------------------------------------------------
+    // ---- Page 8 "Fichier Pano" (pages/fichier.cpp) --------------------------------------
     Label* Label57 = nullptr;         // path of the tour file
     QsciScintilla* SynEdit2 = nullptr;   // text of the tour file
     Button* Button7pano = nullptr;    // "Enregistrer"
 
-    // ---- Page 9 "Code Html" -------------------------------------------------------------
+    // ---- Page 9 "Code Html" (pages/html.cpp) --------------------------------------------
     Label* Label48 = nullptr;
     QsciScintilla* SynEdit1 = nullptr;
     Button* Button1 = nullptr;        // "Tester le code modifié"
     Button* Button26 = nullptr;       // "Enregistrer"
 
-    // ---- Page 10 "Navigateur interne" ---------------------------------------------------
-    QWidget* WebBrowser1 = nullptr;   // the preview's place; the browser comes later
+    // ---- Page 10 "Navigateur interne" (pages/browser.cpp) -------------------------------
+    BrowserHost* WebBrowser1 = nullptr;  // the internal browser
 
-    // ---- Tour: new tour (form1_tour.cpp) -------------------------------------------------
-    void efface_objets();
-    void nouvelexercice2Click(QObject* sender);
+    // Lines of a code editor, and putting lines into it (pages 8 and 9).
+    static QStringList lignes_editeur(const QsciScintilla* editor);
+    static void charge_lignes(QsciScintilla* editor, const QStringList& lines);
 
-    // ---- Tour file (form1_save.cpp) ------------------------------------------------------
-    void Enregistrer1Click(QObject* sender);
-    void Button7panoClick(QObject* sender);
-    // The tour's values as the tour file holds them, from the controls and the tour state.
-    valeurs_tour rassemble_valeurs_tour();
-    // Opens a given tour file without the dialog (the tour reader).
-    void ouvre_tour(const QString& chemin);
-
-    // ---- Handlers of other pages that the above calls (form1_pending.cpp) ---------------
+    // ---- Window: pages (form1.cpp) -------------------------------------------------------
+    void PageControl1Change(QObject* sender);
     void montre_cache_tab(bool visible);
-    void RadioGroup6Click(QObject* sender);
-    void Edit25Change(QObject* sender);
-    void geocoderClick(QObject* sender);
-    void supprime_shape();
-    void supprime_zoom_zone();
-    int num_zoom_courant();
-    void z_ecran_to_data(int index);
-    void Button3Click(QObject* sender);
 
-    // ---- Picture choice and kind (form1_picture.cpp) ---------------------------------
-    // The prepared picture of the three views, with the bytes it was read from.
-    Picture image_preparee;
-    void ChoixClick(QObject* sender);
-    // Loads a prepared picture into the three views as it is (no resampling).
-    void charger_une_image(const QString& path);
-    void RadioGroup1Click(QObject* sender);
-    void JvSpinEdit1Change(QObject* sender);
-    void JvSpinEdit2Change(QObject* sender);
-    void Edit7Change(QObject* sender);
-    void Edit8Change(QObject* sender);
-    void nb_roiChange(QObject* sender);
-    void Button13Click(QObject* sender);
-    void JvHTButton2Click(QObject* sender);
-    void JvHTButton3Click(QObject* sender);
+    // ---- Window: menu commands (form1_menu.cpp) ---------------------------------------------
+    void Aide1Click(QObject* sender);
+    void Aproposde1Click(QObject* sender);
+    void Crerundossier1Click(QObject* sender);
+    void Quitter1Click(QObject* sender);
 
-    // ---- Picture checks, strips, wait picture and sounds (form1_checks.cpp) -------------
-    void valid_tempClick(QObject* sender);
-    void validerClick(QObject* sender);
-    void deCouper(PictureView* view, const QString& folder, const QString& name);
-    void Button22Click(QObject* sender);
-    void Button23Click(QObject* sender);
-    void Button6Click(QObject* sender);
-    void Button9Click(QObject* sender);
-    void Button18Click(QObject* sender);
-
-    // ---- Widener call (form1_widener.cpp) -----------------------------------------------
-    void c_360Click(QObject* sender);
-
-    // ---- Start-up and end (form1_lifecycle.cpp) ----------------------------------------
+    // ---- Window: start-up and end (form1_lifecycle.cpp) ----------------------------------
     // Creates the editor as start-up does: the window, its creation handler, then its
     // first show (the saved layout restored, then FormShow).
     static TForm1* cree_et_montre();
     void FormCreate(QObject* sender);
     void FormShow(QObject* sender);
     bool FormClose(QObject* sender);  // false keeps the window open
-    void Quitter1Click(QObject* sender);
-    void chk1Click(QObject* sender);
 
-    // ---- Pages and menus (form1_pages.cpp) ---------------------------------------------
-    void PageControl1Change(QObject* sender);
-    void Aide1Click(QObject* sender);
-    void Aproposde1Click(QObject* sender);
-    void Crerundossier1Click(QObject* sender);
-
-    // ---- Working folder and applet (form1_folder.cpp) -----------------------------------
-    void Button5Click(QObject* sender);
-    void Edit4Change(QObject* sender);
-    void Edit4Click(QObject* sender);
-    void choix_appletClick(QObject* sender);
-    void JvHTButton4Click(QObject* sender);
-
-    // ---- Interface lock, styling and saved layout (form1_layout.cpp) ---------------------
+    // ---- Window: interface lock, styling and saved layout (form1_layout.cpp) -------------
+    static constexpr unsigned kStyleRules =
+        StylePanel | StyleLabel | StyleRadioGroup | StyleEdit | StyleSpinEdit | StyleGradientPanel;
     ResizeFrame* cyResizer1 = nullptr;      // plan and hotspot pages
     ResizeFrame* cyResizer2 = nullptr;      // layout mode
     FormAutoSize* JvFormAutoSize1 = nullptr;
@@ -315,54 +249,141 @@ public:
     void composantEnter(QObject* sender);
     void cycom_onmouse_enter(QObject* sender);
     void cycom_onmouseleave(QObject* sender);
-    void Panel1MouseDown(QObject* sender, QMouseEvent* e);
-    void Panel2MouseDown(QObject* sender, QMouseEvent* e);
-    void images_dataMouseDown(QObject* sender, QMouseEvent* e);
-    void Memo1MouseDown(QObject* sender, QMouseEvent* e);
-    void Panel19MouseDown(QObject* sender, QMouseEvent* e);
-    void JvSpeedButton2Click(QObject* sender);
-    void Button19Click(QObject* sender);
 
-    // ---- Page export (form1_export.cpp) ---------------------------------------------------
+    // ---- Window: the tour, new and saved (form1_tour.cpp) ---------------------------------
+    void efface_objets();
+    void nouvelexercice2Click(QObject* sender);
+    void Enregistrer1Click(QObject* sender);
+    // The tour's values as the tour file holds them, from the controls and the tour state.
+    valeurs_tour rassemble_valeurs_tour();
+    // Opens a given tour file without the dialog (the tour reader).
+    void ouvre_tour(const QString& chemin);
+    // The path of one of the tour's files in the working folder; nothing when there is no
+    // working folder or the tour name cannot be a file name, which say_why tells the user.
+    std::optional<QString> tour_file(const QString& extension, bool say_why = true);
+
+    // ---- Window: page export (form1_export.cpp) ---------------------------------------------
     // What the page and the fragment are made from, read from the controls and the tour.
     entree_page entree_page_courante();
     void f1Click(QObject* sender);
     void f2Click(QObject* sender);
+
+    // ---- Window: preview and upload list (form1_preview.cpp) ----------------------------
+    void Visualiser2Click(QObject* sender);
+    void upload_ftpClick(QObject* sender);
+    // Where the page is shown from: the local server when its switch is on and it listens,
+    // else the disk.
+    QUrl page_address();
+
+    // ---- Page 0 "Global" (pages/global.cpp) ------------------------------------------------
+    void Button5Click(QObject* sender);
+    void Edit4Change(QObject* sender);
+    void Edit4Click(QObject* sender);
+    void RadioGroup6Click(QObject* sender);
+    void choix_appletClick(QObject* sender);
+    void chk1Click(QObject* sender);
+
+    // ---- Page 1 "Image panoramique": choice and kind (pages/image/choice.cpp) -----------
+    // The prepared picture of the three views, with the bytes it was read from.
+    Picture image_preparee;
+    void ChoixClick(QObject* sender);
+    // Loads a prepared picture into the three views as it is (no resampling).
+    void charger_une_image(const QString& path);
+    void RadioGroup1Click(QObject* sender);
+    void JvSpinEdit1Change(QObject* sender);
+    void JvSpinEdit2Change(QObject* sender);
+    void nb_roiChange(QObject* sender);
+    void Button13Click(QObject* sender);
+    void JvHTButton2Click(QObject* sender);
+    void JvHTButton3Click(QObject* sender);
+    void images_dataMouseDown(QObject* sender, QMouseEvent* e);
+
+    // ---- Page 1: checks, strips, tile cutter, project reader (pages/image/checks.cpp) ---
+    void valid_tempClick(QObject* sender);
+    void validerClick(QObject* sender);
+    void deCouper(PictureView* view, const QString& folder, const QString& name);
+    void Button22Click(QObject* sender);
+    void Button23Click(QObject* sender);
+
+    // ---- Page 1: widener call (pages/image/widener.cpp) ---------------------------------
+    void c_360Click(QObject* sender);
+
+    // ---- Page 2 "Panorama" (pages/pano.cpp) ------------------------------------------------
+    void Edit7Change(QObject* sender);
+    void Edit8Change(QObject* sender);
+    void Edit25Change(QObject* sender);
+    void geocoderClick(QObject* sender);
+    void JvHTButton4Click(QObject* sender);
+    void Panel1MouseDown(QObject* sender, QMouseEvent* e);
+
+    // ---- Page 3 "Hot-spots" (pages/hotspot.cpp) --------------------------------------------
+    void Button3Click(QObject* sender);
+    void JvSpeedButton2Click(QObject* sender);
+    void Panel2MouseDown(QObject* sender, QMouseEvent* e);
+    void supprime_shape();
+
+    // ---- Page 4 "Zones de zoom" (pages/zoom.cpp) ---------------------------------------------
+    void supprime_zoom_zone();
+    int num_zoom_courant();
+    void z_ecran_to_data(int index);
+
+    // ---- Page 5 "Ajouter un plan" (pages/plan.cpp) -------------------------------------------
+    void Panel19MouseDown(QObject* sender, QMouseEvent* e);
+
+    // ---- Page 7 "Accessoires" (pages/accessoires.cpp) ----------------------------------------
+    void Button6Click(QObject* sender);
+    void Button9Click(QObject* sender);
+    void Button18Click(QObject* sender);
+    void Button19Click(QObject* sender);
+
+    // ---- Page 8 "Fichier Pano" (pages/fichier.cpp) -------------------------------------------
+    void Button7panoClick(QObject* sender);
+
+    // ---- Page 9 "Code Html" (pages/html.cpp) -------------------------------------------------
+    void Button1Click(QObject* sender);
     void Button26Click(QObject* sender);
 
-    // ---- Preview, code test, upload list, internal browser (form1_preview.cpp) ----------
-    void Visualiser2Click(QObject* sender);
-    void Button1Click(QObject* sender);
-    void upload_ftpClick(QObject* sender);
-    // The internal browser, made in WebBrowser1's place when first needed.
-    BrowserHost* navigateur_interne();
-    // Entering "Navigateur interne": the page as last written, from the local server when
-    // its switch is on, else from the disk.
+    // ---- Page 10 "Navigateur interne" (pages/browser.cpp) ----------------------------------
+    BrowserHost* navigateur_interne() const { return WebBrowser1; }
+    // Entering "Navigateur interne": the page as last written.
     void montre_page_navigateur();
-    // Entering any page: the internal browser goes to "about:blank" (when it was made).
+    // Entering any page: the internal browser goes to "about:blank".
     void navigateur_vide();
 
-    // Lines of a code editor, and putting lines into it.
-    static QStringList lignes_editeur(const QsciScintilla* editor);
-    static void charge_lignes(QsciScintilla* editor, const QStringList& lines);
-
 private:
-    void cree_menu();
-    void cree_page_global();
-    void cree_page_image();
-    void cree_page_pano();
-    void cree_page_hotspot();
-    void cree_page_zoom();
-    void cree_page_plan();
-    void cree_page_geoloc();
-    void cree_page_accessoires();
-    void cree_page_fichier();
-    void cree_page_html();
-    void cree_page_browser();
-    void relie_tour();
-    void relie_apercu();  // the preview's commands (form1_preview.cpp)
-    void relie_image();  // the picture pages' handlers (form1_picture.cpp)
-    void relie_export();  // the exports' menu items and the page code's save (form1_export.cpp)
+    // Each part of the window makes its controls and wires them, in this order.
+    void build_menu();
+    void build_global_page();
+    void build_image_page();
+    void build_pano_page();
+    void build_hotspot_page();
+    void build_zoom_page();
+    void build_plan_page();
+    void build_geoloc_page();
+    void build_accessoires_page();
+    void build_fichier_page();
+    void build_html_page();
+    void build_browser_page();
+    void build_layout();  // resize frames, auto-size, the saved layout
+    void wire_menu();
+
+    // What entering a page does, for the pages that do something (PageControl1Change).
+    void enter_plan_page();
+    void enter_geoloc_page();
+    void enter_accessoires_page();
+    void enter_zoom_page();
+    void enter_fichier_page();
+    void enter_html_page();
+
+    // The working folder in use and what follows from it (pages/global.cpp); an empty
+    // one is the state of a start without a folder.
+    void adopt_working_folder(const QString& folder);
+
+    // The built-in map page goes into the map browser at start-up (pages/geoloc.cpp).
+    void load_map_page();
+
+    // Drags a control like a window, unless a panel's own layout move has the mouse.
+    static void drag_like_window(QObject* sender, QMouseEvent* e);
 };
 
 extern TForm1* Form1;

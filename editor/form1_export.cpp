@@ -1,39 +1,11 @@
-// "Exporter", "Exporter pour pano multiple" and the save of the edited page code: the
-// controls and the tour are gathered into one plain input, and page/core makes the files.
+// "Exporter" and "Exporter pour pano multiple": the controls and the tour are gathered
+// into one plain input, and page/core makes the files.
 #include "editor/form1.h"
 
 #include "page/core/page_export.h"
 #include "page/core/page_input.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/guard.h"
 
-#include <QAction>
 #include <QGuiApplication>
-#include <algorithm>
-
-namespace {
-
-// The files go into the working folder; without one they would land in "/".
-bool dossier_travail_defini() {
-    if (!dossier_travail.isEmpty()) return true;
-    dialogs().information(QStringLiteral(
-        "Aucun dossier de travail n'est défini : définissez-le avant d'exporter la page."));
-    return false;
-}
-
-template <class Table>
-auto entrees_utilisees(const Table& table, int dernier) {
-    const int n = std::clamp(dernier, -1, kDernierIndex) + 1;
-    return std::vector<typename Table::value_type>(table.begin(), table.begin() + n);
-}
-
-}  // namespace
-
-void TForm1::relie_export() {
-    connect(f1, &QAction::triggered, this, [this] { guarded([this] { f1Click(f1); }); });
-    connect(f2, &QAction::triggered, this, [this] { guarded([this] { f2Click(f2); }); });
-    Button26->onClick = [this] { Button26Click(Button26); };
-}
 
 entree_page TForm1::entree_page_courante() {
     entree_page e;
@@ -76,7 +48,7 @@ entree_page TForm1::entree_page_courante() {
     e.sous_applets.boussole_x = JvImage2->x();
     e.sous_applets.boussole_y = JvImage2->y();
     e.sous_applets.boussole_pan = Edit16->text();
-    e.sous_applets.zones = entrees_utilisees(zones_zoom, derniere_zone);
+    e.sous_applets.zones = used_entries(zones_zoom, derniere_zone);
 
     e.panomode = panomode;
     e.sous_dossier_images = sous_dossier_images;
@@ -94,7 +66,7 @@ entree_page TForm1::entree_page_courante() {
     e.mode_quembly = mode_quembly;
     e.echelle_affichage = echelle_affichage;
     e.decalage = decalage;
-    e.hotspots = entrees_utilisees(table_hotspots, dernier_hotspot);
+    e.hotspots = used_entries(table_hotspots, dernier_hotspot);
     e.couleurs_systeme = QGuiApplication::palette();
 
     e.modele_haut = modele_haut;
@@ -106,7 +78,7 @@ entree_page TForm1::entree_page_courante() {
 // The selected hotspot's edits go into its record first, as the preview does: otherwise
 // the page would show the hotspot as it was before.
 void TForm1::f1Click(QObject* sender) {
-    if (!dossier_travail_defini()) return;
+    if (!tour_file(QStringLiteral(".htm"))) return;
     z_ecran_to_data(num_zoom_courant());
     Button3Click(sender);
     const page_generee g = exporte_page(entree_page_courante(), dossier_travail, angle);
@@ -115,14 +87,8 @@ void TForm1::f1Click(QObject* sender) {
 }
 
 void TForm1::f2Click(QObject* sender) {
-    if (!dossier_travail_defini()) return;
+    if (!tour_file(QStringLiteral(".panom"))) return;
     z_ecran_to_data(num_zoom_courant());
     Button3Click(sender);
     lignes_applet = exporte_fragment(entree_page_courante(), dossier_travail);
-}
-
-// The page lies beside the files the export writes, whatever Edit4 shows.
-void TForm1::Button26Click(QObject*) {
-    if (!dossier_travail_defini()) return;
-    enregistre_code_page(lignes_editeur(SynEdit1), dossier_travail, Edit6->text());
 }

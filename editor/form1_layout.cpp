@@ -1,11 +1,13 @@
-// The interface lock, the layout moves of panels and controls, and the panel sizes.
+// The interface lock, the layout moves of panels and controls, and the saved layout.
 #include "editor/form1.h"
 
 #include "platform/ui/auto_size.h"
+#include "platform/ui/form_storage.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/window_drag.h"
 
+#include <QAbstractScrollArea>
 #include <QMouseEvent>
 
 namespace {
@@ -19,8 +21,9 @@ bool est_arme(const QWidget* w) {
     return d.AllowMove || d.AllowResizeTop || d.AllowResizeLeft || d.AllowResizeRight || d.AllowResizeBottom;
 }
 
-// Drags the control like a window, unless the panel's own layout move has the mouse.
-void glisse(QObject* sender, QMouseEvent* e) {
+}  // namespace
+
+void TForm1::drag_like_window(QObject* sender, QMouseEvent* e) {
     auto* w = qobject_cast<QWidget*>(sender);
     if (!w || est_arme(w)) return;
     QWidget* grabber = w;
@@ -28,10 +31,29 @@ void glisse(QObject* sender, QMouseEvent* e) {
     begin_window_drag(w, grabber, e);
 }
 
-constexpr int kPetitPanel2 = 170;
-const char* const kPanel2Grand = "grand";
+void TForm1::build_layout() {
+    cyResizer1 = make<ResizeFrame>(QStringLiteral("cyResizer1"), tab_plan->content());
+    cyResizer2 = make<ResizeFrame>(QStringLiteral("cyResizer2"), TabSheet1->content());
+    JvFormAutoSize1 = new FormAutoSize(this);
+    JvFormAutoSize1->setObjectName(QStringLiteral("JvFormAutoSize1"));
 
-}  // namespace
+    // The saved layout: the controls' bounds, then the five values, in this order. The
+    // hotspot, test and language pages add theirs when they are made: Panel3, Panel6 to
+    // Panel10, Panel12, Panel14 to Panel18, Panel20, PanelHeader, panel_i, panel_n,
+    // panel_u, RadioGroup2 to RadioGroup5, RadioGroup7 and btn1.
+    JvFormStorage1 = new FormStorage(this, dossier_programme + QStringLiteral("panorama.ini"));
+    JvFormStorage1->setObjectName(QStringLiteral("JvFormStorage1"));
+    JvFormStorage1->addGeometry({"Panel1", "Panel2", "Panel11", "Panel13", "panel19", "Panel21", "RadioGroup1",
+                                 "RadioGroup6", "SynEdit1", "button20"});
+    JvFormStorage1->addProperty("Edit4", "Text");
+    JvFormStorage1->addProperty("Edit7", "Text");
+    JvFormStorage1->addProperty("Edit8", "Text");
+    JvFormStorage1->addProperty("JvSpinEdit4", "Value");
+    JvFormStorage1->addProperty("chk1", "Checked");
+    JvFormStorage1->onShow = [this] { FormShow(this); };
+    JvFormStorage1->firstShowOnShowEvent = false;  // run by cree_et_montre
+    JvFormStorage1->onCloseQuery = [this] { return FormClose(this); };
+}
 
 void TForm1::Button20Click(QObject*) {
     interface_deverrouillee = !interface_deverrouillee;
@@ -68,26 +90,3 @@ void TForm1::cycom_onmouseleave(QObject* sender) {
     if (auto* p = qobject_cast<GradientPanel*>(sender); p && !interface_deverrouillee) arme(p, false);
 }
 
-void TForm1::Panel1MouseDown(QObject* sender, QMouseEvent* e) { glisse(sender, e); }
-void TForm1::Panel2MouseDown(QObject* sender, QMouseEvent* e) { glisse(sender, e); }
-void TForm1::images_dataMouseDown(QObject* sender, QMouseEvent* e) { glisse(sender, e); }
-void TForm1::Memo1MouseDown(QObject* sender, QMouseEvent* e) { glisse(sender, e); }
-
-void TForm1::Panel19MouseDown(QObject* sender, QMouseEvent* e) {
-    if (!interface_deverrouillee) glisse(sender, e);
-}
-
-// Panel2 alternates between the large state (the window's width, a third of its height
-// plus 60) and the small one (170 x 170); it starts small.
-void TForm1::JvSpeedButton2Click(QObject*) {
-    const bool grand = !Panel2->property(kPanel2Grand).toBool();
-    Panel2->setProperty(kPanel2Grand, grand);
-    if (grand) Panel2->resize(width(), height() / 3 + 60);
-    else Panel2->resize(kPetitPanel2, kPetitPanel2);
-}
-
-void TForm1::Button19Click(QObject*) {
-    JvFormAutoSize1->setActive(!JvFormAutoSize1->active());
-    Button19->setText(JvFormAutoSize1->active() ? QStringLiteral("Désactiver la mise à l'échelle automatique")
-                                                : QStringLiteral("Activer la mise à l'échelle automatique"));
-}

@@ -1,9 +1,13 @@
-// A new tour: clearing the placed objects and resetting the tour's values.
+// The tour as a whole: a new tour, the tour file's path and its save from the menu, and
+// opening a tour.
 #include "editor/form1.h"
 
+#include "platform/core/text_lines.h"
+#include "platform/ui/dialogs.h"
 #include "tour/core/tour_text.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 void TForm1::efface_objets() {
     // The markers are found by their indexes, so they go before the indexes are reset.
@@ -70,3 +74,82 @@ void TForm1::nouvelexercice2Click(QObject*) {
     f2->setEnabled(false);
     edit_compass->setText(QStringLiteral("compass.gif"));
 }
+
+std::optional<QString> TForm1::tour_file(const QString& extension, bool say_why) {
+    std::optional<QString> why;
+    if (dossier_travail.isEmpty()) why = kMessageNoWorkingFolder;
+    else why = refus_nom_tour(Edit6->text());
+    if (why) {
+        if (say_why) dialogs().information(*why);
+        return std::nullopt;
+    }
+    return chemin_fichier_tour(dossier_travail, Edit6->text(), extension);
+}
+
+valeurs_tour TForm1::rassemble_valeurs_tour() {
+    if (Edit5->text().isEmpty()) Edit5->setText(panorama_folder(dossier_travail));
+
+    valeurs_tour v;
+    v.nom = Edit6->text();
+    v.datadir = dossier_travail;
+    v.imagedir = Edit5->text();
+    v.largeur = Edit7->text();
+    v.hauteur = Edit8->text();
+    v.type = RadioGroup6->itemIndex();
+    v.applet_version = choix_applet->itemIndex();
+    v.tilt = Edit17->text();
+    v.tiltmin = Edit18->text();
+    v.tiltmax = Edit19->text();
+    v.fov = Edit20->text();
+    v.inipan = panedit->text();
+    v.fovmin = Edit21->text();
+    v.fovmax = Edit22->text();
+    v.auto_rotation = Edit9->text();
+    v.panmin = Edit10->text();
+    v.panomode = Edit30->text();
+    v.panmax = Edit11->text();
+    v.decalage = Edit25->text();
+    v.image = Label16->text();
+    v.sons = liste_sons;
+    v.title = title->text();
+    v.comment = comment->text();
+    v.description = description->lines();
+    v.nom_plan = nom_plan;
+    v.plan_x = plan_x;
+    v.plan_y = plan_y;
+    v.plan_w = plan_w;
+    v.plan_h = plan_h;
+    v.pwidth = pwidth;
+    v.angle = angle;
+    v.boussole = CheckBox8->isChecked();
+    v.compass_file = edit_compass->text();
+    v.compass_x = JvImage2->x();
+    v.compass_y = JvImage2->y();
+    v.compass_pan = Edit16->text();
+    v.hotspots = used_entries(table_hotspots, dernier_hotspot);
+    v.zones = used_entries(zones_zoom, derniere_zone);
+    v.geocoder = geocoder->isChecked();
+    v.latitude = Latitude->text();
+    v.longitude = Longitude->text();
+    return v;
+}
+
+void TForm1::Enregistrer1Click(QObject* sender) {
+    // The page control sends it when the tour-file page is entered: that page shows a copy.
+    const bool copie = sender != nullptr && sender == PageControl1;
+    const auto path = tour_file(copie ? QStringLiteral(".temp") : QStringLiteral(".pano"));
+    if (!path) return;
+
+    z_ecran_to_data(num_zoom_courant());
+    Button3Click(sender);
+    const QStringList lines = lignes_fichier_tour(rassemble_valeurs_tour());
+
+    // A tour never saved gets its file here too; an existing one is replaced only on Yes.
+    if (!copie && QFileInfo::exists(*path) &&
+        !dialogs().confirm(QStringLiteral("Ce ficher existe déjà . Le remplacer ?")))
+        return;
+    write_lines(*path, lines);
+}
+
+// Completed with the tour reader.
+void TForm1::ouvre_tour(const QString&) {}

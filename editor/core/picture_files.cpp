@@ -4,12 +4,13 @@
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
+#include "tour/core/tour_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 QString working_copy_path(const QString& dossier_travail, const QString& nom_fichier_image) {
-    return join_path(dossier_travail, QStringLiteral("panorama"), nom_fichier_image);
+    return join_path(panorama_folder(dossier_travail), nom_fichier_image);
 }
 
 QString test_copy_path(const QString& dossier_programme) {

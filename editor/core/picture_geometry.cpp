@@ -1,7 +1,9 @@
 #include "editor/core/picture_geometry.h"
 
+#include "platform/core/errors.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "tour/core/tour_text.h"
 
 #include <algorithm>
 
@@ -45,11 +47,11 @@ ExtentLimits extent_limits(int extent) {
 int kind_item_for_extent(int extent) { return extent == 360 ? 0 : 1; }
 
 QString ptv_lookup_path(const QString& dossier_travail, const QString& nom_fichier_image) {
-    return join_path(dossier_travail, QStringLiteral("panorama"), name_base(nom_fichier_image) + QStringLiteral(".ptv"));
+    return join_path(panorama_folder(dossier_travail), name_base(nom_fichier_image) + QStringLiteral(".ptv"));
 }
 
 QString check_picture_choices(const PictureChecks& c) {
-    if (c.dossier_travail.isEmpty()) return QStringLiteral("Il faut choisir le dossier de travail avant toute autre chose");
+    if (c.dossier_travail.isEmpty()) return kMessageNoWorkingFolder;
     if (c.image_source.isEmpty()) return QStringLiteral("Il faut choisir l'image source avant toute chose");
     if (c.panomode == -1)
         return QStringLiteral("Il faut choisir le type de panorama et si nécessaire indiquer son étendue angulaire");
@@ -58,10 +60,13 @@ QString check_picture_choices(const PictureChecks& c) {
     return QString();
 }
 
-std::optional<std::int64_t> applet_memory_kb(const QString& width_text, const QString& height_text) {
-    const auto w = str_to_int(width_text), h = str_to_int(height_text);
-    if (!w || !h) return std::nullopt;
-    return div_trunc(*w * *h * 4, 1024);
+std::int64_t applet_memory_kb(const QString& width_text, const QString& height_text) {
+    // Two 32-bit factors and 4 fit in 64 bits but for the extremes, which are refused.
+    const std::int64_t w = int_from_text(width_text), h = int_from_text(height_text);
+    std::int64_t bytes = 0;
+    if (__builtin_mul_overflow(w * h, 4, &bytes))
+        throw PlatformError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(height_text));
+    return div_trunc(bytes, 1024);
 }
 
 MemoryEstimate memory_estimate(std::int64_t w, std::int64_t h, std::int64_t applet_kb, int panomode, int angle) {

@@ -41,9 +41,10 @@ QString check_picture_choices(const PictureChecks& checks);
 // dossier_travail + "/panorama/" + base of the picture's file name + ".ptv".
 QString ptv_lookup_path(const QString& dossier_travail, const QString& nom_fichier_image);
 
-// The applet window's memory, (width * height * 4) div 1024 KB; empty when either text is
-// not a whole number (nothing may then be changed).
-std::optional<std::int64_t> applet_memory_kb(const QString& width_text, const QString& height_text);
+// The applet window's memory, (width * height * 4) div 1024 KB. Throws the conversion
+// error (PlatformError) naming the first text that is not a 32-bit whole number, so that
+// a caller changes nothing before it.
+std::int64_t applet_memory_kb(const QString& width_text, const QString& height_text);
 
 // The memory rows, in KB, as they stand once the checks are done.
 struct MemoryEstimate {

@@ -1,12 +1,22 @@
 #include "platform/core/numbers.h"
 
+#include "platform/core/errors.h"
+
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 QString int_to_str(std::int64_t value) { return QString::number(value); }
+
+std::int32_t int_from_text(const QString& text) {
+    const auto v = str_to_int(text);
+    if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
+        throw PlatformError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(text));
+    return static_cast<std::int32_t>(*v);
+}
 
 std::optional<std::int64_t> str_to_int(const QString& text) {
     const QString t = text.trimmed();

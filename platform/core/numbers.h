@@ -11,6 +11,10 @@ QString int_to_str(std::int64_t value);
 // Reads a whole number: optional blanks around, optional sign, decimal digits, or "$"
 // followed by hexadecimal digits. Nothing else.
 std::optional<std::int64_t> str_to_int(const QString& text);
+// The 32-bit whole number a control's text holds, as str_to_int reads it; the platform's
+// conversion error (PlatformError, "'x' n'est pas une valeur entière correcte") for any
+// other text, a number beyond 32 bits included (it is never narrowed).
+std::int32_t int_from_text(const QString& text);
 
 // Reads a real number with "." as decimal separator (blanks around allowed, an exponent
 // allowed). No thousands separators, no "inf"/"nan".

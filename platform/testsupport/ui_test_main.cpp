@@ -1,4 +1,6 @@
 // Main of every window test: Qt's offscreen platform with a 1280 x 800 screen.
+#include "platform/ui/form.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking --no-first-run");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    set_strict_binding(true);
     return RUN_ALL_TESTS();
 }

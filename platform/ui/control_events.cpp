@@ -3,6 +3,7 @@
 #include "platform/ui/guard.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,4 +39,8 @@ void on_click(QWidget* control, std::function<void()> handler) {
     QWidget* target = control;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) target = area->viewport();
     target->installEventFilter(new ClickHook(target, std::move(handler)));
+}
+
+void on_triggered(QAction* action, std::function<void()> handler) {
+    QObject::connect(action, &QAction::triggered, action, [h = std::move(handler)] { guarded(h); });
 }

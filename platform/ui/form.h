@@ -18,20 +18,37 @@ public:
     T* make(const QString& name, QWidget* parent, Args&&... args) {
         T* c = new T(std::forward<Args>(args)..., parent);
         c->setObjectName(name);
-        enregistre(c);
+        add_component(c);
         return c;
     }
 
     // Registers a component made elsewhere (it must carry its name already).
-    void enregistre(QObject* component);
+    void add_component(QObject* component);
     // The component of that name (letter case ignored), or nullptr. Freed components
     // are never found.
     QObject* component(const QString& name) const;
     template <class T>
     T* component_as(const QString& name) const { return qobject_cast<T*>(component(name)); }
+    // A component that code binds to by name (a handler, a stored value, a layout rule).
+    // A name that no live component of type T carries is a programming error: it throws
+    // std::logic_error while bindings are strict, else it warns and gives nullptr.
+    template <class T = QObject>
+    T* bound(const QString& name) const {
+        T* c = qobject_cast<T*>(component(name));
+        if (!c) missing_binding(name);
+        return c;
+    }
+    // Frees at once the window's controls named prefix + 0 ... prefix + last (controls
+    // made at run time), so that their names are never found again.
+    void free_numbered(const QString& prefix, int last);
     // Live components in creation order.
     QList<QObject*> components() const;
 
 private:
+    void missing_binding(const QString& name) const;
     QList<QPointer<QObject>> registry_;
 };
+
+// Strict in debug builds; tests make it strict in every build.
+void set_strict_binding(bool strict);
+bool strict_binding();

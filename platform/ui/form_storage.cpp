@@ -51,12 +51,16 @@ FormStorage::FormStorage(Form* window, const QString& ini_path) : QObject(window
 
 QString FormStorage::section() const { return window_->objectName(); }
 
+// What is stored is bound by name: a name that no component carries is an error.
 void FormStorage::addGeometry(const QStringList& names) {
-    for (const QString& n : names)
+    for (const QString& n : names) {
+        window_->bound<QWidget>(n);
         for (const QString& p : kGeometry) items_.push_back({n, p});
+    }
 }
 
 void FormStorage::addProperty(const QString& component, const QString& property) {
+    window_->bound(component);
     items_.push_back({component, property});
 }
 

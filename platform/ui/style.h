@@ -29,7 +29,6 @@ enum StyleRule : unsigned {
 };
 
 namespace style_rules {
-constexpr unsigned Form1 = StylePanel | StyleLabel | StyleRadioGroup | StyleEdit | StyleSpinEdit | StyleGradientPanel;
 constexpr unsigned Form4 = StyleLabel | StyleEdit | StyleGradientPanel;
 constexpr unsigned Create_ptv = StyleLabel | StyleRadioGroup | StyleEdit | StyleSpinEdit | StyleGradientPanel;
 constexpr unsigned ftp_form = StyleLabel | StyleRadioGroup | StyleEdit | StyleGradientPanel;

@@ -32,7 +32,7 @@ QStringList upload_list(const UploadTour& t) {
     lines << join_path(w, "images", "control.gif");
     lines << join_path(w, "images", "compass.gif");
 
-    const QString panorama = join_path(w, "panorama");
+    const QString panorama = panorama_folder(w);
     switch (t.genre) {
     case 0: {
         const bool ptv = t.avec_ptv && !t.nom_ptv.isEmpty() &&
@@ -61,7 +61,7 @@ QStringList upload_list(const UploadTour& t) {
     if (t.plan && !t.nom_plan.isEmpty() && t.largeur_plan > 0 && t.hauteur_plan > 0) {
         if (t.plan_en_bandes) {
             // The strips the export writes, named as the page names them.
-            for (const bande_plan& b : plan_en_bandes(t.nom_plan, t.largeur_plan, t.hauteur_plan, 0, 0, "panorama"))
+            for (const bande_plan& b : plan_en_bandes(t.nom_plan, t.largeur_plan, t.hauteur_plan, 0, 0, kPanoramaFolder))
                 add(panorama, b.fichier);
         } else {
             add(panorama, t.nom_plan);
@@ -74,7 +74,7 @@ QStringList upload_list(const UploadTour& t) {
 
 QStringList hotspot_pictures(const table_hotspots_t& table, int dernier_hotspot) {
     QStringList names;
-    for (int k = 0; k <= dernier_hotspot && k < kTableSize; ++k) {
+    for (int k = 0; k < used_count(dernier_hotspot); ++k) {
         if (table[k].type_info == 1) names << table[k].texte_info;
         if (table[k].type_lien == 1) names << table[k].lien;
     }
@@ -83,6 +83,6 @@ QStringList hotspot_pictures(const table_hotspots_t& table, int dernier_hotspot)
 
 QStringList zone_pictures(const zones_zoom_t& zones, int derniere_zone) {
     QStringList names;
-    for (int k = 0; k <= derniere_zone && k < kTableSize; ++k) names << zones[k].fichier;
+    for (int k = 0; k < used_count(derniere_zone); ++k) names << zones[k].fichier;
     return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <vector>
 #include <cstdint>
 
 // One hotspot of the panorama. Fresh records are all zero, as the fixed tables start.
@@ -38,3 +39,12 @@ constexpr int kDernierIndex = kTableSize - 1;
 
 using table_hotspots_t = std::array<hotspot, kTableSize>;
 using zones_zoom_t = std::array<zoomzo, kTableSize>;
+
+// How many entries of a table are in use when `dernier` is the last index used (-1 for
+// none); an index out of the table's range never reaches past it.
+constexpr int used_count(int dernier) { return dernier < 0 ? 0 : (dernier > kDernierIndex ? kTableSize : dernier + 1); }
+// The entries in use, in order.
+template <class Table>
+std::vector<typename Table::value_type> used_entries(const Table& table, int dernier) {
+    return std::vector<typename Table::value_type>(table.begin(), table.begin() + used_count(dernier));
+}

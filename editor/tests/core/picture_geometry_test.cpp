@@ -1,5 +1,7 @@
 #include "editor/core/picture_geometry.h"
 
+#include "platform/core/errors.h"
+
 #include <gtest/gtest.h>
 
 TEST(PictureKindHandler, ItemsSetModeAndLimits) {
@@ -76,8 +78,12 @@ TEST(PictureMemory, EstimateRowsInKilobytes) {
         EXPECT_EQ(m.total, c.total);
     }
     EXPECT_EQ(applet_memory_kb("600", "400"), 937);
-    EXPECT_EQ(applet_memory_kb("600", "abc"), std::nullopt);
-    EXPECT_EQ(applet_memory_kb("", "400"), std::nullopt);
+    EXPECT_THROW(applet_memory_kb("600", "abc"), PlatformError);
+    EXPECT_THROW(applet_memory_kb("", "400"), PlatformError);
+    // Beyond 32 bits a size is refused, never narrowed; the extremes' product is refused too.
+    EXPECT_THROW(applet_memory_kb("4294967896", "400"), PlatformError);
+    EXPECT_THROW(applet_memory_kb("-2147483648", "-2147483648"), PlatformError);
+    EXPECT_EQ(applet_memory_kb("2147483647", "1"), 8388607);
 }
 
 TEST(PictureGeometry, FullWidthOffsetAndWarning) {

@@ -1,39 +1,59 @@
 #pragma once
-// A started editor on a temporary program folder, with scripted dialogs and the server window.
+// The editor window over a temporary program folder, with scripted dialogs, a recording
+// desktop and the server window. build() makes the window alone (no start-up handlers),
+// start() starts it as the program does.
 #include "editor/form1.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/jpeg_stream.h"
+#include "platform/testsupport/recording_desktop.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_paths.h"
 #include "publish/http_srv.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 class EditorTest : public ::testing::Test {
 protected:
     ProgramFolderCopy program;
     ScopedDialogs dlg;
+    ScopedDesktop desk;
     TempFolder work;  // a working folder
     std::unique_ptr<Thttp_srv> server;
     TForm1* form = nullptr;
 
     void SetUp() override {
+        // The blank picture comes with data/; a small white one stands in until it does.
+        const QString blanc = program.path() + "blanc.jpg";
+        if (!QFile::exists(blanc)) {
+            JpegWriter w(blanc, 8, 8, 90);
+            const std::vector<std::uint8_t> row(8 * 3, 255);
+            for (int y = 0; y < 8; ++y) w.writeRow(row.data());
+            w.finish();
+        }
         remet_etat_initial();
+        shape_courante = hotspot_selectionne = zone_selectionnee = nullptr;
         server = std::make_unique<Thttp_srv>();
         http_srv = server.get();
     }
     void TearDown() override {
         delete form;
+        form = nullptr;
+        http_srv = nullptr;
         server.reset();
     }
+
+    TForm1& f() { return *form; }
+    void build() { form = new TForm1; }
+    void start() { form = TForm1::cree_et_montre(); }
 
     QString ini_path() const { return program.path() + "panorama.ini"; }
     void write_ini(const QString& body) { program.folder().write("panorama.ini", body.toUtf8()); }
     void put_jar(const QString& name) { program.folder().write(name, "PK jar " + name.toUtf8()); }
-
-    void start() { form = TForm1::cree_et_montre(); }
 
     // Which pages offer their tab, as a string of 0 and 1 by index.
     QString visible_pages() const {
@@ -45,5 +65,14 @@ protected:
     void user_enters(TabSheet* page) {
         form->PageControl1->setPageVisible(page, true);
         form->PageControl1->setCurrentWidget(page);
+    }
+};
+
+// The window alone, made before each test: for the tour's own operations.
+class TourEditorTest : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        build();
     }
 };

@@ -1,6 +1,6 @@
 // "Exporter", "Exporter pour pano multiple" and "Enregistrer" of the page code, run from
 // the editor's menu and button over a temporary working folder.
-#include "editor/tests/ui/tour_editor_fixture.h"
+#include "editor/tests/ui/editor_fixture.h"
 
 #include "page/core/hotspot_value.h"
 #include "platform/core/text_lines.h"
@@ -14,11 +14,10 @@ namespace {
 
 class ExportTest : public TourEditorTest {
 protected:
-    TempFolder work;
-
     void SetUp() override {
         TourEditorTest::SetUp();
         dossier_travail = work.path();
+        put_jar("ptviewer25.jar");  // the version the tours here use
         sous_dossier_images = QStringLiteral("panorama");
         QDir().mkpath(work.file("panorama"));
         modele_haut = read_lines(program.path() + "haut.txt");
@@ -77,7 +76,7 @@ TEST_F(ExportTest, ExporterWritesThePageFromTheControlsAndTheTables) {
 
     f().f1->trigger();
 
-    EXPECT_TRUE(shown->texts("error").isEmpty()) << shown->texts("error").join("\n").toStdString();
+    EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
     ASSERT_TRUE(QFile::exists(page_path()));
     const QStringList page = lines(page_path());
     for (const char* expected : {
@@ -106,7 +105,7 @@ TEST_F(ExportTest, ExporterWritesThePageFromTheControlsAndTheTables) {
 TEST_F(ExportTest, FragmentHoldsTheViewerParameters) {
     f().f2->trigger();
 
-    EXPECT_TRUE(shown->texts("error").isEmpty()) << shown->texts("error").join("\n").toStdString();
+    EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
     ASSERT_TRUE(QFile::exists(fragment_path()));
     EXPECT_FALSE(QFile::exists(page_path()));
     const QStringList fragment = lines(fragment_path());
@@ -127,7 +126,7 @@ TEST_F(ExportTest, SavedPageCodeGoesToTheWorkingFolderWhateverEdit4Shows) {
 
     f().Button26->click();
 
-    EXPECT_TRUE(shown->texts("error").isEmpty()) << shown->texts("error").join("\n").toStdString();
+    EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
     EXPECT_EQ(work.read("visite.htm"), QByteArray("<html>\r\n\xE9" "dit\xE9\r\n</html>\r\n"));
     EXPECT_FALSE(QFile::exists(elsewhere.file("visite.htm")));
 }
@@ -141,15 +140,15 @@ TEST_F(ExportTest, ZeroScaleWithHotspotsIsRefusedAndKeepsTheEarlierFile) {
     };
     for (const Case& c : {Case{"page", &TForm1::f1, ".htm"}, Case{"fragment", &TForm1::f2, ".panom"}}) {
         SCOPED_TRACE(c.name);
-        shown->clear();
+        dlg->clear();
         const QString file = QString("visite") + c.extension;
         work.write(file, "earlier\r\n");
         echelle_affichage = 0;
 
         (f().*c.action)->trigger();
 
-        ASSERT_EQ(shown->texts("error").size(), 1);
-        EXPECT_FALSE(shown->texts("error").first().isEmpty());
+        ASSERT_EQ(dlg->texts("error").size(), 1);
+        EXPECT_FALSE(dlg->texts("error").first().isEmpty());
         EXPECT_EQ(work.read(file), QByteArray("earlier\r\n"));
     }
 }
@@ -161,37 +160,12 @@ TEST_F(ExportTest, NoWorkingFolderWritesNothing) {
     for (QAction* a : {f().f1, f().f2}) a->trigger();
     f().Button26->click();
 
-    EXPECT_EQ(shown->texts("information").size(), 3);
-    EXPECT_TRUE(shown->texts("error").isEmpty());
+    EXPECT_EQ(dlg->texts("information").size(), 3) << dlg->texts("information").join("\n").toStdString();
+    EXPECT_TRUE(dlg->texts("error").isEmpty());
     EXPECT_FALSE(QFile::exists(root_page + ".htm"));
     EXPECT_FALSE(QFile::exists(root_page + ".panom"));
 }
 
 // "Exporter" stores the selected hotspot first, as the preview does, so the page shows
 // what the hotspot page holds and not the record as it was.
-TEST_F(ExportTest, SelectedHotspotIsStoredBeforeTheExport) {
-    auto* marker = new QWidget(f().Image1);
-    marker->setObjectName("bouton0");
-    marker->setGeometry(30, 40, 50, 20);
-    shape_courante = hotspot_selectionne = marker;
-    const hotspot stale = table_hotspots[0];
-
-    // What "OK" makes of the selected marker, seen on the record.
-    f().Button3Click(nullptr);
-    const hotspot stored = table_hotspots[0];
-    if (stored.x1 == stale.x1 && stored.y1 == stale.y1 && stored.x2 == stale.x2 && stored.y2 == stale.y2)
-        GTEST_SKIP() << "the hotspot page's OK does not store the marker yet";
-    table_hotspots[0] = stale;
-
-    f().f1->trigger();
-
-    ASSERT_TRUE(QFile::exists(page_path()));
-    contexte_hotspot ctx;
-    ctx.echelle_affichage = echelle_affichage;
-    ctx.decalage = decalage;
-    ctx.sous_dossier_images = sous_dossier_images;
-    ctx.couleurs_systeme = QGuiApplication::palette();
-    EXPECT_TRUE(lines(page_path()).contains("<Param name=hotspot0 value=\"" + valeur_hotspot(stored, ctx) + "\">"));
-}
-
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(EditorTest, ArmedPanelMovesWhileUnlockedAndNotAfterALockAndALeave) {
     start();
     auto* panel = form->make<GradientPanel>("Panel20", form->TabSheet1->content());
     panel->setGeometry(700, 200, 200, 100);
-    applique_style(*form, style_rules::Form1);
+    applique_style(*form, TForm1::kStyleRules);
     form->PageControl1->setActivePage(0);
     panel->show();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The editor window over a temporary program folder and a working folder with its
 // "panorama", and small pictures made on the spot.
-#include "tour_editor_fixture.h"
+#include "editor_fixture.h"
 
 #include "platform/core/picture_codec.h"
 #include "platform/core/picture_resample.h"
@@ -32,10 +32,9 @@ protected:
 
     // The user picks `path` in the picture dialog of "Choix de l'Image panoramique".
     void choose(const QString& path) {
-        shown->files.push_back(path);
+        dlg->files.push_back(path);
         f().choix->click_from_code();
     }
 
-    TempFolder work;      // the working folder
     TempFolder pictures;  // where the user keeps pictures
 };

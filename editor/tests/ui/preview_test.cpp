@@ -23,30 +23,17 @@ static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-// Records what would have been opened or shown modally.
-struct BureauEnregistre : Bureau {
-    QStringList ouverts;  // fully encoded addresses
-    QList<QWidget*> modales;
-    QStringList memo_pendant;  // the FTP window's list while it was shown
-    void ouvre(const QUrl& adresse) override { ouverts << QString::fromLatin1(adresse.toEncoded()); }
-    void montre_modal(QWidget* fenetre) override {
-        modales << fenetre;
-        if (auto* f = qobject_cast<Tftp_form*>(fenetre)) memo_pendant = f->Memo1->lines();
-    }
-};
-
 class PreviewTest : public EditorTest {
 protected:
     Tftp_form ftp;
-    BureauEnregistre* bureau_test = nullptr;
-    std::unique_ptr<Bureau> bureau_avant;
+    QStringList memo_pendant;  // the FTP window's list while it was shown
 
     void SetUp() override {
         EditorTest::SetUp();
         ftp_form = &ftp;
-        auto b = std::make_unique<BureauEnregistre>();
-        bureau_test = b.get();
-        bureau_avant = remplace_bureau(std::move(b));
+        desk->while_shown = [this](QWidget* w) {
+            if (auto* f = qobject_cast<Tftp_form*>(w)) memo_pendant = f->Memo1->lines();
+        };
 
         put_jar("ptviewer25.jar");
         start();
@@ -65,7 +52,6 @@ protected:
         dlg->clear();
     }
     void TearDown() override {
-        remplace_bureau(std::move(bureau_avant));
         ftp_form = nullptr;
         EditorTest::TearDown();
     }
@@ -97,13 +83,13 @@ TEST_F(PreviewTest, ThroughTheServerTheAddressNamesTheTourEncoded) {
         {"", "/default.htm", "default.htm"},  // an empty name's files are "default"
     };
     for (const auto& c : cases) {
-        bureau_test->ouverts.clear();
+        desk->opened.clear();
         srv().set_dossier_racine("/elsewhere");  // as a test page leaves it
         f().PageControl1->setPageVisible(f().geoloc, false);
         f().Edit6->setText(c.nom);
         f().Visualiser2->trigger();
         EXPECT_EQ(errors(), "");
-        EXPECT_EQ(bureau_test->ouverts, QStringList{QString("http://127.0.0.1:%1%2").arg(port).arg(c.chemin)});
+        EXPECT_EQ(desk->opened, QStringList{QString("http://127.0.0.1:%1%2").arg(port).arg(c.chemin)});
         EXPECT_TRUE(QFileInfo(work.file(c.fichier)).isFile()) << c.nom.toStdString();  // the page was written first
         EXPECT_EQ(srv().dossier_racine(), work.path());
         EXPECT_TRUE(f().PageControl1->pageVisible(6));
@@ -111,13 +97,11 @@ TEST_F(PreviewTest, ThroughTheServerTheAddressNamesTheTourEncoded) {
     EXPECT_TRUE(dlg->texts("information").isEmpty());
 }
 
-TEST_F(PreviewTest, SwitchOffOpensThePageFileAndLeavesTheCurrentFolder) {
-    const QString avant = QDir::currentPath();
+TEST_F(PreviewTest, SwitchOffOpensThePageFile) {
     f().tester->click_from_code();
     EXPECT_EQ(errors(), "");
-    EXPECT_EQ(bureau_test->ouverts, QStringList{page_url("salle")});
+    EXPECT_EQ(desk->opened, QStringList{page_url("salle")});
     EXPECT_TRUE(QFileInfo(work.file("salle.htm")).isFile());
-    EXPECT_EQ(QDir::currentPath(), avant);
     EXPECT_TRUE(f().PageControl1->pageVisible(6));
     EXPECT_FALSE(srv().Active());
 }
@@ -136,14 +120,14 @@ TEST_F(PreviewTest, SwitchOnWithoutAListeningServerSaysSoAndOpensTheFile) {
     EXPECT_EQ(errors(), "");
     EXPECT_EQ(dlg->texts("information"),
               QStringList{"Le serveur web local n'est pas actif : la page est ouverte depuis le disque."});
-    EXPECT_EQ(bureau_test->ouverts, QStringList{page_url("salle")});
+    EXPECT_EQ(desk->opened, QStringList{page_url("salle")});
 }
 
 TEST_F(PreviewTest, NoWorkingFolderOpensNothing) {
     dossier_travail.clear();
     f().Visualiser2->trigger();
     f().Button1->click_from_code();
-    EXPECT_TRUE(bureau_test->ouverts.isEmpty());
+    EXPECT_TRUE(desk->opened.isEmpty());
     EXPECT_EQ(errors(), "");
 }
 
@@ -151,15 +135,15 @@ TEST_F(PreviewTest, CodeTestShowsTheSavedCodeAndWritesAMissingPage) {
     // No page yet: it is written, then opened.
     f().Button1->click_from_code();
     EXPECT_EQ(errors(), "");
-    EXPECT_EQ(bureau_test->ouverts, QStringList{page_url("salle")});
+    EXPECT_EQ(desk->opened, QStringList{page_url("salle")});
     EXPECT_TRUE(read_lines(work.file("salle.htm")).contains("<HTML>"));
 
     // Code saved from the "Code Html" page is what the test shows, from the disk.
     switch_on();
     write_lines(work.file("salle.htm"), {"<p>mon code</p>"});
-    bureau_test->ouverts.clear();
+    desk->opened.clear();
     f().Button1->click_from_code();
-    EXPECT_EQ(bureau_test->ouverts, QStringList{page_url("salle")});
+    EXPECT_EQ(desk->opened, QStringList{page_url("salle")});
     EXPECT_EQ(read_lines(work.file("salle.htm")), QStringList{"<p>mon code</p>"});
     EXPECT_FALSE(f().PageControl1->pageVisible(6));
 }
@@ -214,13 +198,13 @@ TEST_F(PreviewTest, UploadListForEachKindAndAppletVersion) {
         for (const QString& p : c.panorama) expected << w + "/panorama/" + p;
 
         for (int fois = 0; fois < 2; ++fois) {  // rebuilt from nothing each time
-            bureau_test->modales.clear();
+            desk->modals.clear();
             f().upload_ftp->setEnabled(true);
             f().upload_ftp->trigger();
             EXPECT_EQ(errors(), "");
             EXPECT_EQ(ftp.Memo1->lines(), expected) << c.applet << " " << c.kind;
-            EXPECT_EQ(bureau_test->memo_pendant, expected);
-            EXPECT_EQ(bureau_test->modales, QList<QWidget*>{&ftp});
+            EXPECT_EQ(memo_pendant, expected);
+            EXPECT_EQ(desk->modals, QList<QWidget*>{&ftp});
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/core/numbers.h"
 
+#include "platform/core/errors.h"
+
 #include <gtest/gtest.h>
 #include <clocale>
 
@@ -49,4 +51,18 @@ TEST(NumberText, CLocaleWhateverTheUserLocale) {
     EXPECT_FALSE(str_to_int("12a"));
     EXPECT_FALSE(str_to_int(""));
     std::setlocale(LC_ALL, "C");
+}
+
+TEST(NumberText, WholeNumberOfAControlFitsIn32Bits) {
+    EXPECT_EQ(int_from_text(" 600 "), 600);
+    EXPECT_EQ(int_from_text("-2147483648"), -2147483648LL);
+    EXPECT_EQ(int_from_text("2147483647"), 2147483647);
+    for (const char* bad : {"", "abc", "12px", "2147483648", "-2147483649", "99999999999"}) {
+        try {
+            int_from_text(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(bad));
+        }
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 // Drags with the left button from a point of w to another, in w's coordinates.
@@ -212,7 +213,7 @@ TEST(Style, EachWindowGetsOnlyItsRules) {
     Form editor("Form1");
     auto* p = editor.make<Panel>("Panel5", &editor);
     auto* s = editor.make<SpinEdit>("JvSpinEdit4", &editor);
-    applique_style(editor, style_rules::Form1);
+    applique_style(editor, StylePanel | StyleLabel | StyleRadioGroup | StyleEdit | StyleSpinEdit | StyleGradientPanel);
     EXPECT_FALSE(p->parentBackground());
     EXPECT_EQ(s->palette().color(QPalette::Base), QColor(215, 215, 255));
 }
@@ -229,7 +230,10 @@ TEST(FormStorage, RoundTripRunsHandlersAndKeepsOtherSections) {
         auto* s = form.make<SpinEdit>("JvSpinEdit4", &form);
         auto* c = form.make<CheckBox>("chk1", &form);
         FormStorage st(&form, ini);
-        st.addGeometry({"Panel1", "Missing"});
+        st.addGeometry({"Panel1"});
+        // Binding to a name that no component carries is an error, not a silent no-op.
+        EXPECT_THROW(st.addGeometry({"Missing"}), std::logic_error);
+        EXPECT_THROW(st.addProperty("Missing", "Text"), std::logic_error);
         st.addProperty("Edit4", "Text");
         st.addProperty("JvSpinEdit4", "Value");
         st.addProperty("chk1", "Checked");

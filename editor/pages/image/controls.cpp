@@ -1,10 +1,15 @@
-// Page 1 "Image panoramique": choice, kind and checks of the panorama picture.
+// Page 1 "Image panoramique": its controls and their wiring. The handlers are in
+// choice.cpp (picture and kind), checks.cpp (checks, strips, tile cutter, project reader)
+// and widener.cpp.
 #include "editor/form1.h"
-#include "editor/page_builder.h"
+
+#include "platform/ui/control_events.h"
+#include "platform/ui/page_builder.h"
+#include "platform/ui/window_drag.h"
 
 using namespace page_builder;
 
-void TForm1::cree_page_image() {
+void TForm1::build_image_page() {
     QWidget* p = tab_image->content();
     p->resize(1260, 700);
 
@@ -33,12 +38,15 @@ void TForm1::cree_page_image() {
     Edit30->setText(QStringLiteral("Edit30"));
     Edit30->setVisible(false);
 
-    QGroupBox* picture = group(p, QStringLiteral("Image"), 330, 10, 420, 160);
-    Label16 = at(make<Label>(QStringLiteral("Label16"), picture), 12, 26, 390, 22);
+    // The picture's file and sizes; the layout moves this panel like a window.
+    images_data = at(make<GradientPanel>(QStringLiteral("images_data"), p), 330, 10, 420, 160);
+    QWidget* picture = images_data;
+    heading(images_data, QStringLiteral("Image"));
+    Label16 = at(make<Label>(QStringLiteral("Label16"), picture), 12, 32, 390, 22);
     Label16->setText(QStringLiteral("...."));
-    largeur = at(make<Label>(QStringLiteral("largeur"), picture), 12, 56, 390, 22);
+    largeur = at(make<Label>(QStringLiteral("largeur"), picture), 12, 60, 390, 22);
     largeur->setText(QStringLiteral("Largeur"));
-    hauteur = at(make<Label>(QStringLiteral("hauteur"), picture), 12, 86, 390, 22);
+    hauteur = at(make<Label>(QStringLiteral("hauteur"), picture), 12, 88, 390, 22);
     hauteur->setText(QStringLiteral("Hauteur"));
     largeur_pano = at(make<Label>(QStringLiteral("largeur_pano"), picture), 12, 116, 390, 22);
     largeur_pano->setText(QStringLiteral("Largeur pano"));
@@ -101,4 +109,26 @@ void TForm1::cree_page_image() {
     JvImage4 = at(make<PictureView>(QStringLiteral("JvImage4"), p), 10, 410, 1240, 200);
     JvImage4->proportional = true;
     JvImage4->setVisible(false);
+
+    choix->onClick = [this] { ChoixClick(choix); };
+    RadioGroup1->onClick = [this] { RadioGroup1Click(RadioGroup1); };
+    JvSpinEdit1->onChange = [this] { JvSpinEdit1Change(JvSpinEdit1); };
+    JvSpinEdit2->onChange = [this] { JvSpinEdit2Change(JvSpinEdit2); };
+    nb_roi->onChange = [this] { nb_roiChange(nb_roi); };
+    Button14->onClick = [this] { Button13Click(Button14); };
+    JvHTButton2->onClick = [this] { JvHTButton2Click(JvHTButton2); };
+    JvHTButton3->onClick = [this] { JvHTButton3Click(JvHTButton3); };
+    valid_temp->onClick = [this] { valid_tempClick(valid_temp); };
+    tester->onClick = [this] { Visualiser2Click(tester); };
+    valider->onClick = [this] { validerClick(valider); };
+    button25->onClick = [this] { Button22Click(button25); };
+    Button23->onClick = [this] { Button23Click(Button23); };
+    c_360->onClick = [this] { c_360Click(c_360); };
+
+    // The layout mode: the resize frame, and the panel dragged like a window.
+    on_focus_enter(choix, [this] { composantEnter(choix); });
+    on_click(JvImage4, [this] { composantEnter(JvImage4); });
+    on_mouse_down(images_data, [this](QMouseEvent* e) { images_dataMouseDown(images_data, e); });
 }
+
+void TForm1::images_dataMouseDown(QObject* sender, QMouseEvent* e) { drag_like_window(sender, e); }

@@ -1,43 +1,23 @@
-// "Valider les choix" and the final validation, the strips of a partial panorama, the tile
-// cutter and stitcher project buttons, the wait picture and the sounds.
+// Page 1 "Image panoramique": "Valider les choix" and the final validation, the strips of
+// a partial panorama, the tile cutter and the stitcher project reader.
 #include "editor/form1.h"
 
 #include "editor/core/picture_files.h"
 #include "editor/core/picture_geometry.h"
+#include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "tools/create_ptv.h"
 #include "tools/pto_reader.h"
+#include "tour/core/tour_text.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QMenu>
-#include <QPointer>
 
 QString nom_fichier_image;
 
-namespace {
-
-// Shows a window modally and returns once it is hidden again.
-void montre_modal(QWidget* window) {
-    if (!window) return;
-    QPointer<QWidget> w = window;
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    QEventLoop loop;
-    while (w && w->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-QString dossier_panorama() { return join_path(dossier_travail, QStringLiteral("panorama")); }
-
-void montre_sons(QListWidget* list) {
-    list->clear();
-    list->addItems(liste_sons);
-}
-
-}  // namespace
 
 void TForm1::valid_tempClick(QObject*) {
     PictureChecks checks{dossier_travail, image_source, panomode, JvSpinEdit1->value(), RadioGroup1->itemIndex(),
@@ -76,9 +56,7 @@ void TForm1::valid_tempClick(QObject*) {
     hauteur_image = static_cast<std::uint16_t>(h);
     echelle_affichage = w > 0 ? double(d) / double(w) : 0.0;
 
-    entier_du_texte(Edit7->text());
-    entier_du_texte(Edit8->text());
-    const std::int64_t applet_kb = *applet_memory_kb(Edit7->text(), Edit8->text());
+    const std::int64_t applet_kb = applet_memory_kb(Edit7->text(), Edit8->text());
     const MemoryEstimate memory = memory_estimate(w, h, applet_kb, panomode, angle);
     Edit27->setText(QString::number(memory.window));
     Edit29->setText(QString::number(memory.loading));
@@ -106,14 +84,14 @@ void TForm1::valid_tempClick(QObject*) {
         decalage = 0;
         nom_ptv.clear();
         if (image_modifiee && !QFileInfo::exists(ptv)) {
-            if (CheckBox15->isChecked()) montre_modal(Create_ptv);
+            if (CheckBox15->isChecked()) desktop().show_modal(Create_ptv);
             image_modifiee = false;
         }
         if (QFileInfo::exists(ptv)) nom_ptv = file_name_part(ptv);
         break;
     case 2:
         if (image_modifiee || forcer->isChecked()) {
-            deCouper(Image1, dossier_panorama(), nom_fichier_image);
+            deCouper(Image1, panorama_folder(dossier_travail), nom_fichier_image);
             image_modifiee = false;
         }
         decalage = static_cast<std::int32_t>(geometry.decalage);
@@ -149,7 +127,7 @@ void TForm1::validerClick(QObject*) {
 }
 
 void TForm1::Button22Click(QObject*) {
-    montre_modal(Create_ptv);
+    desktop().show_modal(Create_ptv);
     CheckBox15->setChecked(true);
     image_modifiee = false;
 }
@@ -157,37 +135,12 @@ void TForm1::Button22Click(QObject*) {
 void TForm1::Button23Click(QObject*) {
     if (!pto_reader) return;
     pto_lu = false;
-    montre_modal(pto_reader);
+    desktop().show_modal(pto_reader);
     if (!pto_lu) return;
-    const int extent = static_cast<int>(entier_du_texte(pto_reader->Label4->text()));
+    const int extent = int_from_text(pto_reader->Label4->text());
     JvSpinEdit1->setValue(extent);
     JvSpinEdit2->setValue(extent);
     RadioGroup1->setItemIndex(kind_item_for_extent(JvSpinEdit1->value()));
     RadioGroup1Click(this);
 }
 
-void TForm1::Button6Click(QObject*) {
-    const auto chosen = dialogs().openFile(QStringLiteral("Image d'attente"), QString(),
-                                           QStringLiteral("jpg (*.jpg *.JPG);;jpeg (*.jpeg *.JPEG)"));
-    if (!chosen) return;
-    Image2->loadPicture(*chosen);
-    Label40->setText(*chosen);
-    image_attente = file_name_part(*chosen);
-}
-
-void TForm1::Button9Click(QObject*) {
-    const auto chosen =
-        dialogs().openFile(QStringLiteral("Son"), QString(), QStringLiteral("au (*.au *.AU);;wav (*.wav *.WAV)"));
-    if (!chosen) return;
-    const QString name = file_name_part(*chosen);
-    copie_fichier(*chosen, join_path(dossier_travail, sous_dossier_images, name));
-    liste_sons.append(name);
-    montre_sons(CheckListBox1);
-}
-
-void TForm1::Button18Click(QObject*) {
-    int left = nb_son;
-    if (!remove_sound(liste_sons, CheckListBox1->currentRow(), &left)) return;
-    nb_son = static_cast<std::int8_t>(left);
-    montre_sons(CheckListBox1);
-}

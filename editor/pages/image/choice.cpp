@@ -1,34 +1,21 @@
 // Page 1 "Image panoramique": choosing the picture, loading a prepared one, the panorama
-// kind and extent, and the small handlers of the picture, global and panorama pages.
+// kind and extent, and the picture editor's buttons.
 #include "editor/form1.h"
 
 #include "editor/core/picture_geometry.h"
 #include "platform/core/errors.h"
-#include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "tour/core/tour_text.h"
 #include "platform/core/picture_resample.h"
 #include "platform/ui/dialogs.h"
 #include "tools/form4.h"
 
 std::int32_t type_precedent = 0;
 
-std::int64_t entier_du_texte(const QString& texte) {
-    const auto value = str_to_int(texte);
-    if (!value) throw PlatformError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(texte));
-    return *value;
-}
-
 namespace {
 
-// The applet window's memory in KB; the conversion error names the field that is wrong.
-std::int64_t memoire_applet(const Edit* largeur, const Edit* hauteur) {
-    entier_du_texte(largeur->text());
-    entier_du_texte(hauteur->text());
-    return *applet_memory_kb(largeur->text(), hauteur->text());
-}
-
 // Sizes, scale and labels of a picture shown at the displayed width d.
-void affiche_dimensions(TForm1& f, const QImage& picture, int d, std::int64_t applet_kb) {
+void show_sizes(TForm1& f, const QImage& picture, int d, std::int64_t applet_kb) {
     const int w = picture.width(), h = picture.height();
     f.Label4->setText(QString::number(w));
     f.Label6->setText(QString::number(h));
@@ -42,7 +29,7 @@ void affiche_dimensions(TForm1& f, const QImage& picture, int d, std::int64_t ap
 }
 
 // The zoom page's picture takes the strip's place and display settings.
-void copie_vers_zoom(TForm1& f, const QImage& picture) {
+void copy_to_zoom_view(TForm1& f, const QImage& picture) {
     f.JvImage5->setGeometry(f.JvImage4->geometry());
     f.JvImage5->stretch = f.JvImage4->stretch;
     f.JvImage5->setAutoSize(f.JvImage4->autoSize());
@@ -51,7 +38,7 @@ void copie_vers_zoom(TForm1& f, const QImage& picture) {
     f.JvImage5->setVisible(true);
 }
 
-void montre_editeur_image() {
+void show_picture_editor() {
     if (!Form4) return;
     Form4->show();
     Form4->raise();
@@ -59,34 +46,9 @@ void montre_editeur_image() {
 
 }  // namespace
 
-void TForm1::relie_image() {
-    choix->onClick = [this] { ChoixClick(choix); };
-    RadioGroup1->onClick = [this] { RadioGroup1Click(RadioGroup1); };
-    JvSpinEdit1->onChange = [this] { JvSpinEdit1Change(JvSpinEdit1); };
-    JvSpinEdit2->onChange = [this] { JvSpinEdit2Change(JvSpinEdit2); };
-    Edit7->onChange = [this] { Edit7Change(Edit7); };
-    Edit8->onChange = [this] { Edit8Change(Edit8); };
-    nb_roi->onChange = [this] { nb_roiChange(nb_roi); };
-    Button14->onClick = [this] { Button13Click(Button14); };
-    Button21->onClick = [this] { Button13Click(Button21); };
-    JvHTButton2->onClick = [this] { JvHTButton2Click(JvHTButton2); };
-    JvHTButton3->onClick = [this] { JvHTButton3Click(JvHTButton3); };
-
-    valid_temp->onClick = [this] { valid_tempClick(valid_temp); };
-    valider->onClick = [this] { validerClick(valider); };
-    button25->onClick = [this] { Button22Click(button25); };
-    Button22->onClick = [this] { Button22Click(Button22); };
-    Button23->onClick = [this] { Button23Click(Button23); };
-    Button6->onClick = [this] { Button6Click(Button6); };
-    Button9->onClick = [this] { Button9Click(Button9); };
-    Button10->onClick = [this] { Button18Click(Button10); };
-
-    c_360->onClick = [this] { c_360Click(c_360); };
-}
-
 void TForm1::ChoixClick(QObject*) {
     // A wrong applet size would stop the choice half-way: it is refused before anything changes.
-    const std::int64_t applet_kb = memoire_applet(Edit7, Edit8);
+    const std::int64_t applet_kb = applet_memory_kb(Edit7->text(), Edit8->text());
 
     Image1->setAutoSize(false);
     Image1->proportional = true;
@@ -115,14 +77,14 @@ void TForm1::ChoixClick(QObject*) {
     JvImage4->setPicture(prepared.image);
     JvImage4->setVisible(true);
     JvImage4->proportional = true;
-    affiche_dimensions(*this, prepared.image, d, applet_kb);
+    show_sizes(*this, prepared.image, d, applet_kb);
     Panel21->setVisible(false);
-    copie_vers_zoom(*this, prepared.image);
+    copy_to_zoom_view(*this, prepared.image);
 }
 
 void TForm1::charger_une_image(const QString& path) {
     if (path.isEmpty()) return;
-    const std::int64_t applet_kb = memoire_applet(Edit7, Edit8);
+    const std::int64_t applet_kb = applet_memory_kb(Edit7->text(), Edit8->text());
     Picture picture = load_picture(path);
 
     image_preparee = picture;
@@ -133,8 +95,8 @@ void TForm1::charger_une_image(const QString& path) {
     const int d = Image1->width();
     JvImage4->setPicture(picture.image);
     JvImage4->setVisible(true);
-    affiche_dimensions(*this, picture.image, d, applet_kb);
-    chemin_image = join_path(join_path(dossier_travail, QStringLiteral("panorama")), file_name_part(path));
+    show_sizes(*this, picture.image, d, applet_kb);
+    chemin_image = join_path(panorama_folder(dossier_travail), file_name_part(path));
 }
 
 void TForm1::RadioGroup1Click(QObject* sender) {
@@ -162,7 +124,7 @@ void TForm1::RadioGroup1Click(QObject* sender) {
 
 namespace {
 
-void montre_etendue(TForm1& f, int extent) {
+void show_extent(TForm1& f, int extent) {
     const ExtentLimits l = extent_limits(extent);
     f.Edit10->setText(QString::number(l.panmin));
     f.Edit11->setText(QString::number(l.panmax));
@@ -173,26 +135,11 @@ void montre_etendue(TForm1& f, int extent) {
 
 }  // namespace
 
-void TForm1::JvSpinEdit1Change(QObject*) { montre_etendue(*this, JvSpinEdit1->value()); }
+void TForm1::JvSpinEdit1Change(QObject*) { show_extent(*this, JvSpinEdit1->value()); }
 
 void TForm1::JvSpinEdit2Change(QObject*) {
     JvSpinEdit1->setValue(JvSpinEdit2->value());
-    montre_etendue(*this, JvSpinEdit2->value());
-}
-
-void TForm1::Edit25Change(QObject*) {
-    const QString text = Edit25->text();
-    decalage = text.isEmpty() ? 0 : static_cast<std::int32_t>(entier_du_texte(text));
-}
-
-void TForm1::Edit7Change(QObject*) {
-    const auto w = entier_du_texte(Edit7->text());
-    if (panel5) panel5->resize(static_cast<int>(w), panel5->height());
-}
-
-void TForm1::Edit8Change(QObject*) {
-    const auto h = entier_du_texte(Edit8->text());
-    if (panel5) panel5->resize(panel5->width(), static_cast<int>(h));
+    show_extent(*this, JvSpinEdit2->value());
 }
 
 void TForm1::nb_roiChange(QObject*) {
@@ -201,30 +148,11 @@ void TForm1::nb_roiChange(QObject*) {
     forcer->setChecked(true);
 }
 
-void TForm1::RadioGroup6Click(QObject*) {
-    switch (RadioGroup6->itemIndex()) {
-    case 0:
-        Panel11->setVisible(false);
-        CheckBox8->setChecked(false);
-        CheckBox9->setChecked(false);
-        PageControl1->setPageVisible(tab_plan, false);
-        break;
-    case 1:
-        Panel11->setVisible(true);
-        CheckBox8->setChecked(true);
-        CheckBox9->setChecked(true);
-        PageControl1->setPageVisible(tab_plan, true);
-        break;
-    default:
-        break;
-    }
-}
-
-void TForm1::Button13Click(QObject*) { montre_editeur_image(); }
+void TForm1::Button13Click(QObject*) { show_picture_editor(); }
 
 void TForm1::JvHTButton2Click(QObject*) {
     image_a_editer = image_source;
-    montre_editeur_image();
+    show_picture_editor();
     image_modifiee = true;
 }
 

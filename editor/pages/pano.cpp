@@ -1,10 +1,14 @@
-// Page 2 "Panorama": viewer parameters, page options, geolocation switch.
+// Page 2 "Panorama": the viewer's parameters, the page options and the geolocation switch.
 #include "editor/form1.h"
-#include "editor/page_builder.h"
+
+#include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
+#include "platform/ui/page_builder.h"
+#include "platform/ui/window_drag.h"
 
 using namespace page_builder;
 
-void TForm1::cree_page_pano() {
+void TForm1::build_pano_page() {
     QWidget* p = tab_pano->content();
     p->resize(1260, 560);
 
@@ -52,4 +56,49 @@ void TForm1::cree_page_pano() {
     option(CheckBox11, "CheckBox11", QStringLiteral("Donner la position de la souris"), 460, 28, false);
     option(CheckBox10, "CheckBox10", QStringLiteral("Ajouter Getview"), 460, 60, false);
     option(geocoder, "geocoder", QStringLiteral("Géolocaliser avec Googlemaps"), 12, 120, false);
+
+    JvHTButton4 = at(make<Button>(QStringLiteral("JvHTButton4"), Panel1), 930, 18, 150, 30);
+    JvHTButton4->setText(QStringLiteral("Expert"));
+
+    Edit7->onChange = [this] { Edit7Change(Edit7); };
+    Edit8->onChange = [this] { Edit8Change(Edit8); };
+    Edit25->onChange = [this] { Edit25Change(Edit25); };
+    geocoder->onClick = [this] { geocoderClick(geocoder); };
+    JvHTButton4->onClick = [this] { JvHTButton4Click(JvHTButton4); };
+    on_mouse_down(Panel1, [this](QMouseEvent* e) { Panel1MouseDown(Panel1, e); });
 }
+
+// The applet's window on the plan page takes the applet's size.
+void TForm1::Edit7Change(QObject*) {
+    const int w = int_from_text(Edit7->text());
+    if (panel5) panel5->resize(w, panel5->height());
+}
+
+void TForm1::Edit8Change(QObject*) {
+    const int h = int_from_text(Edit8->text());
+    if (panel5) panel5->resize(panel5->width(), h);
+}
+
+void TForm1::Edit25Change(QObject*) {
+    const QString text = Edit25->text();
+    decalage = text.isEmpty() ? 0 : int_from_text(text);
+}
+
+// Completed with the geolocation page (connection check, waiting for the browser).
+void TForm1::geocoderClick(QObject*) {
+    const bool on = geocoder->isChecked();
+    PageControl1->setPageVisible(geoloc, on);
+    modele_haut = read_lines(dossier_programme + (on ? QStringLiteral("hautg.txt") : QStringLiteral("haut.txt")));
+    modele_bas = read_lines(dossier_programme + (on ? QStringLiteral("basg.txt") : QStringLiteral("bas.txt")));
+}
+
+void TForm1::JvHTButton4Click(QObject*) {
+    tab_image->setEnabled(true);
+    Label52->setVisible(false);
+    RadioGroup1->setEnabled(true);
+    modif_image->setVisible(true);
+    PageControl1->setPageVisible(fichier_pano, true);
+    CheckBox15->setVisible(true);
+}
+
+void TForm1::Panel1MouseDown(QObject* sender, QMouseEvent* e) { drag_like_window(sender, e); }

@@ -1,4 +1,4 @@
-#include "tour_editor_fixture.h"
+#include "editor_fixture.h"
 
 #include "platform/core/text_lines.h"
 #include "platform/ui/guard.h"
@@ -89,13 +89,13 @@ protected:
         pwidth = 4000;
         angle = 180;
         mode_quembly = false;
-        shown->clear();
+        dlg->clear();
     }
 };
 
 TEST_F(NouveauTour, ResetsWhatItNamesAndKeepsTheRest) {
     f().nouvelexercice2->trigger();
-    EXPECT_TRUE(shown->texts("error").isEmpty()) << shown->texts("error").join("\n").toStdString();
+    EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
 
     // Placed objects: gone, records untouched.
     EXPECT_EQ(dernier_hotspot, -1);
@@ -174,8 +174,8 @@ TEST_F(NouveauTour, MissingBlankPictureStopsItWithTheErrorBox) {
     QFile::remove(program.path() + "blanc.jpg");
     f().nouvelexercice2->trigger();
 
-    ASSERT_EQ(shown->texts("error").size(), 1);
-    EXPECT_TRUE(shown->texts("error")[0].contains("blanc.jpg")) << shown->texts("error")[0].toStdString();
+    ASSERT_EQ(dlg->texts("error").size(), 1);
+    EXPECT_TRUE(dlg->texts("error")[0].contains("blanc.jpg")) << dlg->texts("error")[0].toStdString();
     // Done before the picture: markers freed and indexes reset.
     EXPECT_EQ(dernier_hotspot, -1);
     EXPECT_EQ(f().findChild<QWidget*>("bouton0"), nullptr);

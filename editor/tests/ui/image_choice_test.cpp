@@ -58,7 +58,7 @@ TEST_F(PictureTest, ARefusedChoiceLeavesTheEarlierPicture) {
     const Case cases[] = {
         {"cancelled dialog",
          [&] {
-             shown->files.push_back(std::nullopt);
+             dlg->files.push_back(std::nullopt);
              f().choix->click_from_code();
          },
          "", nullptr},
@@ -67,18 +67,18 @@ TEST_F(PictureTest, ARefusedChoiceLeavesTheEarlierPicture) {
         {"applet width not a number",
          [&] {
              f().Edit7->setText("abc");  // its own handler already complains
-             shown->clear();
+             dlg->clear();
              choose(other);
          },
          "error", "'abc' n'est pas une valeur entière correcte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        shown->clear();
-        shown->files.clear();
+        dlg->clear();
+        dlg->files.clear();
         c.act();
         if (c.text) {
-            EXPECT_EQ(shown->texts(c.kind), QStringList{c.text});
+            EXPECT_EQ(dlg->texts(c.kind), QStringList{c.text});
         }
         EXPECT_EQ(chemin_image, first);
         EXPECT_EQ(image_source, first);

@@ -1,15 +1,18 @@
-// Widening a partial panorama into a 360° picture with the separate widener program.
+// Page 1 "Image panoramique": widening a partial panorama into a 360° picture with the
+// separate widener program.
 #include "editor/form1.h"
 
+#include "editor/core/picture_geometry.h"
+#include "platform/core/file_copy.h"
 #include "platform/core/paths.h"
+#include "tour/core/tour_text.h"
 #include "platform/ui/dialogs.h"
 #include "widener/core/widener_call.h"
 
 void TForm1::c_360Click(QObject*) {
     const int extent = JvSpinEdit2->value();
     // Loading the result needs the applet size; a wrong one is refused before the call.
-    entier_du_texte(Edit7->text());
-    entier_du_texte(Edit8->text());
+    applet_memory_kb(Edit7->text(), Edit8->text());
     patientez->setVisible(true);
     const WidenerOutcome outcome = call_widener(widener_program(), chemin_image, extent);
     patientez->setVisible(false);
@@ -23,7 +26,7 @@ void TForm1::c_360Click(QObject*) {
     // The result is read and copied before the kind changes, so that a result that cannot
     // be read leaves the tour as it was.
     const Picture widened = load_picture(outcome.result);
-    const QString copy = join_path(dossier_travail, QStringLiteral("panorama"), file_name_part(outcome.result));
+    const QString copy = join_path(panorama_folder(dossier_travail), file_name_part(outcome.result));
     copie_fichier(outcome.result, copy);
     JvImage4->setPicture(widened.image);
 

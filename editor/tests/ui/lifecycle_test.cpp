@@ -170,4 +170,6 @@ TEST_F(EditorTest, MainMenuItemsCaptionsAndStartStates) {
     EXPECT_EQ(dossier_travail, "");
 }
 
+TEST(ChangeResolution, NeverChangesTheDisplay) { EXPECT_NE(change_resolution(1280, 800), 0); }
+
 }  // namespace

@@ -27,9 +27,9 @@ TEST_F(PictureTest, EachMissingChoiceStopsTheChecksWithItsMessage) {
         SCOPED_TRACE(c.what);
         dossier_travail = work.path();
         c.arrange();
-        shown->clear();
+        dlg->clear();
         f().valid_temp->click_from_code();
-        EXPECT_EQ(shown->texts(), QStringList{c.message});
+        EXPECT_EQ(dlg->texts(), QStringList{c.message});
         EXPECT_TRUE(f().valider->isHidden());
         EXPECT_FALSE(QFileInfo::exists(work.file("panorama/pano.jpg")));
     }
@@ -41,7 +41,7 @@ TEST_F(PictureTest, APartialPanoramaIsCheckedCutIntoStripsAndValidated) {
     f().JvSpinEdit1->setValue(180);
     f().nb_roi->setValue(3);
     f().valid_temp->click_from_code();
-    ASSERT_EQ(shown->texts("error"), QStringList{});
+    ASSERT_EQ(dlg->texts("error"), QStringList{});
 
     const int w = f().Image1->picture().width(), h = f().Image1->picture().height();
     EXPECT_EQ(pwidth, 2 * w);
@@ -77,7 +77,7 @@ TEST_F(PictureTest, APictureChosenFromThePanoramaFolderIsNotOverwritten) {
     choose(own);
     f().RadioGroup1->setItemIndex(2);  // zoom: no strips, no tiled file
     f().valid_temp->click_from_code();
-    ASSERT_EQ(shown->texts("error"), QStringList{});
+    ASSERT_EQ(dlg->texts("error"), QStringList{});
     EXPECT_TRUE(f().valider->isVisibleTo(f().tab_image->content()));
     EXPECT_EQ(work.read("panorama/vue.jpg"), before);
 }
@@ -86,7 +86,7 @@ TEST_F(PictureTest, SoundsAreCopiedListedAndRemoved) {
     pictures.write("vent.wav", "RIFF vent");
     pictures.write("eau.au", ".snd eau");
     for (const char* name : {"vent.wav", "eau.au"}) {
-        shown->files.push_back(pictures.file(name));
+        dlg->files.push_back(pictures.file(name));
         f().Button9->click_from_code();
     }
     EXPECT_EQ(liste_sons, (QStringList{"vent.wav", "eau.au"}));

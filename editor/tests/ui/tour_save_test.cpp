@@ -1,4 +1,4 @@
-#include "tour_editor_fixture.h"
+#include "editor_fixture.h"
 
 #include "platform/ui/guard.h"
 
@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         TourEditorTest::SetUp();
         dossier_travail = work.path();
+        put_jar("ptviewer25.jar");  // the version the tours here use
         f().Edit4->setText(work.path());
         f().Edit6->setText("lac");
     }
@@ -23,7 +24,6 @@ protected:
     // The tour-file page's copy, as entering that page asks for it.
     void page_copy() { guarded([&] { f().Enregistrer1Click(f().PageControl1); }); }
 
-    TempFolder work;
 };
 
 // The tour "lac" set up through the editor's controls and tables.
@@ -56,7 +56,7 @@ void set_tour_lac(TForm1& f) {
 TEST_F(SaveTour, MenuSaveWritesTheTourFromTheControls) {
     set_tour_lac(f());
     menu_save();
-    EXPECT_TRUE(shown->texts().isEmpty()) << shown->texts().join("\n").toStdString();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join("\n").toStdString();
     const QByteArray dir = work.path().toUtf8();
     const QByteArray expected =
         "nom=lac\r\ndatadir=" + dir + "\r\nimagedir=" + dir + "/panorama\r\n"
@@ -111,13 +111,13 @@ TEST_F(SaveTour, TargetAndOverwriteQuestion) {
         QFile::remove(work.file("lac.pano"));
         QFile::remove(work.file("lac.temp"));
         if (c.exists) work.write(file, "old\r\n");
-        shown->clear();
-        shown->confirms = {c.answer};
+        dlg->clear();
+        dlg->confirms = {c.answer};
         if (c.copy)
             page_copy();
         else
             menu_save();
-        EXPECT_EQ(shown->texts("confirm"),
+        EXPECT_EQ(dlg->texts("confirm"),
                   c.asked ? QStringList{"Ce ficher existe déjà . Le remplacer ?"} : QStringList{})
             << c.what;
         EXPECT_EQ(work.read(file).startsWith("nom=lac\r\n"), c.replaced) << c.what;
@@ -136,7 +136,7 @@ TEST_F(SaveTour, EmptyNameSavesAsDefault) {
     f().Button7pano->click_from_code();
     EXPECT_TRUE(QFile::exists(work.file("default.temp")));
     EXPECT_EQ(work.read("default.pano"), "nom=x\r\n");
-    EXPECT_TRUE(shown->texts("error").isEmpty());
+    EXPECT_TRUE(dlg->texts("error").isEmpty());
 }
 
 // Nothing is written when there is no working folder or the name is no file name.
@@ -159,14 +159,14 @@ TEST_F(SaveTour, RefusedWithAClearMessage) {
             dossier_travail = folder;
             f().Edit4->setText(folder);
             f().Edit6->setText(QString::fromUtf8(c.name));
-            shown->clear();
+            dlg->clear();
             if (way == 0) menu_save();
             if (way == 1) page_copy();
             if (way == 2) f().Button7pano->click_from_code();
-            const QStringList info = shown->texts("information");
+            const QStringList info = dlg->texts("information");
             ASSERT_EQ(info.size(), 1) << c.what << " way " << way;
             EXPECT_TRUE(info[0].contains(QString::fromUtf8(c.message_part))) << info[0].toStdString();
-            EXPECT_TRUE(shown->texts("error").isEmpty()) << c.what;
+            EXPECT_TRUE(dlg->texts("error").isEmpty()) << c.what;
             EXPECT_TRUE(QDir(work.path()).isEmpty()) << c.what << " way " << way;
             EXPECT_TRUE(QDir(work.path() + "/..").entryList({"*.pano", "*.temp"}).isEmpty()) << c.what;
         }
@@ -197,13 +197,13 @@ private:
 
 TEST_F(SaveTour, FailedWriteLeavesTheOldFileAndIsShown) {
     work.write("lac.pano", "old\r\n");
-    shown->confirms = {true};
+    dlg->confirms = {true};
     {
         FileSizeLimit limit(16);
         menu_save();
     }
-    ASSERT_EQ(shown->texts("error").size(), 1) << shown->texts().join("\n").toStdString();
-    EXPECT_TRUE(shown->texts("error")[0].contains("lac.pano")) << shown->texts("error")[0].toStdString();
+    ASSERT_EQ(dlg->texts("error").size(), 1) << dlg->texts().join("\n").toStdString();
+    EXPECT_TRUE(dlg->texts("error")[0].contains("lac.pano")) << dlg->texts("error")[0].toStdString();
     EXPECT_EQ(work.read("lac.pano"), "old\r\n");
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files), QStringList{"lac.pano"});
 }
@@ -211,15 +211,15 @@ TEST_F(SaveTour, FailedWriteLeavesTheOldFileAndIsShown) {
 TEST_F(SaveTour, UnwritableTargetIsShown) {
     QDir().mkpath(work.file("lac.temp"));  // a folder in the file's place
     page_copy();
-    ASSERT_EQ(shown->texts("error").size(), 1);
+    ASSERT_EQ(dlg->texts("error").size(), 1);
     EXPECT_TRUE(QFileInfo(work.file("lac.temp")).isDir());
 
-    shown->clear();
+    dlg->clear();
     dossier_travail = work.file("missing");
     f().Edit4->setText(work.file("missing"));
     menu_save();
     f().Button7pano->click_from_code();
-    EXPECT_EQ(shown->texts("error").size(), 2);
+    EXPECT_EQ(dlg->texts("error").size(), 2);
 }
 
 TEST_F(SaveTour, TourFilePageWritesItsTextAsItStandsWithoutAQuestion) {
@@ -230,7 +230,7 @@ TEST_F(SaveTour, TourFilePageWritesItsTextAsItStandsWithoutAQuestion) {
     other.write("lac.pano", "older\r\n");
     TForm1::charge_lignes(f().SynEdit2, {"nom=lac", "title=Entrée", "", "anything=goes]["});
     f().Button7pano->click_from_code();
-    EXPECT_TRUE(shown->texts().isEmpty()) << shown->texts().join("\n").toStdString();
+    EXPECT_TRUE(dlg->texts().isEmpty()) << dlg->texts().join("\n").toStdString();
     EXPECT_EQ(work.read("lac.pano"), "nom=lac\r\ntitle=Entr\xE9" "e\r\n\r\nanything=goes][\r\n");
     EXPECT_EQ(other.read("lac.pano"), "older\r\n");
     EXPECT_FALSE(sans_dialogue);

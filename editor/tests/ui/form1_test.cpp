@@ -1,4 +1,4 @@
-#include "tour_editor_fixture.h"
+#include "editor_fixture.h"
 
 
 namespace {
@@ -6,7 +6,7 @@ namespace {
 using Form1Startup = TourEditorTest;
 
 TEST_F(Form1Startup, PagesInTheirFixedOrderWithTheirCaptions) {
-    EXPECT_EQ(Form1, window.get());
+    EXPECT_EQ(Form1, form);
     const QStringList names = {"TabSheet1", "tab_image", "tab_pano", "tab_hotspot", "zoom_zone", "tab_plan",
                                "geoloc", "tab_accessoires", "fichier_pano", "tab_html", "browser"};
     const QStringList captions = {"Global", "Image panoramique", "Panorama", "Hot-spots", "Zones de zoom",

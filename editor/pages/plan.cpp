@@ -1,10 +1,14 @@
-// Page 5 "Ajouter un plan": the applet's window with the plan and the compass, and the tools.
+// Page 5 "Ajouter un plan": the applet's window with the plan and the compass, and the
+// plan tools.
 #include "editor/form1.h"
-#include "editor/page_builder.h"
+
+#include "platform/core/paths.h"
+#include "platform/ui/page_builder.h"
+#include "platform/ui/window_drag.h"
 
 using namespace page_builder;
 
-void TForm1::cree_page_plan() {
+void TForm1::build_plan_page() {
     QWidget* p = tab_plan->content();
     p->resize(1250, 700);
 
@@ -31,4 +35,16 @@ void TForm1::cree_page_plan() {
     Label38->setText(QStringLiteral("Angle d'origine du compas (pan)"));
     Edit16 = at(make<Edit>(QStringLiteral("Edit16"), panel19), 525, 40, 80, 24);
     Edit16->setText(QStringLiteral("0"));
+
+    on_mouse_down(panel19, [this](QMouseEvent* e) { Panel19MouseDown(panel19, e); });
+}
+
+void TForm1::enter_plan_page() {
+    JvImage2->loadPicture(join_path(dossier_programme, QStringLiteral("compass"), edit_compass->text()));
+    JvImage2->raise();
+}
+
+// While unlocked the panel's own layout move has the mouse.
+void TForm1::Panel19MouseDown(QObject* sender, QMouseEvent* e) {
+    if (!interface_deverrouillee) drag_like_window(sender, e);
 }

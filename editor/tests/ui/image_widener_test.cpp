@@ -26,7 +26,7 @@ protected:
         f().RadioGroup1->setItemIndex(1);
         f().JvSpinEdit2->setValue(200);
         f().JvHTButton3->click_from_code();
-        shown->clear();
+        dlg->clear();
         return chosen;
     }
 };
@@ -40,7 +40,7 @@ TEST_F(WidenerCallTest, ANewResultBecomesThe360DegreePictureInUse) {
     partial();
 
     f().c_360->click_from_code();
-    EXPECT_EQ(shown->texts(), QStringList{"fin de création de l'image"});
+    EXPECT_EQ(dlg->texts(), QStringList{"fin de création de l'image"});
     EXPECT_TRUE(f().patientez->isHidden());
     EXPECT_EQ(f().RadioGroup1->itemIndex(), 0);
     EXPECT_FALSE(f().RadioGroup1->isEnabled());
@@ -81,8 +81,8 @@ TEST_F(WidenerCallTest, WithoutANewResultTheKindAndPictureStay) {
         const QSize size = f().Image1->picture().size();
 
         f().c_360->click_from_code();
-        ASSERT_EQ(shown->texts().size(), 1);
-        EXPECT_TRUE(shown->texts().front().contains(c.message_part)) << shown->texts().front().toStdString();
+        ASSERT_EQ(dlg->texts().size(), 1);
+        EXPECT_TRUE(dlg->texts().front().contains(c.message_part)) << dlg->texts().front().toStdString();
         EXPECT_TRUE(f().patientez->isHidden());
         EXPECT_EQ(f().RadioGroup1->itemIndex(), 1);
         EXPECT_TRUE(f().RadioGroup1->isEnabled());
