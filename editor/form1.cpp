@@ -7,6 +7,7 @@
 
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 QPointer<QWidget> shape_courante;
@@ -88,6 +89,13 @@ void TForm1::montre_cache_tab(bool visible) {
     PageControl1->setPageVisible(0, true);
     PageControl1->setPageVisible(1, true);
     for (int i = 2; i < PageControl1->pageCount(); ++i) PageControl1->setPageVisible(i, visible);
+}
+
+QsciScintilla* TForm1::make_code_editor(const QString& name, QWidget* parent) {
+    auto* editor = make<QsciScintilla>(name, parent);
+    editor->setLexer(new QsciLexerHTML(editor));
+    editor->setEolMode(QsciScintilla::EolWindows);
+    return editor;
 }
 
 QStringList TForm1::lignes_editeur(const QsciScintilla* editor) { return split_lines(editor->text()); }

@@ -216,7 +216,9 @@ public:
     // ---- Page 10 "Navigateur interne" (pages/browser.cpp) -------------------------------
     BrowserHost* WebBrowser1 = nullptr;  // the internal browser
 
-    // Lines of a code editor, and putting lines into it (pages 8 and 9).
+    // The code editors of pages 8 and 9: made with their highlighter and CR LF lines;
+    // their lines, and putting lines into them.
+    QsciScintilla* make_code_editor(const QString& name, QWidget* parent);
     static QStringList lignes_editeur(const QsciScintilla* editor);
     static void charge_lignes(QsciScintilla* editor, const QStringList& lines);
 

@@ -5,7 +5,6 @@
 #include "platform/ui/page_builder.h"
 #include "tour/core/tour_state.h"
 
-#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 using namespace page_builder;
@@ -17,9 +16,7 @@ void TForm1::build_fichier_page() {
     Label57 = at(make<Label>(QStringLiteral("Label57"), p), 10, 10, 900, 22);
     Button7pano = at(make<Button>(QStringLiteral("Button7pano"), p), 1100, 6, 150, 30);
     Button7pano->setText(QStringLiteral("Enregistrer"));
-    SynEdit2 = at(make<QsciScintilla>(QStringLiteral("SynEdit2"), p), 10, 42, 1240, 670);
-    SynEdit2->setLexer(new QsciLexerHTML(SynEdit2));
-    SynEdit2->setEolMode(QsciScintilla::EolWindows);
+    SynEdit2 = at(make_code_editor(QStringLiteral("SynEdit2"), p), 10, 42, 1240, 670);
 
     Button7pano->onClick = [this] { Button7panoClick(Button7pano); };
 }

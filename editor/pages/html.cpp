@@ -8,7 +8,6 @@
 
 #include <QFileInfo>
 #include <QUrl>
-#include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
 
 using namespace page_builder;
@@ -18,9 +17,7 @@ void TForm1::build_html_page() {
     p->resize(1260, 720);
 
     Label48 = at(make<Label>(QStringLiteral("Label48"), p), 10, 10, 900, 22);
-    SynEdit1 = at(make<QsciScintilla>(QStringLiteral("SynEdit1"), p), 10, 42, 1240, 670);
-    SynEdit1->setLexer(new QsciLexerHTML(SynEdit1));
-    SynEdit1->setEolMode(QsciScintilla::EolWindows);
+    SynEdit1 = at(make_code_editor(QStringLiteral("SynEdit1"), p), 10, 42, 1240, 670);
     Button1 = at(make<Button>(QStringLiteral("Button1"), p), 1060, 8, 190, 26);
     Button1->setText(QStringLiteral("Tester le code modifié"));
     Button26 = at(make<Button>(QStringLiteral("Button26"), p), 920, 8, 120, 26);
