@@ -11,6 +11,7 @@
 #include "platform/ui/window_drag.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -289,6 +290,39 @@ TEST(FormStorage, MissingFileOrValuesLeaveTheDesign) {
         EXPECT_EQ(p->geometry(), QRect(1, 2, 3, 4)) << name.toStdString();
         EXPECT_FALSE(c->isChecked());
     }
+}
+
+TEST(FormStorage, AWindowNeverShownSavesNothing) {
+    TempFolder tmp;
+    const QByteArray users = "[Create_ptv]\r\nlignes_Value=4\r\n";
+    const struct {
+        const char* name;
+        std::function<void(Form&)> end;
+    } ends[] = {
+        {"application ends", [](Form&) { QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection); }},
+        {"close request", [](Form& f) { f.close(); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        tmp.write("create_ptv.ini", users);
+        Form form("Create_ptv");
+        auto* s = form.make<SpinEdit>("lignes", &form);
+        s->setValue(2);
+        FormStorage st(&form, tmp.file("create_ptv.ini"));
+        st.addProperty("lignes", "Value");
+        e.end(form);
+        EXPECT_EQ(tmp.read("create_ptv.ini"), users);
+    }
+    // Once restored, the window's values are saved again.
+    Form form("Create_ptv");
+    auto* s = form.make<SpinEdit>("lignes", &form);
+    FormStorage st(&form, tmp.file("create_ptv.ini"));
+    st.addProperty("lignes", "Value");
+    form.show();
+    EXPECT_EQ(s->value(), 4);
+    s->setValue(5);
+    QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
+    EXPECT_EQ(IniFile::load(tmp.file("create_ptv.ini")).readInteger("Create_ptv", "lignes_Value", 0), 5);
 }
 
 TEST(FormStorage, AnUnreadableFileIsReportedAndTheShowGoesOn) {
