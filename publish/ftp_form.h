@@ -1,8 +1,13 @@
 #pragma once
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/style.h"
 
 #include <QString>
+
+namespace style_rules {
+constexpr unsigned ftp_form = StyleLabel | StyleRadioGroup | StyleEdit | StyleGradientPanel;
+}
 
 // The FTP window: created once at start-up, shown when needed.
 class Tftp_form : public Form {

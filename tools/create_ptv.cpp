@@ -5,7 +5,6 @@
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/picture_view.h"
-#include "platform/ui/style.h"
 #include "tools/core/tile_cutter.h"
 #include "tour/core/tour_state.h"
 

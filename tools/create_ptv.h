@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/style.h"
 #include "tools/core/ptv_layout.h"
 
 #include <QString>
@@ -12,6 +13,10 @@ class PictureView;
 class QAction;
 class QMenuBar;
 class QProgressBar;
+
+namespace style_rules {
+constexpr unsigned Create_ptv = StyleLabel | StyleRadioGroup | StyleEdit | StyleSpinEdit | StyleGradientPanel;
+}
 
 // The tile cutter: cuts the tour's picture into a grid of JPEG tiles, either as a tile list
 // (".ptvref" beside the tiles) or as one tiled panorama file (".ptv"), both in the working

@@ -1,7 +1,5 @@
 #include "tools/form4.h"
 
-#include "platform/ui/style.h"
-
 QString image_a_editer;
 TForm4* Form4 = nullptr;
 

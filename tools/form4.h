@@ -1,11 +1,16 @@
 #pragma once
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/style.h"
 
 #include <QString>
 
 // The picture to open, set by the editor before it shows the window; emptied at close.
 extern QString image_a_editer;
+
+namespace style_rules {
+constexpr unsigned Form4 = StyleLabel | StyleEdit | StyleGradientPanel;
+}
 
 // The picture editor: created once at start-up, shown when needed.
 class TForm4 : public Form {

@@ -189,7 +189,8 @@ TEST(Style, EachWindowGetsOnlyItsRules) {
     GradientPanel* entered = nullptr;
     panel_mouse_handlers().enter = [&](GradientPanel* p) { entered = p; };
 
-    applique_style(form, style_rules::ftp_form);
+    // The FTP window's set: no plain panels, no spin edits.
+    applique_style(form, StyleLabel | StyleRadioGroup | StyleEdit | StyleGradientPanel);
 
     EXPECT_TRUE(plain->parentBackground());  // rule 1 is the editor's only
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(215, 215, 255));
