@@ -3,6 +3,7 @@
 #include "editor/form1.h"
 #include "editor/form7.h"
 #include "editor/zoom_fiche.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/web/web_engine.h"
 #include "publish/ftp_form.h"
 #include "publish/http_srv.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     prepare_web_engine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalvenna"));
+    install_qt_translations(app);
     // Only the editor's quit question ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -307,6 +307,9 @@ public:
     void Button22Click(QObject* sender);
     void Button23Click(QObject* sender);
 
+    // The tile cutter, shown modally on the tour's picture.
+    void show_tile_cutter();
+
     // ---- Page 1: widener call (pages/image/widener.cpp) ---------------------------------
     void c_360Click(QObject* sender);
 

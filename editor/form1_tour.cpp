@@ -2,6 +2,7 @@
 // opening a tour.
 #include "editor/form1.h"
 
+#include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 #include "platform/ui/dialogs.h"
 #include "tour/core/tour_text.h"

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-translations-l10n
   qt6-webengine-dev
   libqscintilla2-qt6-dev
   libjpeg62-turbo-dev

@@ -4,10 +4,9 @@
 #include "platform/ui/form_storage.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/page_builder.h"
 #include "platform/ui/picture_view.h"
-#include "platform/ui/style.h"
 #include "tools/core/tile_cutter.h"
-#include "tour/core/tour_state.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,15 +17,7 @@
 
 TCreate_ptv* Create_ptv = nullptr;
 
-namespace {
-
-template <class W>
-W* at(W* w, int x, int y, int width, int height) {
-    w->setGeometry(x, y, width, height);
-    return w;
-}
-
-}  // namespace
+using page_builder::at;
 
 TCreate_ptv::TCreate_ptv(QWidget* parent) : Form(QStringLiteral("Create_ptv"), parent) {
     setWindowTitle(QStringLiteral("ptv"));
@@ -114,8 +105,10 @@ TCreate_ptv::TCreate_ptv(QWidget* parent) : Form(QStringLiteral("Create_ptv"), p
     JvFormStorage1->addProperty(QStringLiteral("CheckBox2"), QStringLiteral("Checked"));
     JvFormStorage2 = new FormStorage(this, program_folder() + QStringLiteral("panorama.ini"));
 
-    applique_style(*this, style_rules::Create_ptv);
+    applique_style(*this, kStyleRules);
 }
+
+void TCreate_ptv::prepare(const TileJob& job) { job_ = job; }
 
 void TCreate_ptv::showEvent(QShowEvent* e) {
     Form::showEvent(e);
@@ -131,7 +124,7 @@ void TCreate_ptv::FormShow(QObject*) {
     // Language files are applied here once the language module provides them.
     image_chargee_ = false;
     try {
-        Image1->loadPicture(image_source);
+        Image1->loadPicture(job_.image_source);
     } catch (...) {
         // Without the picture neither product can be asked for.
         Image1->clearPicture();
@@ -139,8 +132,8 @@ void TCreate_ptv::FormShow(QObject*) {
         throw;
     }
     image_chargee_ = true;
-    dossier_image = folder_part(chemin_image);
-    nom_image = file_name_part(chemin_image);
+    dossier_image = folder_part(job_.chemin_image);
+    nom_image = file_name_part(job_.chemin_image);
     for (GradientPanel* p : {Panel1, Panel2, Panel4}) p->setVisible(true);
     Label8->setVisible(false);
     JvProgressBar1->setValue(0);
@@ -171,7 +164,7 @@ void TCreate_ptv::Button2Click(QObject*) {
     if (!image_chargee_) return;
     Label8->setVisible(false);
     avance(0, 1);
-    write_ptvref(image_source, join_path(dossier_travail, QStringLiteral("panorama")), name_base(nom_image), reglages(),
+    write_ptvref(job_.image_source, panorama_folder(job_.dossier_travail), name_base(nom_image), reglages(),
                  [this](int done, int total) { avance(done, total); });
     Label8->setVisible(true);
 }
@@ -181,16 +174,24 @@ void TCreate_ptv::Button3Click(QObject*) {
     Label8->setVisible(false);
     avance(0, 1);
     const QString base = name_base(nom_image);
-    write_ptv(image_source, tile_product_path(dossier_travail, base, QStringLiteral(".ptv")), base, reglages(),
+    write_ptv(job_.image_source, tile_product_path(job_.dossier_travail, base, QStringLiteral(".ptv")), base, reglages(),
               [this](int done, int total) { avance(done, total); });
     Label8->setVisible(true);
 }
 
 void TCreate_ptv::reconfClick(QObject*) {
     reconf->setText(QStringLiteral("verrouiller l'interface"));
-    if (bascule_interface) bascule_interface(reconf);
+    bascule(reconf);
 }
 
 void TCreate_ptv::FormClose(QObject*) {
-    if (interface_deverrouillee && bascule_interface) bascule_interface(this);
+    if (job_.interface_deverrouillee) bascule(this);
+}
+
+void TCreate_ptv::bascule(QObject* sender) {
+    if (!bascule_interface) return;
+    // The window is modal: only its own toggles change the lock while it is shown. The
+    // editor's toggle flips the lock first, so it counts as flipped even if the rest fails.
+    job_.interface_deverrouillee = !job_.interface_deverrouillee;
+    bascule_interface(sender);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/style.h"
 #include "tools/core/ptv_layout.h"
 
 #include <QString>
@@ -13,13 +14,26 @@ class QAction;
 class QMenuBar;
 class QProgressBar;
 
+// What the tile cutter takes from the editor, handed over before each show.
+struct TileJob {
+    QString dossier_travail;               // the products go to its "panorama"
+    QString chemin_image;                  // the picture in use: folder and base name of the products
+    QString image_source;                  // the picture as chosen: the pixels that are cut
+    bool interface_deverrouillee = false;  // the editor's interface lock at the show
+};
+
 // The tile cutter: cuts the tour's picture into a grid of JPEG tiles, either as a tile list
 // (".ptvref" beside the tiles) or as one tiled panorama file (".ptv"), both in the working
 // folder's "panorama". Created once at start-up, shown modally by the editor.
 class TCreate_ptv : public Form {
     Q_OBJECT
 public:
+    // The styling pass's rules for this window.
+    static constexpr unsigned kStyleRules = StyleLabel | StyleRadioGroup | StyleEdit | StyleSpinEdit | StyleGradientPanel;
     explicit TCreate_ptv(QWidget* parent = nullptr);
+
+    // The editor's state for the next show; kept until the next call.
+    void prepare(const TileJob& job);
 
     // The editor's interface-lock toggle, set by the program (tools cannot see the editor).
     std::function<void(QObject* sender)> bascule_interface;
@@ -67,7 +81,9 @@ protected:
 
 private:
     void avance(int done, int total);
+    void bascule(QObject* sender);
 
+    TileJob job_;
     bool image_chargee_ = false;
 };
 

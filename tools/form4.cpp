@@ -1,7 +1,5 @@
 #include "tools/form4.h"
 
-#include "platform/ui/style.h"
-
 QString image_a_editer;
 TForm4* Form4 = nullptr;
 
@@ -9,5 +7,5 @@ TForm4::TForm4(QWidget* parent) : Form(QStringLiteral("Form4"), parent) {
     setWindowTitle(QStringLiteral("Editeur d'image"));
     resize(1000, 700);
     // The picture editor's look: labels, edits and gradient panels.
-    applique_style(*this, style_rules::Form4);
+    applique_style(*this, kStyleRules);
 }

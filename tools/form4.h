@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/style.h"
 
 #include <QString>
 
@@ -11,6 +12,8 @@ extern QString image_a_editer;
 class TForm4 : public Form {
     Q_OBJECT
 public:
+    // The styling pass's rules for this window.
+    static constexpr unsigned kStyleRules = StyleLabel | StyleEdit | StyleGradientPanel;
     explicit TForm4(QWidget* parent = nullptr);
 };
 

@@ -66,3 +66,5 @@ QString name_base(const QString& file_name) {
     const int dot = file_name.indexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : file_name.left(dot);
 }
+
+QString panorama_folder(const QString& dossier) { return join_path(dossier, kPanoramaFolder); }

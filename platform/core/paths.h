@@ -25,3 +25,7 @@ void set_program_folder_for_tests(const QString& folder);
 
 // The text of a file name before its first "." ("my.pano.jpg" -> "my"); empty without a ".".
 QString name_base(const QString& file_name);
+
+// The working folder's sub-folder of the panorama pictures, and its path in a folder.
+inline const QString kPanoramaFolder = QStringLiteral("panorama");
+QString panorama_folder(const QString& dossier);

@@ -65,6 +65,9 @@ void FormStorage::addProperty(const QString& component, const QString& property)
 }
 
 void FormStorage::restore() {
+    // Set before reading: a file that cannot be read cannot be written either, and the
+    // failed save is then reported.
+    restored_ = true;
     const IniFile ini = IniFile::load(path_);
     const QString s = section();
     // The window itself: its place and size, then its state.
@@ -99,6 +102,7 @@ void FormStorage::restore() {
 }
 
 void FormStorage::save() {
+    if (!restored_) return;
     IniFile ini = IniFile::load(path_);
     const QString s = section();
     ini.writeInteger(s, "WindowState", window_state(window_));

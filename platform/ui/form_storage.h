@@ -11,7 +11,9 @@ class Form;
 // window, under keys "component_property". Restores them once, at the window's first show
 // and before its own show handler; saves them at each close request, before its own close
 // handler, and once more when the application ends without the window having saved.
-// Restoring sets the controls' values as a user would, so their handlers run.
+// Nothing is saved before a restore: a window never shown would write its design values
+// over what the user set. Restoring sets the controls' values as a user would, so their
+// handlers run.
 class FormStorage : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
     void firstShow();
 
     void restore();
+    // Does nothing until restore() has run.
     void save();
     QString iniPath() const { return path_; }
     QString section() const;
@@ -51,5 +54,6 @@ private:
     QString path_;
     std::vector<Item> items_;
     bool shown_ = false;
+    bool restored_ = false;
     bool saved_ = false;
 };

@@ -18,7 +18,7 @@ constexpr unsigned kGradientFrom = 0xFF9191;
 constexpr unsigned kGradientTo = 0xFFB9B9;
 }  // namespace look
 
-// The rules of the styling pass; each window applies its own set.
+// The rules of the styling pass; each window applies its own set, kept beside the window.
 enum StyleRule : unsigned {
     StylePanel = 1,          // plain panels paint their own background
     StyleLabel = 2,          // label background
@@ -27,12 +27,6 @@ enum StyleRule : unsigned {
     StyleSpinEdit = 16,      // spin edit background
     StyleGradientPanel = 32  // bevels, gradient, mouse handlers, cursor
 };
-
-namespace style_rules {
-constexpr unsigned Form4 = StyleLabel | StyleEdit | StyleGradientPanel;
-constexpr unsigned Create_ptv = StyleLabel | StyleRadioGroup | StyleEdit | StyleSpinEdit | StyleGradientPanel;
-constexpr unsigned ftp_form = StyleLabel | StyleRadioGroup | StyleEdit | StyleGradientPanel;
-}  // namespace style_rules
 
 // The mouse enter and leave handlers that the styling pass puts on every gradient panel.
 // They belong to the editor window, which installs them when it is created.

@@ -53,15 +53,15 @@ bool is_folder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-Answer error_answer(int status, std::string_view reason, std::string body) {
+Answer error_answer(int status, std::string_view reason, std::string body, std::string_view extra) {
     Answer a;
     a.status = status;
-    a.head = response_head(status, reason, body.size());
+    a.head = response_head(status, reason, body.size(), extra);
     a.body = std::move(body);
     return a;
 }
 
-Answer not_found() { return error_answer(404, kNotFoundReason, std::string(kNotFoundBody)); }
+Answer not_found(std::string_view extra) { return error_answer(404, kNotFoundReason, std::string(kNotFoundBody), extra); }
 
 }  // namespace
 
@@ -154,36 +154,38 @@ std::string find_document(const std::string& root, const std::string& path) {
     return real;
 }
 
-std::string response_head(int status, std::string_view reason, std::uint64_t length) {
+std::string response_head(int status, std::string_view reason, std::uint64_t length, std::string_view extra) {
     std::string h = "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n";
     h += "Server: " BOOST_BEAST_VERSION_STRING "\r\n";
     h += "Content-Type: text/html\r\n";
     h += "Content-Length: " + std::to_string(length) + "\r\n";
+    h += extra;
     h += "Connection: close\r\n\r\n";
     return h;
 }
 
-Answer answer_request(const std::string& root, std::string_view target, std::string_view host) {
-    if (!host_is_loopback(host)) return not_found();
+Answer answer_request(const std::string& root, std::string_view target, std::string_view host,
+                      std::string_view extra) {
+    if (!host_is_loopback(host)) return not_found(extra);
     const std::string file = find_document(root, decode_request_path(target));
-    if (file.empty()) return not_found();
+    if (file.empty()) return not_found(extra);
 
     // O_NONBLOCK: a FIFO swapped in after the check must not hang the thread in open().
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        if (err == ENOENT || err == ELOOP || err == ENXIO) return not_found();
-        return error_answer(500, "Internal Server Error", std::strerror(err));
+        if (err == ENOENT || err == ELOOP || err == ENXIO) return not_found(extra);
+        return error_answer(500, "Internal Server Error", std::strerror(err), extra);
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return not_found();
+        return not_found(extra);
     }
     Answer a;
     a.status = 200;
     a.fd = fd;
     a.size = std::uint64_t(st.st_size);
-    a.head = response_head(200, "OK", a.size);
+    a.head = response_head(200, "OK", a.size, extra);
     return a;
 }

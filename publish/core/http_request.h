@@ -27,9 +27,9 @@ bool host_is_loopback(std::string_view host);
 // "/" and "\" both separate folders; "." and ".." are resolved on components.
 std::string find_document(const std::string& root, const std::string& path);
 
-// Status line and headers of every answer: content type "text/html", the length, and
-// "Connection: close".
-std::string response_head(int status, std::string_view reason, std::uint64_t length);
+// Status line and headers of every answer: content type "text/html", the length, the
+// `extra` header lines (each ending with CR LF) and "Connection: close".
+std::string response_head(int status, std::string_view reason, std::uint64_t length, std::string_view extra = {});
 
 // What the server sends for one request, before any body bytes of a file.
 struct Answer {
@@ -43,4 +43,6 @@ struct Answer {
 // The whole decision for one request of an allowed method: checks the host, finds the
 // document, opens it read-only (a FIFO or device never blocks the open), and builds the
 // head. A file that exists but cannot be opened answers 500 with the system's reason.
-Answer answer_request(const std::string& root, std::string_view target, std::string_view host);
+// `extra` header lines go into every head.
+Answer answer_request(const std::string& root, std::string_view target, std::string_view host,
+                      std::string_view extra = {});

@@ -50,10 +50,11 @@ struct Connection;
 
 struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     HttpServerRun(const HttpServerOptions& o, std::shared_ptr<DocumentRoot> r)
-        : options(o), root(std::move(r)) {}
+        : options(o), root(std::move(r)), sessions(o.session_lapse, o.clock, o.max_sessions) {}
 
     HttpServerOptions options;
     std::shared_ptr<DocumentRoot> root;
+    SessionTable sessions;  // one table per start: stopping forgets them
     asio::io_context accept_ctx;
     tcp::acceptor acceptor{accept_ctx};
     asio::steady_timer retry{accept_ctx};
@@ -166,8 +167,14 @@ struct Connection : std::enable_shared_from_this<Connection> {
         const std::string root = QFile::encodeName(run->root->get()).toStdString();
         const auto target = req.target();
         const auto host = req[http::field::host];
+        std::vector<std::string_view> presented;
+        for (auto [f, end] = req.equal_range(http::field::cookie); f != end; ++f)
+            for (std::string_view id : session_ids_in(std::string_view(f->value().data(), f->value().size())))
+                presented.push_back(id);
+        const std::string started = run->sessions.admit(presented);
         Answer a = answer_request(root, std::string_view(target.data(), target.size()),
-                                  std::string_view(host.data(), host.size()));
+                                  std::string_view(host.data(), host.size()),
+                                  started.empty() ? std::string() : session_cookie_line(started));
         FdGuard file{a.fd};
 
         std::string out = a.head;

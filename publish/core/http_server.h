@@ -1,5 +1,6 @@
 #pragma once
 #include "publish/core/document_root.h"
+#include "publish/core/http_session.h"
 
 #include <chrono>
 #include <memory>
@@ -11,11 +12,15 @@ struct HttpServerOptions {
     std::chrono::milliseconds head_timeout{10000};         // for the request head to arrive
     std::chrono::milliseconds io_timeout{30000};           // without progress while sending
     std::chrono::milliseconds stop_timeout{5000};          // for open connections to end
+    std::chrono::milliseconds session_lapse{600000};       // a session without requests ends
+    SessionClock clock;                                    // empty: the steady clock
+    std::size_t max_sessions = 100000;                     // then the least recently used goes
 };
 
 // The local web server: listens on 127.0.0.1, one thread per connection, one request per
 // connection ("GET", "HEAD" and "POST"; any other method is closed without a reply).
-// Start and stop are called from one thread (the GUI thread).
+// Each answer sets a session cookie unless the request presented a live one; stopping
+// forgets the sessions. Start and stop are called from one thread (the GUI thread).
 class HttpServer {
 public:
     explicit HttpServer(std::shared_ptr<DocumentRoot> root, HttpServerOptions options = {});

@@ -215,7 +215,7 @@ EncodedTiles encode_tiles(const QString& source, const TileSettings& s, bool wit
 }
 
 QString tile_product_path(const QString& dossier_travail, const QString& base, const QString& suffix) {
-    return join_path(dossier_travail, QStringLiteral("panorama"), base + suffix);
+    return join_path(panorama_folder(dossier_travail), base + suffix);
 }
 
 void write_ptvref(const QString& source, const QString& folder, const QString& base, const TileSettings& s,

@@ -52,5 +52,3 @@ QString chemin_fichier_tour(const QString& dossier, const QString& nom, const QS
 QString nom_tour_aleatoire() {
     return QStringLiteral("default") + QString::number(QRandomGenerator::global()->bounded(999));
 }
-
-QString panorama_folder(const QString& dossier) { return join_path(dossier, kPanoramaFolder); }

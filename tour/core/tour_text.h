@@ -24,9 +24,5 @@ QString chemin_fichier_tour(const QString& dossier, const QString& nom, const QS
 // What the user is told when a step needs the working folder and none is defined.
 inline const QString kMessageNoWorkingFolder = QStringLiteral("Il faut choisir le dossier de travail avant toute autre chose");
 
-// The working folder's sub-folder of the panorama pictures, and its path in a folder.
-inline const QString kPanoramaFolder = QStringLiteral("panorama");
-QString panorama_folder(const QString& dossier);
-
 // A random tour name: "default" followed by a number from 0 to 998.
 QString nom_tour_aleatoire();

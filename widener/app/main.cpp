@@ -1,4 +1,5 @@
 // tavimor: widens a partial panorama to 360 degrees, from its command line or by hand.
+#include "platform/ui/qt_translations.h"
 #include "widener/core/single_instance.h"
 #include "widener/partiel.h"
 
@@ -20,5 +21,7 @@ int main(int argc, char** argv) {
     if (!lock.acquired()) return kExitAnotherCopy;
 
     QApplication app(argc, argv);
+    // Its error boxes and file dialog in French, as its own texts.
+    install_qt_translations(app);
     return run_tavimor(arguments);
 }

@@ -84,7 +84,7 @@ void TForm1::valid_tempClick(QObject*) {
         decalage = 0;
         nom_ptv.clear();
         if (image_modifiee && !QFileInfo::exists(ptv)) {
-            if (CheckBox15->isChecked()) desktop().show_modal(Create_ptv);
+            if (CheckBox15->isChecked()) show_tile_cutter();
             image_modifiee = false;
         }
         if (QFileInfo::exists(ptv)) nom_ptv = file_name_part(ptv);
@@ -114,6 +114,13 @@ void TForm1::deCouper(PictureView* view, const QString& folder, const QString& n
     cut_strips(view->picture(), folder, name, nb_roi->value());
 }
 
+// The tile cutter works on the tour's picture in the working folder.
+void TForm1::show_tile_cutter() {
+    if (!Create_ptv) return;
+    Create_ptv->prepare({dossier_travail, chemin_image, image_source, interface_deverrouillee});
+    desktop().show_modal(Create_ptv);
+}
+
 void TForm1::validerClick(QObject*) {
     verrou_dossier = 2;
     choix->setVisible(false);
@@ -127,7 +134,7 @@ void TForm1::validerClick(QObject*) {
 }
 
 void TForm1::Button22Click(QObject*) {
-    desktop().show_modal(Create_ptv);
+    show_tile_cutter();
     CheckBox15->setChecked(true);
     image_modifiee = false;
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/window_drag.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -189,7 +190,8 @@ TEST(Style, EachWindowGetsOnlyItsRules) {
     GradientPanel* entered = nullptr;
     panel_mouse_handlers().enter = [&](GradientPanel* p) { entered = p; };
 
-    applique_style(form, style_rules::ftp_form);
+    // The FTP window's set: no plain panels, no spin edits.
+    applique_style(form, StyleLabel | StyleRadioGroup | StyleEdit | StyleGradientPanel);
 
     EXPECT_TRUE(plain->parentBackground());  // rule 1 is the editor's only
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(215, 215, 255));
@@ -293,6 +295,39 @@ TEST(FormStorage, MissingFileOrValuesLeaveTheDesign) {
         EXPECT_EQ(p->geometry(), QRect(1, 2, 3, 4)) << name.toStdString();
         EXPECT_FALSE(c->isChecked());
     }
+}
+
+TEST(FormStorage, AWindowNeverShownSavesNothing) {
+    TempFolder tmp;
+    const QByteArray users = "[Create_ptv]\r\nlignes_Value=4\r\n";
+    const struct {
+        const char* name;
+        std::function<void(Form&)> end;
+    } ends[] = {
+        {"application ends", [](Form&) { QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection); }},
+        {"close request", [](Form& f) { f.close(); }},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        tmp.write("create_ptv.ini", users);
+        Form form("Create_ptv");
+        auto* s = form.make<SpinEdit>("lignes", &form);
+        s->setValue(2);
+        FormStorage st(&form, tmp.file("create_ptv.ini"));
+        st.addProperty("lignes", "Value");
+        e.end(form);
+        EXPECT_EQ(tmp.read("create_ptv.ini"), users);
+    }
+    // Once restored, the window's values are saved again.
+    Form form("Create_ptv");
+    auto* s = form.make<SpinEdit>("lignes", &form);
+    FormStorage st(&form, tmp.file("create_ptv.ini"));
+    st.addProperty("lignes", "Value");
+    form.show();
+    EXPECT_EQ(s->value(), 4);
+    s->setValue(5);
+    QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection);
+    EXPECT_EQ(IniFile::load(tmp.file("create_ptv.ini")).readInteger("Create_ptv", "lignes_Value", 0), 5);
 }
 
 TEST(FormStorage, AnUnreadableFileIsReportedAndTheShowGoesOn) {

@@ -81,8 +81,9 @@ Reply parse_reply(const std::string& raw) {
     return r;
 }
 
-std::string request(const std::string& method, const std::string& target, const std::string& host) {
+std::string request(const std::string& method, const std::string& target, const std::string& host,
+                    const std::string& more) {
     std::string r = method + " " + target + " HTTP/1.1\r\n";
     if (!host.empty()) r += "Host: " + host + "\r\n";
-    return r + "User-Agent: test\r\n\r\n";
+    return r + more + "User-Agent: test\r\n\r\n";
 }

@@ -32,5 +32,7 @@ struct Reply {
 };
 Reply parse_reply(const std::string& raw);
 
-// "GET <target> HTTP/1.1" with a Host header (none when host is empty).
-std::string request(const std::string& method, const std::string& target, const std::string& host);
+// "GET <target> HTTP/1.1" with a Host header (none when host is empty) and `more` header
+// lines, each ending with CR LF.
+std::string request(const std::string& method, const std::string& target, const std::string& host,
+                    const std::string& more = "");

@@ -10,8 +10,11 @@
 #include <boost/beast/version.hpp>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <regex>
+#include <set>
 #include <thread>
 
 #include <sys/fsuid.h>
@@ -75,7 +78,14 @@ protected:
         server = std::make_unique<HttpServer>(root, o);
         server->start(0);
     }
-    Reply get(const std::string& target) { return parse_reply(exchange(server->port(), request("GET", target, host()))); }
+    Reply get(const std::string& target, const std::string& more = "") {
+        return parse_reply(exchange(server->port(), request("GET", target, host(), more)));
+    }
+    // A Cookie header line presenting the session that a first request started.
+    std::string live_session() {
+        const std::string set = get("/salle.htm").headers["Set-Cookie"];
+        return "Cookie: " + set.substr(0, set.find(';')) + "\r\n";
+    }
 
     TempFolder tmp;
     QByteArray jpeg = jpeg_like(300000);
@@ -145,7 +155,8 @@ TEST_F(ServerTest, RequestTable) {
 
 TEST_F(ServerTest, NotFoundBytesExactly) {
     start();
-    EXPECT_EQ(exchange(server->port(), request("GET", "/nothing", host())),
+    // A live session: no cookie in the answer.
+    EXPECT_EQ(exchange(server->port(), request("GET", "/nothing", host(), live_session())),
               "HTTP/1.1 404 Document not found\r\n"
               "Server: " BOOST_BEAST_VERSION_STRING "\r\n"
               "Content-Type: text/html\r\n"
@@ -168,13 +179,15 @@ TEST_F(ServerTest, JpegServedWithItsExactLengthAndBytes) {
 
 TEST_F(ServerTest, HeadAndPostAnswerLikeGet) {
     start();
+    // One live session for all, so that no answer sets a cookie of its own.
+    const std::string cookie = live_session();
     for (const std::string target : {"/panorama/x.jpg", "/nothing"}) {
-        const std::string got = exchange(server->port(), request("GET", target, host()));
+        const std::string got = exchange(server->port(), request("GET", target, host(), cookie));
         const std::string head_only = got.substr(0, got.find("\r\n\r\n") + 4);
-        EXPECT_EQ(exchange(server->port(), request("HEAD", target, host())), head_only) << target;
+        EXPECT_EQ(exchange(server->port(), request("HEAD", target, host(), cookie)), head_only) << target;
 
-        const std::string post = "POST " + target + " HTTP/1.1\r\nHost: " + host() +
-                                 "\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        const std::string post = "POST " + target + " HTTP/1.1\r\nHost: " + host() + "\r\n" + cookie +
+                                 "Content-Type: application/x-www-form-urlencoded\r\n"
                                  "Content-Length: 9\r\n\r\npano=1&x=";
         EXPECT_TRUE(exchange(server->port(), post) == got) << target;
     }
@@ -320,6 +333,67 @@ TEST_F(ServerTest, CurlAsARealClient) {
         EXPECT_EQ(curl.readAllStandardOutput().toStdString(), c.status + " text/html") << c.path;
         EXPECT_TRUE(tmp.read("curl.out") == c.body) << c.path;
     }
+}
+
+// Sessions against a clock that the test moves.
+TEST_F(ServerTest, SessionCookieUntilTenMinutesWithoutRequestsAndUntilStop) {
+    std::atomic<std::int64_t> now_ms{0};
+    HttpServerOptions o;
+    o.clock = [&] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now_ms.load())); };
+    start(o);
+    const std::regex cookie("IDHTTPSESSIONID=([0-9a-f]{32}); Path=/; HttpOnly");
+    const auto new_session = [&](const std::string& raw, const std::string& label) {
+        const Reply r = parse_reply(raw);
+        std::smatch m;
+        const std::string set = r.headers.count("Set-Cookie") ? r.headers.at("Set-Cookie") : "";
+        EXPECT_TRUE(std::regex_match(set, m, cookie)) << label << ": \"" << set << "\"";
+        return m.size() > 1 ? m[1].str() : std::string();
+    };
+    const auto kept = [&](const std::string& raw, const std::string& label) {
+        EXPECT_EQ(parse_reply(raw).headers.count("Set-Cookie"), 0u) << label;
+    };
+    const auto presenting = [](const std::string& id) { return "Cookie: IDHTTPSESSIONID=" + id + "\r\n"; };
+    const int port = server->port();
+
+    // Every kind of answer to a request without a live cookie starts a session of its own.
+    std::set<std::string> ids;
+    for (const char* method : {"GET", "HEAD", "POST"})
+        for (const char* target : {"/salle.htm", "/nothing"}) {
+            const std::string label = std::string(method) + " " + target;
+            ids.insert(new_session(::exchange(port, request(method, target, host(), "Content-Length: 0\r\n")), label));
+        }
+    ids.insert(new_session(::exchange(port, request("GET", "/salle.htm", host(), presenting("0123456789abcdef0123456789abcdef"))),
+                           "unknown id"));
+    ids.insert(new_session(::exchange(port, request("GET", "/salle.htm", host(), "Cookie: other=1\r\n")), "other cookie"));
+    EXPECT_EQ(ids.size(), 8u);  // all different
+
+    const std::string id = *ids.begin();
+    const struct {
+        const char* label;
+        std::string header;
+    } live[] = {
+        {"alone", presenting(id)},
+        {"among others", "Cookie: a=1; IDHTTPSESSIONID=" + id + "; b=2\r\n"},
+        {"quoted", "Cookie: IDHTTPSESSIONID=\"" + id + "\"\r\n"},
+        {"after a stale one", "Cookie: IDHTTPSESSIONID=stale; IDHTTPSESSIONID=" + id + "\r\n"},
+        {"in a second header", "Cookie: a=1\r\nCookie: IDHTTPSESSIONID=" + id + "\r\n"},
+    };
+    for (const auto& c : live) kept(::exchange(port, request("GET", "/salle.htm", host(), c.header)), c.label);
+
+    // Each request restarts the ten minutes; ten minutes without one end the session.
+    now_ms += 599999;
+    kept(::exchange(port, request("HEAD", "/salle.htm", host(), presenting(id))), "just before the lapse");
+    now_ms += 599999;
+    kept(::exchange(port, request("GET", "/nothing", host(), presenting(id))), "lapse restarted");
+    now_ms += 600000;
+    const std::string next = new_session(::exchange(port, request("GET", "/salle.htm", host(), presenting(id))), "lapsed");
+    EXPECT_NE(next, id);
+    kept(::exchange(port, request("GET", "/salle.htm", host(), presenting(next))), "the new session");
+
+    // Stopping forgets every session.
+    ASSERT_TRUE(server->stop());
+    server->start(port);
+    new_session(::exchange(port, request("GET", "/salle.htm", host(), presenting(next))), "after a stop");
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include "platform/core/picture_codec.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/tests/core/jpeg_markers.h"
+#include "platform/tests/core/jpeg_quality_tables.h"
 #include "tools/core/ptv_layout.h"
 #include "tools/core/tile_cutter.h"
 
 #include <QDir>
 #include <QtEndian>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +21,30 @@ QImage ramp_picture(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) img.setPixelColor(x, y, QColor(x * 255 / (w - 1), y * 255 / (h - 1), 90));
     return img;
+}
+
+// Waves in both directions and in colour: a tile cut a few pixels off its place, or from a
+// grey picture, differs far beyond what JPEG changes.
+QImage wave_picture(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB888);
+    const double two_pi = 6.283185307179586;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixelColor(x, y, QColor(int(128 + 100 * std::sin(two_pi * x / 40)), int(128 + 100 * std::sin(two_pi * y / 30)),
+                                           int(128 + 80 * std::sin(two_pi * (x + y) / 50))));
+    return img;
+}
+
+// Largest difference of a channel between the tile and the picture's region at (x, y).
+int largest_difference(const QImage& tile, const QImage& picture, int x, int y) {
+    int worst = 0;
+    for (int j = 0; j < tile.height(); ++j)
+        for (int i = 0; i < tile.width(); ++i) {
+            const QColor a = tile.pixelColor(i, j), b = picture.pixelColor(x + i, y + j);
+            worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                              std::abs(a.blue() - b.blue())});
+        }
+    return worst;
 }
 
 std::uint32_t u32(const QByteArray& b, qsizetype at) {
@@ -62,20 +88,26 @@ TEST(TileList, NamesAndSmallGrids) {
 TEST(TiledFile, HeaderDirectoryAndBlocksForEveryGridWithAndWithoutPreview) {
     TempFolder tmp;
     const int W = 257, H = 131;
-    const QImage src = ramp_picture(W, H);
-    tmp.write("src/pano.jpg", encode_jpeg(src, 95));
+    tmp.write("src/pano.jpg", encode_jpeg(wave_picture(W, H), 95));
     const QImage decoded_src = load_picture(tmp.file("src/pano.jpg")).image;
     const struct {
         int rows, cols;
     } grids[] = {{1, 1}, {2, 3}, {5, 10}};
+    const struct {
+        bool apercu, gris;
+    } previews[] = {{false, false}, {true, true}, {true, false}};
     for (const auto& g : grids)
-        for (bool preview : {false, true}) {
-            SCOPED_TRACE(testing::Message() << g.rows << " x " << g.cols << (preview ? " with preview" : ""));
+        for (const auto& p : previews) {
+            const bool preview = p.apercu;
+            SCOPED_TRACE(testing::Message() << g.rows << " x " << g.cols
+                                            << (preview ? (p.gris ? " with grey preview" : " with colour preview") : ""));
             TileSettings s;
             s.lignes = g.rows;
             s.colonnes = g.cols;
+            s.compression = 92;  // neither the default nor the preview's
             s.apercu = preview;
-            s.gris = true;
+            s.gris = p.gris;
+            s.compression2 = 37;
             s.taille = 30;
             write_ptv(tmp.file("src/pano.jpg"), tmp.file("pano.ptv"), "pano", s);
             const QByteArray f = tmp.read("pano.ptv");
@@ -105,8 +137,17 @@ TEST(TiledFile, HeaderDirectoryAndBlocksForEveryGridWithAndWithoutPreview) {
             };
             if (preview) {
                 const QByteArray block = check_block(86, 77, 39, 0, 0, 0, 0);  // 30 % of 257 x 131
-                EXPECT_EQ(parse_jpeg_markers(block).components, 1);
-                EXPECT_EQ(decode_jpeg(block).size(), QSize(77, 39));
+                EXPECT_TRUE(has_quality_tables(block, s.compression2, p.gris ? 1 : 3));
+                const QImage shown = decode_jpeg(block);
+                EXPECT_EQ(shown.size(), QSize(77, 39));
+                int colour = 0;  // largest spread between the channels of one pixel
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x) {
+                        const QColor c = shown.pixelColor(x, y);
+                        colour = std::max({colour, std::abs(c.red() - c.green()), std::abs(c.green() - c.blue())});
+                    }
+                if (p.gris) EXPECT_EQ(colour, 0);
+                else EXPECT_GT(colour, 100);
             }
             const std::vector<dir_entry> grid = tile_grid(W, H, g.rows, g.cols, "pano");
             for (int k = 0; k < n; ++k) {
@@ -115,11 +156,9 @@ TEST(TiledFile, HeaderDirectoryAndBlocksForEveryGridWithAndWithoutPreview) {
                                                      int(t.x), int(t.y), t.ligne, t.colonne);
                 const QImage tile = decode_jpeg(block);
                 ASSERT_EQ(tile.size(), QSize(int(t.largeur), int(t.hauteur))) << "tile " << k;
-                EXPECT_EQ(parse_jpeg_markers(block).components, 3);
-                const QColor want = decoded_src.pixelColor(int(t.x + t.largeur / 2), int(t.y + t.hauteur / 2));
-                const QColor got = tile.pixelColor(int(t.largeur / 2), int(t.hauteur / 2));
-                EXPECT_NEAR(got.red(), want.red(), 10) << "tile " << k;
-                EXPECT_NEAR(got.green(), want.green(), 10) << "tile " << k;
+                EXPECT_TRUE(has_quality_tables(block, s.compression, 3)) << "tile " << k;
+                // Re-encoding moves a channel by some 25 at most here; 4 columns off, by over 60.
+                EXPECT_LE(largest_difference(tile, decoded_src, int(t.x), int(t.y)), 40) << "tile " << k;
             }
             EXPECT_EQ(next, std::uint32_t(f.size()));
             // Nothing is left beside the picture or the product.

@@ -1,0 +1,85 @@
+#include "publish/core/http_session.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string_view> session_ids_in(std::string_view header) {
+    std::vector<std::string_view> ids;
+    while (!header.empty()) {
+        const std::size_t end = std::min(header.find(';'), header.size());
+        const std::string_view pair = header.substr(0, end);
+        header.remove_prefix(std::min(end + 1, header.size()));
+        const std::size_t eq = pair.find('=');
+        if (eq == std::string_view::npos || trimmed(pair.substr(0, eq)) != kSessionCookieName) continue;
+        std::string_view value = trimmed(pair.substr(eq + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        ids.push_back(value);
+    }
+    return ids;
+}
+
+std::string new_session_id() {
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    static const char digits[] = "0123456789abcdef";
+    std::string id;
+    for (quint32 w : words)
+        for (int shift = 28; shift >= 0; shift -= 4) id += digits[(w >> shift) & 15];
+    return id;
+}
+
+std::string session_cookie_line(std::string_view id) {
+    return "Set-Cookie: " + std::string(kSessionCookieName) + "=" + std::string(id) + "; Path=/; HttpOnly\r\n";
+}
+
+SessionTable::SessionTable(std::chrono::milliseconds lapse, SessionClock clock, std::size_t capacity)
+    : lapse_(lapse),
+      clock_(clock ? std::move(clock) : SessionClock([] { return std::chrono::steady_clock::now(); })),
+      capacity_(std::max<std::size_t>(capacity, 1)) {}
+
+void SessionTable::forget_lapsed(std::chrono::steady_clock::time_point now) {
+    while (!by_use_.empty() && now - by_use_.front().last_use >= lapse_) {
+        by_id_.erase(by_use_.front().id);
+        by_use_.pop_front();
+    }
+}
+
+std::string SessionTable::admit(const std::vector<std::string_view>& presented) {
+    std::lock_guard<std::mutex> lock(m_);
+    // Read under the lock, so that the list stays in order of use.
+    const auto now = clock_();
+    // Lapsed sessions are dropped as requests come: none is ever found after its lapse.
+    forget_lapsed(now);
+    for (std::string_view id : presented) {
+        const auto it = by_id_.find(std::string(id));
+        if (it == by_id_.end()) continue;
+        it->second->last_use = now;
+        by_use_.splice(by_use_.end(), by_use_, it->second);
+        return {};
+    }
+    std::string id = new_session_id();
+    while (by_id_.count(id)) id = new_session_id();
+    by_use_.push_back({id, now});
+    by_id_.emplace(id, std::prev(by_use_.end()));
+    if (by_use_.size() > capacity_) {
+        by_id_.erase(by_use_.front().id);
+        by_use_.pop_front();
+    }
+    return id;
+}
+
+std::size_t SessionTable::size() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return by_use_.size();
+}
