@@ -2,7 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/numbers.h"
-#include "platform/core/paths.h"
+#include "platform/core/url_path.h"
 
 #include <cmath>
 
@@ -40,11 +40,6 @@ QString texte_sur(const QString& t) {
     return s;
 }
 
-// A picture of the sub-folder, named with "/" as every web host expects.
-QString image_du_dossier(const contexte_hotspot& c, const QString& fichier) {
-    return c.sous_dossier_images + u'/' + chemin_dans_item(fichier);
-}
-
 QString cible_nom(std::int32_t cible) {
     switch (cible) {
     case 0: return QStringLiteral("_blank");
@@ -72,12 +67,8 @@ QString couleur_en_html(std::int32_t couleur, const QPalette& systeme) {
     return u'#' + couleur_en_hex(couleur, systeme);
 }
 
-QString chemin_dans_item(const QString& fichier) {
-    QString s = to_slashes(fichier);
-    s.replace(u'%', QStringLiteral("%25"));  // first: the escapes below bring their own "%"
-    s.replace(u'\'', QStringLiteral("%27"));
-    s.replace(u'"', QStringLiteral("%22"));
-    return s;
+QString picture_folder_url(const QString& sous_dossier_images, const QString& fichier) {
+    return url_path(sous_dossier_images + u'/' + fichier);
 }
 
 QString remplace_apostrophe(const QString& texte) {
@@ -103,14 +94,14 @@ QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c) {
     if (h.popup == 1) v += QStringLiteral(" p ");
     switch (h.type_info) {
     case 0: v += QStringLiteral(" i'") + texte_sur(h.texte_info) + QStringLiteral("'e"); break;
-    case 1: v += QStringLiteral(" i'") + image_du_dossier(c, h.texte_info) + u'\''; break;
+    case 1: v += QStringLiteral(" i'") + picture_folder_url(c.sous_dossier_images, h.texte_info) + u'\''; break;
     case 2: v += QStringLiteral(" i'ptviewer:") + texte_sur(h.texte_info) + u'\''; break;
     default: break;
     }
     if (h.fusion) v += QStringLiteral(" w ");
     switch (h.type_lien) {
     case 0: v += QStringLiteral(" u'ptviewer:") + texte_sur(h.lien) + u'\''; break;
-    case 1: v += QStringLiteral(" u'") + image_du_dossier(c, h.lien) + u'\''; break;
+    case 1: v += QStringLiteral(" u'") + picture_folder_url(c.sous_dossier_images, h.lien) + u'\''; break;
     case 2: v += QStringLiteral(" u'") + texte_sur(h.lien) + u'\''; break;
     default: break;
     }

@@ -15,10 +15,10 @@ QString couleur_en_html(std::int32_t couleur, const QPalette& systeme = QPalette
 // Every "'" as "_", so that a text cannot end a viewer item.
 QString remplace_apostrophe(const QString& texte);
 
-// A file path as it stands between the apostrophes of a viewer item: "/" between folders,
-// and "%", "'" and '"' percent-encoded, so that the name cannot end the item or the
-// attribute and still names the file on disk.
-QString chemin_dans_item(const QString& fichier);
+// A file of the picture sub-folder as the page names it for the viewer: a URL path
+// (url_path), so that any name, blanks, accents and apostrophes included, reaches its
+// file on a web server and cannot end a viewer item or an attribute.
+QString picture_folder_url(const QString& sous_dossier_images, const QString& fichier);
 
 // What a hotspot value needs beside its record.
 struct contexte_hotspot {
@@ -29,7 +29,7 @@ struct contexte_hotspot {
 };
 
 // The viewer's value for one hotspot. Texts are made safe inside a double-quoted HTML
-// attribute: apostrophes become "_", double quotes "&quot;"; picture names go through
-// chemin_dans_item so that they still name their files. Throws PlatformError when
-// the scale is zero or not finite.
+// attribute: apostrophes become "_", double quotes "&quot;"; picture names are written
+// as URL paths, so that they still name their files. Throws PlatformError when the scale
+// is zero or not finite.
 QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c);

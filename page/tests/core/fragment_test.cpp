@@ -55,3 +55,14 @@ TEST(Fragment, EchelleInutilisable) {
     e.echelle_affichage = 0;
     EXPECT_THROW(lignes_fragment(e), PlatformError);
 }
+
+TEST(Fragment, NomsDeFichiersEnCheminsDAdresse) {
+    entree_page e = entree_de_base();
+    e.image_attente = QStringLiteral("attente d'été.jpg");
+    e.nom_image = QStringLiteral("Place du marché.jpg");
+    e.liste_sons = QStringList{QStringLiteral("vent d'est.wav")};
+    const QStringList l = lignes_fragment(e);
+    EXPECT_EQ(l.at(1), "{wait\t\t = images/attente%20d%27%C3%A9t%C3%A9.jpg }");
+    EXPECT_EQ(l.at(2), "{file   =panorama/Place%20du%20march%C3%A9.jpg }");
+    EXPECT_EQ(l.at(12), "{sound0 = images/vent%20d%27est.wav } ");
+}

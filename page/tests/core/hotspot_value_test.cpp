@@ -81,7 +81,7 @@ const Cas kCas[] = {
     {"image au nom avec apostrophe", avec(point(1, 2), [](hotspot& h) {
          h.type_info = 1; h.texte_info = QStringLiteral("l'entrée \"1\" 5%.jpg");
          h.type_lien = 1; h.lien = QStringLiteral("vues\\l'ouest.jpg"); }),
-     1, 0, "x1 y2 c00FF00 i'panorama/l%27entrée %221%22 5%25.jpg' u'panorama/vues/l%27ouest.jpg'"},
+     1, 0, "x1 y2 c00FF00 i'panorama/l%27entr%C3%A9e%20%221%22%205%25.jpg' u'panorama/vues/l%27ouest.jpg'"},
 };
 
 class ValeurHotspot : public testing::TestWithParam<Cas> {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 const QStringList kTete = {"<HTML>", "<HEAD><TITLE>Ma visite</TITLE></HEAD>", "\t<title>minuscule</title>", "<BODY>"};
@@ -238,13 +239,13 @@ TEST(Page, PlanAuNomAvecApostrophe) {
     e.nom_plan = QStringLiteral("L'île.jpg");
     e.image_plan = QImage(30, 3, QImage::Format_RGB888);
     EXPECT_EQ(genere_page(e).lignes_applet.filter("shotspot"),
-              QStringList{"<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/L%27île.jpg'\">"});
+              QStringList{"<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/L%27%C3%AEle.jpg'\">"});
     e.mode_quembly = true;
     const page_generee g = genere_page(e);
     ASSERT_EQ(g.bandes_plan.size(), 3u);
     EXPECT_EQ(g.bandes_plan[0].fichier, "plan0_l'île.jpg");
     EXPECT_EQ(g.lignes_applet.filter("shotspot").first(),
-              "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_l%27île.jpg'\">");
+              "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_l%27%C3%AEle.jpg'\">");
 }
 
 TEST(Page, EchelleInutilisableSeulementAvecDesHotspots) {
@@ -305,4 +306,52 @@ TEST(Page, CarteRefusee) {
     sans.geolocalisation = false;
     sans.latitude = QStringLiteral("abc");
     EXPECT_NO_THROW(genere_page(sans));
+}
+
+// Every file the page names for the viewer is asked of a web server as a URL path: a
+// blank, an accent or an apostrophe in its name still reaches the file.
+TEST(Page, NomsDeFichiersEnCheminsDAdresse) {
+    const QString nom = QStringLiteral("Place du marché l'été.jpg");
+    const QString url = QStringLiteral("Place%20du%20march%C3%A9%20l%27%C3%A9t%C3%A9.jpg");
+    struct Cas {
+        const char* quoi;
+        std::function<void(entree_page&)> prepare;
+        QString ligne;
+    };
+    const Cas cas[] = {
+        {"image d'un 360", [&](entree_page& e) { e.panomode = 1; e.nom_image = nom; },
+         "<param name=file  value=\"panorama/" + url + "\">"},
+        {"fichier .ptv", [&](entree_page& e) {
+             e.panomode = 1; e.utilise_ptv = e.ptv_present = true; e.nom_ptv = QStringLiteral("vue d'été.ptv"); },
+         "<param name=file  value=\"panorama/vue%20d%27%C3%A9t%C3%A9.ptv\">"},
+        {"bande d'un partiel", [&](entree_page& e) { e.panomode = 2; e.nb_roi = 1; e.chemin_image = "/t/panorama/" + nom; },
+         "<param name=roi0      value=\"i'panorama/1" + url + "' x558 y0\" >"},
+        {"image d'un zoom", [&](entree_page& e) { e.panomode = 3; e.nom_image = nom; },
+         "{file=panorama/" + url + "} "},
+        {"son", [&](entree_page& e) { e.liste_sons = QStringList{QStringLiteral("pluie d'été.wav")}; },
+         "<PARAM name=sound0 value=\"panorama/pluie%20d%27%C3%A9t%C3%A9.wav\">"},
+        {"image d'attente", [&](entree_page& e) { e.panomode = 1; e.image_attente_active = true; e.image_attente = nom; },
+         "<PARAM name=wait\t\tvalue=\"images/" + url + "\">"},
+        {"boussole", [&](entree_page& e) { e.sous_applets.boussole = true; e.sous_applets.fichier_boussole = nom; },
+         "{compass_map=images/" + url + "}"},
+        {"zone", [&](entree_page& e) { zoomzo z; z.fichier = nom; e.sous_applets.zones = {z}; },
+         "{file=" + url + "}"},
+        {"plan", [&](entree_page& e) { e.plan = true; e.nom_plan = nom; e.image_plan = QImage(30, 3, QImage::Format_RGB888); },
+         "<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/" + url + "'\">"},
+        {"bande du plan", [&](entree_page& e) {
+             e.plan = e.mode_quembly = true; e.nom_plan = nom; e.image_plan = QImage(30, 3, QImage::Format_RGB888); },
+         "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_place%20du%20march%C3%A9%20l%27%C3%A9t%C3%A9.jpg'\">"},
+        {"images d'un hotspot", [&](entree_page& e) {
+             hotspot h = hotspot_salle();
+             h.nom_visible = false; h.cible = -1;
+             h.type_info = 1; h.texte_info = nom; h.type_lien = 1; h.lien = "vues\\" + nom;
+             e.hotspots = {h}; },
+         "<Param name=hotspot0 value=\"x200 y100 a320 b180 cFF0000 i'panorama/" + url + "' u'panorama/vues/" + url + "'\">"},
+    };
+    for (const Cas& c : cas) {
+        entree_page e = entree_de_base();
+        c.prepare(e);
+        const QStringList applet = genere_page(e).lignes_applet;
+        EXPECT_TRUE(applet.contains(c.ligne)) << c.quoi << "\n" << applet.join("\n").toStdString();
+    }
 }
