@@ -40,6 +40,15 @@ QString texte_sur(const QString& t) {
     return s;
 }
 
+// A web address as typed, maybe escaped already: only what would end the item or the
+// attribute is encoded, so that the link keeps its target.
+QString safe_link(const QString& lien) {
+    QString s = lien;
+    s.replace(u'\'', QStringLiteral("%27"));
+    s.replace(u'"', QStringLiteral("%22"));
+    return s;
+}
+
 QString cible_nom(std::int32_t cible) {
     switch (cible) {
     case 0: return QStringLiteral("_blank");
@@ -102,7 +111,7 @@ QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c) {
     switch (h.type_lien) {
     case 0: v += QStringLiteral(" u'ptviewer:") + texte_sur(h.lien) + u'\''; break;
     case 1: v += QStringLiteral(" u'") + picture_folder_url(c.sous_dossier_images, h.lien) + u'\''; break;
-    case 2: v += QStringLiteral(" u'") + texte_sur(h.lien) + u'\''; break;
+    case 2: v += QStringLiteral(" u'") + safe_link(h.lien) + u'\''; break;
     default: break;
     }
     const QString cible = cible_nom(h.cible);

@@ -29,7 +29,8 @@ struct contexte_hotspot {
 };
 
 // The viewer's value for one hotspot. Texts are made safe inside a double-quoted HTML
-// attribute: apostrophes become "_", double quotes "&quot;"; picture names are written
-// as URL paths, so that they still name their files. Throws PlatformError when the scale
-// is zero or not finite.
+// attribute: in names, labels and commands apostrophes become "_" and double quotes
+// "&quot;"; picture names are written as URL paths and a web link has its "'" and '"'
+// percent-encoded, so that both still lead where they did. Throws PlatformError when
+// the scale is zero or not finite.
 QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c);

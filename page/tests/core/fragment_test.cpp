@@ -36,7 +36,7 @@ TEST(Fragment, DeuxSonsTroisHotspotsEtBarreDOutils) {
         "{showToolbar= true }",
         QStringLiteral("{hotspot0=x200 y100 a320 b180 cFF0000 n'Salle' i'Entrée'e t'_blank' }"),
         "{hotspot1=x200 y100 a320 b180 cFF0000 i'panorama/salle.jpg' t'_blank' }",
-        QStringLiteral("{hotspot2=x200 y100 cFF0000 n'Salle' i'Entrée'e u'l_autre.htm' }"),
+        QStringLiteral("{hotspot2=x200 y100 cFF0000 n'Salle' i'Entrée'e u'l%27autre.htm' }"),
         " \"> ",
     };
     EXPECT_EQ(lignes_fragment(e), attendu);
