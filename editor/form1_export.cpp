@@ -2,10 +2,13 @@
 // controls and the tour are gathered into one plain input, and page/core makes the files.
 #include "editor/form1.h"
 
+#include "page/core/named_file.h"
 #include "page/core/page_export.h"
 #include "page/core/page_input.h"
+#include "platform/core/paths.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
+#include "tools/core/ptv_layout.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -83,6 +86,10 @@ entree_page TForm1::entree_page_courante() {
     e.chemin_image = chemin_image;
     e.image_attente = image_attente;
     e.nom_ptv = nom_ptv;
+    // What the files the page may name measure: positions are written in their pixels.
+    const QString picture_folder = join_path(dossier_travail, sous_dossier_images);
+    e.picture_file_size = picture_file_size(join_path(picture_folder, e.nom_image));
+    if (!nom_ptv.isEmpty()) e.ptv_size = ptv_file_picture_size(join_path(picture_folder, nom_ptv));
     e.pwidth = pwidth;
     e.largeur_image = largeur_image;
     e.hauteur_image = hauteur_image;

@@ -23,7 +23,7 @@ QStringList lignes_fragment(const entree_page& e) {
         l << QStringLiteral("{sound") + int_to_str(k) + QStringLiteral(" = images/") + url_path(e.liste_sons.at(k)) +
                  QStringLiteral(" } ");
     if (e.barre_outils) l << QStringLiteral("{showToolbar= true }");
-    const contexte_hotspot c = contexte_de(e);
+    const contexte_hotspot c = contexte_de(e, NamedFile::Picture);  // the fragment names the picture
     for (std::size_t k = 0; k < e.hotspots.size(); ++k)
         l << QStringLiteral("{hotspot") + int_to_str(std::int64_t(k)) + u'=' + valeur_hotspot(e.hotspots[k], c) +
                  QStringLiteral(" }");

@@ -92,8 +92,8 @@ QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c) {
         throw PlatformError(QStringLiteral(
             "Les hotspots ne peuvent pas être placés : l'échelle d'affichage de l'image (%1) "
             "n'est pas valide. Rechargez l'image panoramique.").arg(float_to_str(e)));
-    const auto X = [&](std::uint16_t p) { return int_to_str(round_half_even(p / e + c.decalage)); };
-    const auto Y = [&](std::uint16_t p) { return int_to_str(round_half_even(p / e)); };
+    const auto X = [&](std::uint16_t p) { return int_to_str(round_half_even((p / e + c.decalage) * c.file_scale.x)); };
+    const auto Y = [&](std::uint16_t p) { return int_to_str(round_half_even(p / e * c.file_scale.y)); };
 
     QString v = u'x' + X(h.x1) + QStringLiteral(" y") + Y(h.y1);
     if (h.forme == 0) v += QStringLiteral(" a") + X(h.x2) + QStringLiteral(" b") + Y(h.y2);

@@ -1,4 +1,5 @@
 #pragma once
+#include "page/core/named_file.h"
 #include "tour/core/tour_records.h"
 
 #include <QPalette>
@@ -26,6 +27,7 @@ struct contexte_hotspot {
     std::int32_t decalage = 0;     // added to horizontal positions
     QString sous_dossier_images;   // "panorama"
     QPalette couleurs_systeme;
+    FileScale file_scale;          // working-picture pixels to pixels of the file named
 };
 
 // The viewer's value for one hotspot. Texts are made safe inside a double-quoted HTML

@@ -34,7 +34,7 @@ QString ligne_attente(const entree_page& e) {
 void ouverture_cercle(const entree_page& e, QStringList& l) {
     l << ligne_applet(e, QStringLiteral("  "));
     if (e.image_attente_active) l << ligne_attente(e);
-    const QString fichier = e.utilise_ptv && e.ptv_present ? e.nom_ptv : e.nom_image;
+    const QString fichier = named_file_of(e) == NamedFile::TiledFile ? e.nom_ptv : e.nom_image;
     l << QStringLiteral("<param name=file  value=\"") + picture_folder_url(e.sous_dossier_images, fichier) +
              QStringLiteral("\">")
       << param(QStringLiteral("auto"), e.vitesse_auto) << param(QStringLiteral("pan"), e.pan)
@@ -129,8 +129,12 @@ bool plan_utilisable(const entree_page& e) {
     return !e.nom_plan.isEmpty() && !e.image_plan.isNull() && e.image_plan.width() > 0 && e.image_plan.height() > 0;
 }
 
-contexte_hotspot contexte_de(const entree_page& e) {
-    return {e.echelle_affichage, e.decalage, e.sous_dossier_images, e.couleurs_systeme};
+NamedFile named_file_of(const entree_page& e) { return named_file(e.panomode, e.utilise_ptv, e.ptv_present); }
+
+contexte_hotspot contexte_de(const entree_page& e, NamedFile named) {
+    const QSize working(e.largeur_image, e.hauteur_image);
+    const QSize named_size = named_file_size(named, working, e.picture_file_size, e.ptv_size);
+    return {e.echelle_affichage, e.decalage, e.sous_dossier_images, e.couleurs_systeme, scale_to_file(named_size, working)};
 }
 
 page_generee genere_page(const entree_page& e) {
@@ -173,7 +177,7 @@ page_generee genere_page(const entree_page& e) {
         }
     }
 
-    const contexte_hotspot c = contexte_de(e);
+    const contexte_hotspot c = contexte_de(e, named_file_of(e));
     for (std::size_t k = 0; k < e.hotspots.size(); ++k)
         applet << QStringLiteral("<Param name=hotspot") + int_to_str(std::int64_t(k)) + QStringLiteral(" value=\"") +
                       valeur_hotspot(e.hotspots[k], c) + QStringLiteral("\">");

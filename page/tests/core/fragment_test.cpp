@@ -66,3 +66,15 @@ TEST(Fragment, NomsDeFichiersEnCheminsDAdresse) {
     EXPECT_EQ(l.at(2), "{file   =panorama/Place%20du%20march%C3%A9.jpg }");
     EXPECT_EQ(l.at(12), "{sound0 = images/vent%20d%27est.wav } ");
 }
+
+// The fragment names the picture, never the tiled file: its hotspots are in that picture's pixels.
+TEST(Fragment, HotspotsEnPixelsDeLImageNommee) {
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.utilise_ptv = e.ptv_present = true;
+    e.nom_ptv = QStringLiteral("pano.ptv");
+    e.ptv_size = QSize(3000, 1500);
+    e.picture_file_size = QSize(2000, 1000);
+    e.hotspots = {hotspot_salle()};
+    EXPECT_TRUE(lignes_fragment(e).at(12).startsWith("{hotspot0=x400 y200 a640 b360 cFF0000")) << lignes_fragment(e).at(12).toStdString();
+}

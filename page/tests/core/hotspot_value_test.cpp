@@ -97,14 +97,14 @@ class ValeurHotspot : public testing::TestWithParam<Cas> {};
 
 TEST_P(ValeurHotspot, Texte) {
     const Cas& c = GetParam();
-    const contexte_hotspot ctx{c.echelle, c.decalage, QStringLiteral("panorama"), QPalette()};
+    const contexte_hotspot ctx{c.echelle, c.decalage, QStringLiteral("panorama"), QPalette(), FileScale{}};
     EXPECT_EQ(valeur_hotspot(c.h, ctx).toStdString(), std::string(c.attendu)) << c.nom;
 }
 INSTANTIATE_TEST_SUITE_P(Table, ValeurHotspot, testing::ValuesIn(kCas));
 
 TEST(ValeurHotspot, EchelleInutilisableEstRefusee) {
     for (double e : {0.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
-        const contexte_hotspot ctx{e, 0, QStringLiteral("panorama"), QPalette()};
+        const contexte_hotspot ctx{e, 0, QStringLiteral("panorama"), QPalette(), FileScale{}};
         EXPECT_THROW(valeur_hotspot(point(1, 2), ctx), PlatformError) << e;
     }
 }

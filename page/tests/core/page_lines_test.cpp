@@ -355,3 +355,65 @@ TEST(Page, NomsDeFichiersEnCheminsDAdresse) {
         EXPECT_TRUE(applet.contains(c.ligne)) << c.quoi << "\n" << applet.join("\n").toStdString();
     }
 }
+
+namespace {
+// The position items of hotspot 0's value, up to its colour.
+QString position_du_hotspot(const QStringList& applet) {
+    const QString valeur = applet.filter("name=hotspot0 ").value(0).section(u'"', 1, 1);
+    return valeur.left(valeur.indexOf(QStringLiteral(" c")));
+}
+}  // namespace
+
+// The viewer reads hotspot positions as pixels of the file the page names; the editor
+// keeps them in pixels of the working picture (here 1000 x 500, the view at 0.5).
+TEST(Page, HotspotsEnPixelsDuFichierNomme) {
+    struct Cas {
+        const char* quoi;
+        int panomode;
+        bool ptv;           // asked for and present
+        QSize image, tuiles;
+        const char* fichier;
+        const char* position;
+    };
+    const Cas cas[] = {
+        {"copie de travail", 1, false, QSize(1000, 500), QSize(), "panorama/pano.jpg", "x200 y100 a320 b180"},
+        {"taille inconnue", 1, false, QSize(), QSize(), "panorama/pano.jpg", "x200 y100 a320 b180"},
+        {"image choisie dans panorama", 1, false, QSize(4000, 2000), QSize(), "panorama/pano.jpg", "x800 y400 a1280 b720"},
+        {"fichier .ptv de l'image choisie", 1, true, QSize(1000, 500), QSize(3000, 1500), "panorama/pano.ptv",
+         "x600 y300 a960 b540"},
+        {"zoom", 3, false, QSize(2000, 1000), QSize(3000, 1500), "{file=panorama/pano.jpg} ", "x400 y200 a640 b360"},
+        // Strips are cut from the working picture, whatever the picture file measures.
+        {"bandes d'un partiel", 2, false, QSize(4000, 2000), QSize(), "roi0", "x758 y100 a878 b180"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        entree_page e = entree_de_base();
+        e.panomode = c.panomode;
+        e.nb_roi = 1;
+        e.utilise_ptv = e.ptv_present = c.ptv;
+        e.nom_ptv = QStringLiteral("pano.ptv");
+        e.picture_file_size = c.image;
+        e.ptv_size = c.tuiles;
+        e.decalage = c.panomode == 2 ? 558 : 0;
+        e.hotspots = {hotspot_salle()};
+        const QStringList applet = genere_page(e).lignes_applet;
+        EXPECT_EQ(applet.filter(QString::fromUtf8(c.fichier)).size(), 1) << applet.join("\n").toStdString();
+        EXPECT_EQ(position_du_hotspot(applet), c.position);
+    }
+
+    // A hotspot at x 403 of a 1280-pixel view of a 4000-pixel picture lies at 403 x 3.125.
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.largeur_image = 1280;
+    e.hauteur_image = 640;
+    e.echelle_affichage = 1;
+    e.utilise_ptv = e.ptv_present = true;
+    e.nom_ptv = QStringLiteral("pano.ptv");
+    e.ptv_size = QSize(4000, 2000);
+    hotspot h = hotspot_salle();
+    h.forme = 1;
+    h.x1 = 403;
+    h.y1 = 101;
+    e.hotspots = {h};
+    EXPECT_EQ(position_du_hotspot(genere_page(e).lignes_applet), "x1259 y316");
+}
