@@ -1,6 +1,8 @@
 #include "page/core/page_lines.h"
 #include "page_fixture.h"
 #include "platform/core/errors.h"
+#include "platform/core/text_lines.h"
+#include "platform/testsupport/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -416,4 +418,27 @@ TEST(Page, HotspotsEnPixelsDuFichierNomme) {
     h.y1 = 101;
     e.hotspots = {h};
     EXPECT_EQ(position_du_hotspot(genere_page(e).lignes_applet), "x1259 y316");
+}
+
+// The getview and mousehs parameters make the viewer call page functions of those names,
+// which both head templates define.
+TEST(Page, ModelesDefinissentGetviewEtMousehs) {
+    for (const bool carte : {false, true}) {
+        SCOPED_TRACE(carte ? "hautg.txt" : "haut.txt");
+        entree_page e = entree_de_base();
+        e.panomode = 1;
+        e.getview = e.mousehs = true;
+        e.geolocalisation = carte;
+        e.modele_haut = read_lines(source_dir() + (carte ? "/data/hautg.txt" : "/data/haut.txt"));
+        e.modele_bas = read_lines(source_dir() + (carte ? "/data/basg.txt" : "/data/bas.txt"));
+        const QStringList page = genere_page(e).lignes_page;
+        const qsizetype applet = page.indexOf("<PARAM name=getview \tvalue=\"getview\">");
+        ASSERT_GE(applet, 0);
+        EXPECT_GE(page.indexOf("<PARAM name=mousehs \tvalue=\"mousehs\">"), 0);
+        for (const char* definition : {"function getview(pan, tilt, fov) {", "function mousehs(x, y) {"}) {
+            const qsizetype at = page.indexOf(definition);
+            EXPECT_GE(at, 0) << definition;
+            EXPECT_LT(at, applet) << definition;  // defined before the viewer can call it
+        }
+    }
 }
