@@ -68,8 +68,9 @@ entree_page TForm1::entree_page_courante() {
     e.image_attente_active = CheckBox12->isChecked();
     e.utilise_ptv = CheckBox15->isChecked();
     e.barre_outils = CheckBox6->isChecked();
-    e.getview = CheckBox11->isChecked();
-    e.mousehs = CheckBox10->isChecked();
+    // Each box adds the parameter that its caption names.
+    e.getview = CheckBox10->isChecked();
+    e.mousehs = CheckBox11->isChecked();
     e.plan = CheckBox9->isChecked();
     e.boutons_javascript = CheckBox2->isChecked();
     e.geolocalisation = geocoder->isChecked();

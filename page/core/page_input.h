@@ -34,8 +34,8 @@ struct entree_page {
     bool image_attente_active = false;  // CheckBox12: wait picture
     bool utilise_ptv = false;           // CheckBox15: tiled file for a full circle
     bool barre_outils = false;          // CheckBox6: toolbar
-    bool getview = false;               // CheckBox11 ("Donner la position de la souris")
-    bool mousehs = false;               // CheckBox10 ("Ajouter Getview")
+    bool getview = false;               // CheckBox10 ("Ajouter Getview"): the view, by getview()
+    bool mousehs = false;               // CheckBox11 ("Donner la position de la souris"): mousehs()
     bool plan = false;                  // CheckBox9
     bool boutons_javascript = false;    // CheckBox2
     bool geolocalisation = false;       // geocoder

@@ -1,5 +1,5 @@
-// The design aids of the "Panorama" page: the page defines the functions that the viewer
-// calls, run here in a browser.
+// The design aids of the "Panorama" page: each box adds the parameter its caption names,
+// and the page defines the function that the viewer then calls, run here in a browser.
 #include "editor/tests/ui/tour_editor_fixture.h"
 
 #include "platform/core/text_lines.h"
@@ -33,6 +33,26 @@ protected:
         return read_lines(work.file("visite.htm"));
     }
 };
+
+const QString kGetview = QStringLiteral("<PARAM name=getview \tvalue=\"getview\">");
+const QString kMousehs = QStringLiteral("<PARAM name=mousehs \tvalue=\"mousehs\">");
+
+TEST_F(PageScriptTest, EachBoxAddsTheParameterItsCaptionNames) {
+    ASSERT_EQ(f().CheckBox10->text(), "Ajouter Getview");
+    ASSERT_EQ(f().CheckBox11->text(), "Donner la position de la souris");
+    const struct {
+        bool getview_box, mouse_box;
+        bool getview, mousehs;
+    } cases[] = {{true, false, true, false}, {false, true, false, true}, {true, true, true, true}, {false, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.getview_box << c.mouse_box);
+        f().CheckBox10->setChecked(c.getview_box);
+        f().CheckBox11->setChecked(c.mouse_box);
+        const QStringList page = export_page();
+        EXPECT_EQ(page.contains(kGetview), c.getview);
+        EXPECT_EQ(page.contains(kMousehs), c.mousehs);
+    }
+}
 
 TEST_F(PageScriptTest, ViewAndMousePositionAreShownOnThePage) {
     // A page that holds an element of its own for the mouse position, none for the view.
