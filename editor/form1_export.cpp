@@ -2,8 +2,11 @@
 // into one plain input, and page/core makes the files.
 #include "editor/form1.h"
 
+#include "page/core/named_file.h"
 #include "page/core/page_export.h"
 #include "page/core/page_input.h"
+#include "platform/core/paths.h"
+#include "tools/core/ptv_layout.h"
 
 #include <QGuiApplication>
 
@@ -37,8 +40,9 @@ entree_page TForm1::entree_page_courante() {
     e.image_attente_active = CheckBox12->isChecked();
     e.utilise_ptv = CheckBox15->isChecked();
     e.barre_outils = CheckBox6->isChecked();
-    e.getview = CheckBox11->isChecked();
-    e.mousehs = CheckBox10->isChecked();
+    // Each box adds the parameter that its caption names.
+    e.getview = CheckBox10->isChecked();
+    e.mousehs = CheckBox11->isChecked();
     e.plan = CheckBox9->isChecked();
     e.boutons_javascript = CheckBox2->isChecked();
     e.geolocalisation = geocoder->isChecked();
@@ -55,6 +59,10 @@ entree_page TForm1::entree_page_courante() {
     e.chemin_image = chemin_image;
     e.image_attente = image_attente;
     e.nom_ptv = nom_ptv;
+    // What the files the page may name measure: positions are written in their pixels.
+    const QString picture_folder = join_path(dossier_travail, sous_dossier_images);
+    e.picture_file_size = picture_file_size(join_path(picture_folder, e.nom_image));
+    if (!nom_ptv.isEmpty()) e.ptv_size = ptv_file_picture_size(join_path(picture_folder, nom_ptv));
     e.pwidth = pwidth;
     e.largeur_image = largeur_image;
     e.hauteur_image = hauteur_image;

@@ -2,7 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/numbers.h"
-#include "platform/core/paths.h"
+#include "platform/core/url_path.h"
 
 #include <cmath>
 
@@ -40,9 +40,13 @@ QString texte_sur(const QString& t) {
     return s;
 }
 
-// A picture of the sub-folder, named with "/" as every web host expects.
-QString image_du_dossier(const contexte_hotspot& c, const QString& fichier) {
-    return c.sous_dossier_images + u'/' + chemin_dans_item(fichier);
+// A web address as typed, maybe escaped already: only what would end the item or the
+// attribute is encoded, so that the link keeps its target.
+QString safe_link(const QString& lien) {
+    QString s = lien;
+    s.replace(u'\'', QStringLiteral("%27"));
+    s.replace(u'"', QStringLiteral("%22"));
+    return s;
 }
 
 QString cible_nom(std::int32_t cible) {
@@ -72,12 +76,8 @@ QString couleur_en_html(std::int32_t couleur, const QPalette& systeme) {
     return u'#' + couleur_en_hex(couleur, systeme);
 }
 
-QString chemin_dans_item(const QString& fichier) {
-    QString s = to_slashes(fichier);
-    s.replace(u'%', QStringLiteral("%25"));  // first: the escapes below bring their own "%"
-    s.replace(u'\'', QStringLiteral("%27"));
-    s.replace(u'"', QStringLiteral("%22"));
-    return s;
+QString picture_folder_url(const QString& sous_dossier_images, const QString& fichier) {
+    return url_path(sous_dossier_images + u'/' + fichier);
 }
 
 QString remplace_apostrophe(const QString& texte) {
@@ -92,8 +92,8 @@ QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c) {
         throw PlatformError(QStringLiteral(
             "Les hotspots ne peuvent pas être placés : l'échelle d'affichage de l'image (%1) "
             "n'est pas valide. Rechargez l'image panoramique.").arg(float_to_str(e)));
-    const auto X = [&](std::uint16_t p) { return int_to_str(round_half_even(p / e + c.decalage)); };
-    const auto Y = [&](std::uint16_t p) { return int_to_str(round_half_even(p / e)); };
+    const auto X = [&](std::uint16_t p) { return int_to_str(round_half_even((p / e + c.decalage) * c.file_scale.x)); };
+    const auto Y = [&](std::uint16_t p) { return int_to_str(round_half_even(p / e * c.file_scale.y)); };
 
     QString v = u'x' + X(h.x1) + QStringLiteral(" y") + Y(h.y1);
     if (h.forme == 0) v += QStringLiteral(" a") + X(h.x2) + QStringLiteral(" b") + Y(h.y2);
@@ -103,15 +103,15 @@ QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c) {
     if (h.popup == 1) v += QStringLiteral(" p ");
     switch (h.type_info) {
     case 0: v += QStringLiteral(" i'") + texte_sur(h.texte_info) + QStringLiteral("'e"); break;
-    case 1: v += QStringLiteral(" i'") + image_du_dossier(c, h.texte_info) + u'\''; break;
+    case 1: v += QStringLiteral(" i'") + picture_folder_url(c.sous_dossier_images, h.texte_info) + u'\''; break;
     case 2: v += QStringLiteral(" i'ptviewer:") + texte_sur(h.texte_info) + u'\''; break;
     default: break;
     }
     if (h.fusion) v += QStringLiteral(" w ");
     switch (h.type_lien) {
     case 0: v += QStringLiteral(" u'ptviewer:") + texte_sur(h.lien) + u'\''; break;
-    case 1: v += QStringLiteral(" u'") + image_du_dossier(c, h.lien) + u'\''; break;
-    case 2: v += QStringLiteral(" u'") + texte_sur(h.lien) + u'\''; break;
+    case 1: v += QStringLiteral(" u'") + picture_folder_url(c.sous_dossier_images, h.lien) + u'\''; break;
+    case 2: v += QStringLiteral(" u'") + safe_link(h.lien) + u'\''; break;
     default: break;
     }
     const QString cible = cible_nom(h.cible);

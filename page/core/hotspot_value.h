@@ -1,4 +1,5 @@
 #pragma once
+#include "page/core/named_file.h"
 #include "tour/core/tour_records.h"
 
 #include <QPalette>
@@ -15,10 +16,10 @@ QString couleur_en_html(std::int32_t couleur, const QPalette& systeme = QPalette
 // Every "'" as "_", so that a text cannot end a viewer item.
 QString remplace_apostrophe(const QString& texte);
 
-// A file path as it stands between the apostrophes of a viewer item: "/" between folders,
-// and "%", "'" and '"' percent-encoded, so that the name cannot end the item or the
-// attribute and still names the file on disk.
-QString chemin_dans_item(const QString& fichier);
+// A file of the picture sub-folder as the page names it for the viewer: a URL path
+// (url_path), so that any name, blanks, accents and apostrophes included, reaches its
+// file on a web server and cannot end a viewer item or an attribute.
+QString picture_folder_url(const QString& sous_dossier_images, const QString& fichier);
 
 // What a hotspot value needs beside its record.
 struct contexte_hotspot {
@@ -26,10 +27,12 @@ struct contexte_hotspot {
     std::int32_t decalage = 0;     // added to horizontal positions
     QString sous_dossier_images;   // "panorama"
     QPalette couleurs_systeme;
+    FileScale file_scale;          // working-picture pixels to pixels of the file named
 };
 
 // The viewer's value for one hotspot. Texts are made safe inside a double-quoted HTML
-// attribute: apostrophes become "_", double quotes "&quot;"; picture names go through
-// chemin_dans_item so that they still name their files. Throws PlatformError when
+// attribute: in names, labels and commands apostrophes become "_" and double quotes
+// "&quot;"; picture names are written as URL paths and a web link has its "'" and '"'
+// percent-encoded, so that both still lead where they did. Throws PlatformError when
 // the scale is zero or not finite.
 QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c);

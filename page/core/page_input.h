@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPalette>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -33,8 +34,8 @@ struct entree_page {
     bool image_attente_active = false;  // CheckBox12: wait picture
     bool utilise_ptv = false;           // CheckBox15: tiled file for a full circle
     bool barre_outils = false;          // CheckBox6: toolbar
-    bool getview = false;               // CheckBox11 ("Donner la position de la souris")
-    bool mousehs = false;               // CheckBox10 ("Ajouter Getview")
+    bool getview = false;               // CheckBox10 ("Ajouter Getview"): the view, by getview()
+    bool mousehs = false;               // CheckBox11 ("Donner la position de la souris"): mousehs()
     bool plan = false;                  // CheckBox9
     bool boutons_javascript = false;    // CheckBox2
     bool geolocalisation = false;       // geocoder
@@ -48,6 +49,9 @@ struct entree_page {
     QString image_attente;              // wait picture file name in "images"
     QString nom_ptv;                    // tiled file name, or empty
     bool ptv_present = false;           // nom_ptv exists in the picture sub-folder
+    // Pixel sizes of the files the page may name (named_file.h), empty when unknown.
+    QSize picture_file_size;            // sous_dossier_images/nom_image as it is on disk
+    QSize ptv_size;                     // nom_ptv, as its header records it
     int pwidth = 0;
     int largeur_image = 0, hauteur_image = 0;
     QStringList liste_sons;

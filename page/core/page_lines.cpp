@@ -5,6 +5,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/url_path.h"
 
 #include <limits>
 
@@ -27,14 +28,14 @@ QString ligne_applet(const entree_page& e, const QString& blancs) {
 }
 
 QString ligne_attente(const entree_page& e) {
-    return QStringLiteral("<PARAM name=wait\t\tvalue=\"images/") + to_slashes(e.image_attente) + QStringLiteral("\">");
+    return QStringLiteral("<PARAM name=wait\t\tvalue=\"images/") + url_path(e.image_attente) + QStringLiteral("\">");
 }
 
 void ouverture_cercle(const entree_page& e, QStringList& l) {
     l << ligne_applet(e, QStringLiteral("  "));
     if (e.image_attente_active) l << ligne_attente(e);
-    const QString fichier = e.utilise_ptv && e.ptv_present ? e.nom_ptv : e.nom_image;
-    l << QStringLiteral("<param name=file  value=\"") + e.sous_dossier_images + u'/' + to_slashes(fichier) +
+    const QString fichier = named_file_of(e) == NamedFile::TiledFile ? e.nom_ptv : e.nom_image;
+    l << QStringLiteral("<param name=file  value=\"") + picture_folder_url(e.sous_dossier_images, fichier) +
              QStringLiteral("\">")
       << param(QStringLiteral("auto"), e.vitesse_auto) << param(QStringLiteral("pan"), e.pan)
       << param(QStringLiteral("fov"), e.fov) << param(QStringLiteral("fovmin"), e.fovmin)
@@ -59,7 +60,7 @@ void ouverture_partielle(const entree_page& e, QStringList& l) {
       << QStringLiteral("<param name=pheight   value=\"") + int_to_str(e.hauteur_image) + QStringLiteral("\" > ");
     for (int k = 0; k < e.nb_roi; ++k)
         l << QStringLiteral("<param name=roi") + int_to_str(k) + QStringLiteral("      value=\"i'") +
-                 e.sous_dossier_images + u'/' + int_to_str(k + 1) + nom + QStringLiteral("' x") +
+                 picture_folder_url(e.sous_dossier_images, int_to_str(k + 1) + nom) + QStringLiteral("' x") +
                  int_to_str(std::int64_t(largeur_bande) * k + decal) + QStringLiteral(" y0\" >");
     l << param(QStringLiteral("panmin"), e.panmin) << param(QStringLiteral("panmax"), e.panmax);
 }
@@ -69,7 +70,7 @@ void ouverture_partielle(const entree_page& e, QStringList& l) {
 void ouverture_zoom(const entree_page& e, bool avec_sous_applets, QStringList& l) {
     l << ligne_applet(e, QStringLiteral("  "))
       << QStringLiteral("<param name=applet0  value=\"{code= ptzoom.class}  ")
-      << QStringLiteral("{file=") + e.sous_dossier_images + u'/' + to_slashes(e.nom_image) + QStringLiteral("} ")
+      << QStringLiteral("{file=") + picture_folder_url(e.sous_dossier_images, e.nom_image) + QStringLiteral("} ")
       << QStringLiteral("                            {progress=true}   ")
       << QStringLiteral("                            {fov=") + e.fov + QStringLiteral("}\">    ");
     if (!avec_sous_applets) l << QStringLiteral("<param name=inits    value=\"ptviewer:startApplet(0)\"> ");
@@ -128,8 +129,12 @@ bool plan_utilisable(const entree_page& e) {
     return !e.nom_plan.isEmpty() && !e.image_plan.isNull() && e.image_plan.width() > 0 && e.image_plan.height() > 0;
 }
 
-contexte_hotspot contexte_de(const entree_page& e) {
-    return {e.echelle_affichage, e.decalage, e.sous_dossier_images, e.couleurs_systeme};
+NamedFile named_file_of(const entree_page& e) { return named_file(e.panomode, e.utilise_ptv, e.ptv_present); }
+
+contexte_hotspot contexte_de(const entree_page& e, NamedFile named) {
+    const QSize working(e.largeur_image, e.hauteur_image);
+    const QSize named_size = named_file_size(named, working, e.picture_file_size, e.ptv_size);
+    return {e.echelle_affichage, e.decalage, e.sous_dossier_images, e.couleurs_systeme, scale_to_file(named_size, working)};
 }
 
 page_generee genere_page(const entree_page& e) {
@@ -155,7 +160,7 @@ page_generee genere_page(const entree_page& e) {
 
     for (qsizetype k = 0; k < e.liste_sons.size(); ++k)
         applet << QStringLiteral("<PARAM name=sound") + int_to_str(k) + QStringLiteral(" value=\"") +
-                      e.sous_dossier_images + u'/' + to_slashes(e.liste_sons.at(k)) + QStringLiteral("\">");
+                      picture_folder_url(e.sous_dossier_images, e.liste_sons.at(k)) + QStringLiteral("\">");
     if (e.barre_outils) applet << QStringLiteral("<param name=showToolbar value=\"true\">");
     if (e.getview) applet << QStringLiteral("<PARAM name=getview \tvalue=\"getview\">");
     if (e.mousehs) applet << QStringLiteral("<PARAM name=mousehs \tvalue=\"mousehs\">");
@@ -167,12 +172,12 @@ page_generee genere_page(const entree_page& e) {
             for (const bande_plan& b : g.bandes_plan) applet << b.ligne;
         } else {
             applet << QStringLiteral("<PARAM name=shotspot0 value=\"x") + int_to_str(e.plan_x) + QStringLiteral(" y") +
-                          int_to_str(e.plan_y) + QStringLiteral(" q i'") + e.sous_dossier_images + u'/' +
-                          chemin_dans_item(e.nom_plan) + QStringLiteral("'\">");
+                          int_to_str(e.plan_y) + QStringLiteral(" q i'") +
+                          picture_folder_url(e.sous_dossier_images, e.nom_plan) + QStringLiteral("'\">");
         }
     }
 
-    const contexte_hotspot c = contexte_de(e);
+    const contexte_hotspot c = contexte_de(e, named_file_of(e));
     for (std::size_t k = 0; k < e.hotspots.size(); ++k)
         applet << QStringLiteral("<Param name=hotspot") + int_to_str(std::int64_t(k)) + QStringLiteral(" value=\"") +
                       valeur_hotspot(e.hotspots[k], c) + QStringLiteral("\">");

@@ -24,5 +24,8 @@ struct page_generee {
 // template line that is missing, an unusable scale with hotspots, or no applet version.
 page_generee genere_page(const entree_page& e);
 
-// The hotspot context of the tour.
-contexte_hotspot contexte_de(const entree_page& e);
+// The hotspot context of the tour, for a page that names `named`.
+contexte_hotspot contexte_de(const entree_page& e, NamedFile named);
+
+// The file the page names for the panorama.
+NamedFile named_file_of(const entree_page& e);

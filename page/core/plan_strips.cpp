@@ -31,7 +31,7 @@ std::vector<bande_plan> plan_en_bandes(const QString& nom_plan, int largeur, int
                   int_to_str(plan_x) + QStringLiteral(" y") + int_to_str(std::int64_t(plan_y) + b.haut) + QStringLiteral(" a") +
                   int_to_str(std::int64_t(plan_x) + largeur) + QStringLiteral(" b") +
                   int_to_str(std::int64_t(plan_y) + b.haut + b.hauteur) + QStringLiteral(" q i'") +
-                  sous_dossier_images + u'/' + chemin_dans_item(b.fichier) + QStringLiteral("'\">");
+                  picture_folder_url(sous_dossier_images, b.fichier) + QStringLiteral("'\">");
         bandes.push_back(b);
     }
     return bandes;

@@ -1,11 +1,11 @@
 #include "page/core/sub_applets.h"
 
 #include "platform/core/numbers.h"
-#include "platform/core/paths.h"
+#include "platform/core/url_path.h"
 
 QStringList parametres_boussole(const entree_sous_applets& e, int n) {
     return {QStringLiteral("<PARAM name=applet") + int_to_str(n) + QStringLiteral("\t\tvalue=\"{code= ptcompass.class}"),
-            QStringLiteral("{compass_map=images/") + to_slashes(e.fichier_boussole) + u'}',
+            QStringLiteral("{compass_map=images/") + url_path(e.fichier_boussole) + u'}',
             QStringLiteral("{compass_x=") + int_to_str(e.boussole_x) + u'}',
             QStringLiteral("{compass_y=") + int_to_str(e.boussole_y) + u'}',
             QStringLiteral("{compass_pan=") + e.boussole_pan + QStringLiteral("}\">")};
@@ -16,7 +16,7 @@ QStringList parametres_zones_zoom(const std::vector<zoomzo>& zones, int& n) {
     for (const zoomzo& z : zones) {
         // Zone pictures live in the working folder itself, where the zone editor copies them.
         lines << QStringLiteral("<param name=applet") + int_to_str(n) + QStringLiteral(" value=\"{code= ptzoom.class}")
-              << QStringLiteral("{file=") + to_slashes(z.fichier) + u'}'
+              << QStringLiteral("{file=") + url_path(z.fichier) + u'}'
               << QStringLiteral("{pan=") + z.pan + u'}'
               << QStringLiteral("{tilt=") + z.tilt + u'}'
               << QStringLiteral("{rot=") + int_to_str(z.rotation) + u'}'

@@ -3,7 +3,9 @@
 #include "platform/core/errors.h"
 #include "platform/core/numbers.h"
 
+#include <QFile>
 #include <QtEndian>
+#include <limits>
 
 std::vector<dir_entry> tile_grid(int width, int height, int rows, int cols, const QString& base) {
     std::vector<dir_entry> tiles;
@@ -109,4 +111,19 @@ QByteArray ptv_head(int width, int height, int rows, int cols, const dir_entry* 
     if (preview) put_entry(b, *preview);
     for (const dir_entry& e : tiles) put_entry(b, e);
     return b;
+}
+
+QSize ptv_picture_size(const QByteArray& head) {
+    if (head.size() < 12 || !head.startsWith("PT")) return {};
+    const auto u32 = [&](int at) { return qFromLittleEndian<std::uint32_t>(head.constData() + at); };
+    const std::uint32_t w = u32(4), h = u32(8);
+    constexpr std::uint32_t kMax = std::numeric_limits<int>::max();
+    if (w == 0 || h == 0 || w > kMax || h > kMax) return {};
+    return QSize(static_cast<int>(w), static_cast<int>(h));
+}
+
+QSize ptv_file_picture_size(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return ptv_picture_size(f.read(12));
 }

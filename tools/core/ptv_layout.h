@@ -58,3 +58,9 @@ std::int64_t ptv_lay_out(dir_entry* preview, std::vector<dir_entry>& tiles, std:
 // Header and directory, up to the first JPEG block.
 QByteArray ptv_head(int width, int height, int rows, int cols, const dir_entry* preview,
                     const std::vector<dir_entry>& tiles);
+
+// The picture size that a tiled file's header records; empty when the bytes do not begin
+// a tiled file.
+QSize ptv_picture_size(const QByteArray& head);
+// The same from the file's first bytes; empty when it cannot be read.
+QSize ptv_file_picture_size(const QString& path);

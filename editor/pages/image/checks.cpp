@@ -5,9 +5,11 @@
 #include "editor/core/picture_files.h"
 #include "editor/core/picture_geometry.h"
 #include "platform/core/numbers.h"
+#include "page/core/named_file.h"
 #include "platform/core/paths.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
+#include "tools/core/ptv_layout.h"
 #include "tools/create_ptv.h"
 #include "tools/pto_reader.h"
 #include "tour/core/tour_text.h"
@@ -57,7 +59,15 @@ void TForm1::valid_tempClick(QObject*) {
     echelle_affichage = w > 0 ? double(d) / double(w) : 0.0;
 
     const std::int64_t applet_kb = applet_memory_kb(Edit7->text(), Edit8->text());
-    const MemoryEstimate memory = memory_estimate(w, h, applet_kb, panomode, angle);
+    // The viewer holds the file the page names: a picture chosen in "panorama" stays its own
+    // working copy at its own size, and a tiled file has the size of the picture it was cut from.
+    const QString working_copy = working_copy_path(dossier_travail, nom_fichier_image);
+    const bool own_copy = QFileInfo::exists(working_copy) &&
+                          QFileInfo(chemin_image).canonicalFilePath() == QFileInfo(working_copy).canonicalFilePath();
+    const NamedFile named = named_file(panomode, CheckBox15->isChecked(), QFileInfo::exists(ptv));
+    const QSize served = named_file_size(named, QSize(int(w), int(h)), own_copy ? picture_file_size(working_copy) : QSize(),
+                                         named == NamedFile::TiledFile ? ptv_file_picture_size(ptv) : QSize());
+    const MemoryEstimate memory = memory_estimate(served.width(), served.height(), applet_kb, panomode, angle);
     Edit27->setText(QString::number(memory.window));
     Edit29->setText(QString::number(memory.loading));
     Edit28->setText(QString::number(memory.total));
@@ -107,7 +117,8 @@ void TForm1::valid_tempClick(QObject*) {
 
     Edit25->setText(QString::number(decalage));
 
-    if (geometry.memory_warning) dialogs().information(QString::fromUtf8(kMessageMemoireJava));
+    if (panorama_geometry(served.width(), angle, panomode).memory_warning)
+        dialogs().information(QString::fromUtf8(kMessageMemoireJava));
 }
 
 void TForm1::deCouper(PictureView* view, const QString& folder, const QString& name) {

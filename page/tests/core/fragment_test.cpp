@@ -36,7 +36,7 @@ TEST(Fragment, DeuxSonsTroisHotspotsEtBarreDOutils) {
         "{showToolbar= true }",
         QStringLiteral("{hotspot0=x200 y100 a320 b180 cFF0000 n'Salle' i'Entrée'e t'_blank' }"),
         "{hotspot1=x200 y100 a320 b180 cFF0000 i'panorama/salle.jpg' t'_blank' }",
-        QStringLiteral("{hotspot2=x200 y100 cFF0000 n'Salle' i'Entrée'e u'l_autre.htm' }"),
+        QStringLiteral("{hotspot2=x200 y100 cFF0000 n'Salle' i'Entrée'e u'l%27autre.htm' }"),
         " \"> ",
     };
     EXPECT_EQ(lignes_fragment(e), attendu);
@@ -54,4 +54,27 @@ TEST(Fragment, EchelleInutilisable) {
     e.hotspots = {hotspot_salle()};
     e.echelle_affichage = 0;
     EXPECT_THROW(lignes_fragment(e), PlatformError);
+}
+
+TEST(Fragment, NomsDeFichiersEnCheminsDAdresse) {
+    entree_page e = entree_de_base();
+    e.image_attente = QStringLiteral("attente d'été.jpg");
+    e.nom_image = QStringLiteral("Place du marché.jpg");
+    e.liste_sons = QStringList{QStringLiteral("vent d'est.wav")};
+    const QStringList l = lignes_fragment(e);
+    EXPECT_EQ(l.at(1), "{wait\t\t = images/attente%20d%27%C3%A9t%C3%A9.jpg }");
+    EXPECT_EQ(l.at(2), "{file   =panorama/Place%20du%20march%C3%A9.jpg }");
+    EXPECT_EQ(l.at(12), "{sound0 = images/vent%20d%27est.wav } ");
+}
+
+// The fragment names the picture, never the tiled file: its hotspots are in that picture's pixels.
+TEST(Fragment, HotspotsEnPixelsDeLImageNommee) {
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.utilise_ptv = e.ptv_present = true;
+    e.nom_ptv = QStringLiteral("pano.ptv");
+    e.ptv_size = QSize(3000, 1500);
+    e.picture_file_size = QSize(2000, 1000);
+    e.hotspots = {hotspot_salle()};
+    EXPECT_TRUE(lignes_fragment(e).at(12).startsWith("{hotspot0=x400 y200 a640 b360 cFF0000")) << lignes_fragment(e).at(12).toStdString();
 }

@@ -76,12 +76,20 @@ const Cas kCas[] = {
          h.nom_visible = true; h.nom = QStringLiteral("l'entrée \"A\"");
          h.type_info = 0; h.texte_info = QStringLiteral("c'est\"><script>");
          h.type_lien = 2; h.lien = QStringLiteral("http://x.org/?a='1'"); }),
-     1, 0, "x1 y2 c00FF00 n'l_entrée &quot;A&quot;' i'c_est&quot;><script>'e u'http://x.org/?a=_1_'"},
+     1, 0, "x1 y2 c00FF00 n'l_entrée &quot;A&quot;' i'c_est&quot;><script>'e u'http://x.org/?a=%271%27'"},
+    // A link keeps its target: what would end the item is percent-encoded, an escape
+    // already typed stays as it is.
+    {"lien web avec apostrophe", avec(point(1, 2), [](hotspot& h) {
+         h.type_lien = 2; h.lien = QStringLiteral("visite-de-l'hotel \"2\".htm?x=a%20b"); }),
+     1, 0, "x1 y2 c00FF00 u'visite-de-l%27hotel %222%22.htm?x=a%20b'"},
+    {"commande avec apostrophe", avec(point(1, 2), [](hotspot& h) {
+         h.type_lien = 0; h.lien = QStringLiteral("gotoView('a')"); }),
+     1, 0, "x1 y2 c00FF00 u'ptviewer:gotoView(_a_)'"},
     // A picture's name keeps naming its file: what would end the item is percent-encoded.
     {"image au nom avec apostrophe", avec(point(1, 2), [](hotspot& h) {
          h.type_info = 1; h.texte_info = QStringLiteral("l'entrée \"1\" 5%.jpg");
          h.type_lien = 1; h.lien = QStringLiteral("vues\\l'ouest.jpg"); }),
-     1, 0, "x1 y2 c00FF00 i'panorama/l%27entrée %221%22 5%25.jpg' u'panorama/vues/l%27ouest.jpg'"},
+     1, 0, "x1 y2 c00FF00 i'panorama/l%27entr%C3%A9e%20%221%22%205%25.jpg' u'panorama/vues/l%27ouest.jpg'"},
 };
 
 class ValeurHotspot : public testing::TestWithParam<Cas> {};
@@ -89,14 +97,14 @@ class ValeurHotspot : public testing::TestWithParam<Cas> {};
 
 TEST_P(ValeurHotspot, Texte) {
     const Cas& c = GetParam();
-    const contexte_hotspot ctx{c.echelle, c.decalage, QStringLiteral("panorama"), QPalette()};
+    const contexte_hotspot ctx{c.echelle, c.decalage, QStringLiteral("panorama"), QPalette(), FileScale{}};
     EXPECT_EQ(valeur_hotspot(c.h, ctx).toStdString(), std::string(c.attendu)) << c.nom;
 }
 INSTANTIATE_TEST_SUITE_P(Table, ValeurHotspot, testing::ValuesIn(kCas));
 
 TEST(ValeurHotspot, EchelleInutilisableEstRefusee) {
     for (double e : {0.0, std::numeric_limits<double>::infinity(), std::nan("")}) {
-        const contexte_hotspot ctx{e, 0, QStringLiteral("panorama"), QPalette()};
+        const contexte_hotspot ctx{e, 0, QStringLiteral("panorama"), QPalette(), FileScale{}};
         EXPECT_THROW(valeur_hotspot(point(1, 2), ctx), PlatformError) << e;
     }
 }

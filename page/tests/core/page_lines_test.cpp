@@ -1,10 +1,13 @@
 #include "page/core/page_lines.h"
 #include "page_fixture.h"
 #include "platform/core/errors.h"
+#include "platform/core/text_lines.h"
+#include "platform/testsupport/test_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 const QStringList kTete = {"<HTML>", "<HEAD><TITLE>Ma visite</TITLE></HEAD>", "\t<title>minuscule</title>", "<BODY>"};
@@ -238,13 +241,13 @@ TEST(Page, PlanAuNomAvecApostrophe) {
     e.nom_plan = QStringLiteral("L'île.jpg");
     e.image_plan = QImage(30, 3, QImage::Format_RGB888);
     EXPECT_EQ(genere_page(e).lignes_applet.filter("shotspot"),
-              QStringList{"<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/L%27île.jpg'\">"});
+              QStringList{"<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/L%27%C3%AEle.jpg'\">"});
     e.mode_quembly = true;
     const page_generee g = genere_page(e);
     ASSERT_EQ(g.bandes_plan.size(), 3u);
     EXPECT_EQ(g.bandes_plan[0].fichier, "plan0_l'île.jpg");
     EXPECT_EQ(g.lignes_applet.filter("shotspot").first(),
-              "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_l%27île.jpg'\">");
+              "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_l%27%C3%AEle.jpg'\">");
 }
 
 TEST(Page, EchelleInutilisableSeulementAvecDesHotspots) {
@@ -305,4 +308,137 @@ TEST(Page, CarteRefusee) {
     sans.geolocalisation = false;
     sans.latitude = QStringLiteral("abc");
     EXPECT_NO_THROW(genere_page(sans));
+}
+
+// Every file the page names for the viewer is asked of a web server as a URL path: a
+// blank, an accent or an apostrophe in its name still reaches the file.
+TEST(Page, NomsDeFichiersEnCheminsDAdresse) {
+    const QString nom = QStringLiteral("Place du marché l'été.jpg");
+    const QString url = QStringLiteral("Place%20du%20march%C3%A9%20l%27%C3%A9t%C3%A9.jpg");
+    struct Cas {
+        const char* quoi;
+        std::function<void(entree_page&)> prepare;
+        QString ligne;
+    };
+    const Cas cas[] = {
+        {"image d'un 360", [&](entree_page& e) { e.panomode = 1; e.nom_image = nom; },
+         "<param name=file  value=\"panorama/" + url + "\">"},
+        {"fichier .ptv", [&](entree_page& e) {
+             e.panomode = 1; e.utilise_ptv = e.ptv_present = true; e.nom_ptv = QStringLiteral("vue d'été.ptv"); },
+         "<param name=file  value=\"panorama/vue%20d%27%C3%A9t%C3%A9.ptv\">"},
+        {"bande d'un partiel", [&](entree_page& e) { e.panomode = 2; e.nb_roi = 1; e.chemin_image = "/t/panorama/" + nom; },
+         "<param name=roi0      value=\"i'panorama/1" + url + "' x558 y0\" >"},
+        {"image d'un zoom", [&](entree_page& e) { e.panomode = 3; e.nom_image = nom; },
+         "{file=panorama/" + url + "} "},
+        {"son", [&](entree_page& e) { e.liste_sons = QStringList{QStringLiteral("pluie d'été.wav")}; },
+         "<PARAM name=sound0 value=\"panorama/pluie%20d%27%C3%A9t%C3%A9.wav\">"},
+        {"image d'attente", [&](entree_page& e) { e.panomode = 1; e.image_attente_active = true; e.image_attente = nom; },
+         "<PARAM name=wait\t\tvalue=\"images/" + url + "\">"},
+        {"boussole", [&](entree_page& e) { e.sous_applets.boussole = true; e.sous_applets.fichier_boussole = nom; },
+         "{compass_map=images/" + url + "}"},
+        {"zone", [&](entree_page& e) { zoomzo z; z.fichier = nom; e.sous_applets.zones = {z}; },
+         "{file=" + url + "}"},
+        {"plan", [&](entree_page& e) { e.plan = true; e.nom_plan = nom; e.image_plan = QImage(30, 3, QImage::Format_RGB888); },
+         "<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/" + url + "'\">"},
+        {"bande du plan", [&](entree_page& e) {
+             e.plan = e.mode_quembly = true; e.nom_plan = nom; e.image_plan = QImage(30, 3, QImage::Format_RGB888); },
+         "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_place%20du%20march%C3%A9%20l%27%C3%A9t%C3%A9.jpg'\">"},
+        {"images d'un hotspot", [&](entree_page& e) {
+             hotspot h = hotspot_salle();
+             h.nom_visible = false; h.cible = -1;
+             h.type_info = 1; h.texte_info = nom; h.type_lien = 1; h.lien = "vues\\" + nom;
+             e.hotspots = {h}; },
+         "<Param name=hotspot0 value=\"x200 y100 a320 b180 cFF0000 i'panorama/" + url + "' u'panorama/vues/" + url + "'\">"},
+    };
+    for (const Cas& c : cas) {
+        entree_page e = entree_de_base();
+        c.prepare(e);
+        const QStringList applet = genere_page(e).lignes_applet;
+        EXPECT_TRUE(applet.contains(c.ligne)) << c.quoi << "\n" << applet.join("\n").toStdString();
+    }
+}
+
+namespace {
+// The position items of hotspot 0's value, up to its colour.
+QString position_du_hotspot(const QStringList& applet) {
+    const QString valeur = applet.filter("name=hotspot0 ").value(0).section(u'"', 1, 1);
+    return valeur.left(valeur.indexOf(QStringLiteral(" c")));
+}
+}  // namespace
+
+// The viewer reads hotspot positions as pixels of the file the page names; the editor
+// keeps them in pixels of the working picture (here 1000 x 500, the view at 0.5).
+TEST(Page, HotspotsEnPixelsDuFichierNomme) {
+    struct Cas {
+        const char* quoi;
+        int panomode;
+        bool ptv;           // asked for and present
+        QSize image, tuiles;
+        const char* fichier;
+        const char* position;
+    };
+    const Cas cas[] = {
+        {"copie de travail", 1, false, QSize(1000, 500), QSize(), "panorama/pano.jpg", "x200 y100 a320 b180"},
+        {"taille inconnue", 1, false, QSize(), QSize(), "panorama/pano.jpg", "x200 y100 a320 b180"},
+        {"image choisie dans panorama", 1, false, QSize(4000, 2000), QSize(), "panorama/pano.jpg", "x800 y400 a1280 b720"},
+        {"fichier .ptv de l'image choisie", 1, true, QSize(1000, 500), QSize(3000, 1500), "panorama/pano.ptv",
+         "x600 y300 a960 b540"},
+        {"zoom", 3, false, QSize(2000, 1000), QSize(3000, 1500), "{file=panorama/pano.jpg} ", "x400 y200 a640 b360"},
+        // Strips are cut from the working picture, whatever the picture file measures.
+        {"bandes d'un partiel", 2, false, QSize(4000, 2000), QSize(), "roi0", "x758 y100 a878 b180"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        entree_page e = entree_de_base();
+        e.panomode = c.panomode;
+        e.nb_roi = 1;
+        e.utilise_ptv = e.ptv_present = c.ptv;
+        e.nom_ptv = QStringLiteral("pano.ptv");
+        e.picture_file_size = c.image;
+        e.ptv_size = c.tuiles;
+        e.decalage = c.panomode == 2 ? 558 : 0;
+        e.hotspots = {hotspot_salle()};
+        const QStringList applet = genere_page(e).lignes_applet;
+        EXPECT_EQ(applet.filter(QString::fromUtf8(c.fichier)).size(), 1) << applet.join("\n").toStdString();
+        EXPECT_EQ(position_du_hotspot(applet), c.position);
+    }
+
+    // A hotspot at x 403 of a 1280-pixel view of a 4000-pixel picture lies at 403 x 3.125.
+    entree_page e = entree_de_base();
+    e.panomode = 1;
+    e.largeur_image = 1280;
+    e.hauteur_image = 640;
+    e.echelle_affichage = 1;
+    e.utilise_ptv = e.ptv_present = true;
+    e.nom_ptv = QStringLiteral("pano.ptv");
+    e.ptv_size = QSize(4000, 2000);
+    hotspot h = hotspot_salle();
+    h.forme = 1;
+    h.x1 = 403;
+    h.y1 = 101;
+    e.hotspots = {h};
+    EXPECT_EQ(position_du_hotspot(genere_page(e).lignes_applet), "x1259 y316");
+}
+
+// The getview and mousehs parameters make the viewer call page functions of those names,
+// which both head templates define.
+TEST(Page, ModelesDefinissentGetviewEtMousehs) {
+    for (const bool carte : {false, true}) {
+        SCOPED_TRACE(carte ? "hautg.txt" : "haut.txt");
+        entree_page e = entree_de_base();
+        e.panomode = 1;
+        e.getview = e.mousehs = true;
+        e.geolocalisation = carte;
+        e.modele_haut = read_lines(source_dir() + (carte ? "/data/hautg.txt" : "/data/haut.txt"));
+        e.modele_bas = read_lines(source_dir() + (carte ? "/data/basg.txt" : "/data/bas.txt"));
+        const QStringList page = genere_page(e).lignes_page;
+        const qsizetype applet = page.indexOf("<PARAM name=getview \tvalue=\"getview\">");
+        ASSERT_GE(applet, 0);
+        EXPECT_GE(page.indexOf("<PARAM name=mousehs \tvalue=\"mousehs\">"), 0);
+        for (const char* definition : {"function getview(pan, tilt, fov) {", "function mousehs(x, y) {"}) {
+            const qsizetype at = page.indexOf(definition);
+            EXPECT_GE(at, 0) << definition;
+            EXPECT_LT(at, applet) << definition;  // defined before the viewer can call it
+        }
+    }
 }

@@ -210,3 +210,21 @@ TEST(TiledFile, OffsetsPastFourGibAreRefused) {
     dir_entry preview;
     EXPECT_THROW(ptv_lay_out(&preview, tiles, 3'000'000'000, {1'000'000'000, 1'000'000'000}), PlatformError);
 }
+
+// The page writes hotspot positions in the tiled file's pixels, read back from its header.
+TEST(TiledFile, HeaderGivesThePictureSizeBack) {
+    TempFolder tmp;
+    tmp.write("src/pano.jpg", encode_jpeg(ramp_picture(257, 131), 90));
+    write_ptv(tmp.file("src/pano.jpg"), tmp.file("pano.ptv"), "pano", TileSettings{});
+    EXPECT_EQ(ptv_file_picture_size(tmp.file("pano.ptv")), QSize(257, 131));
+    EXPECT_EQ(ptv_picture_size(ptv_head(70000, 1, 1, 1, nullptr, tile_grid(70000, 1, 1, 1, "p"))), QSize(70000, 1));
+
+    const QByteArray head = ptv_head(640, 320, 1, 1, nullptr, tile_grid(640, 320, 1, 1, "p"));
+    QByteArray not_tiled = head;
+    not_tiled[1] = 'X';
+    QByteArray no_width = head;
+    no_width.replace(4, 4, QByteArray(4, '\0'));
+    for (const QByteArray& bad : {head.left(11), not_tiled, no_width, QByteArray("PT\x01\x00\xff\xff\xff\xff\x01\x00\x00\x00", 12)})
+        EXPECT_EQ(ptv_picture_size(bad), QSize()) << bad.toHex().toStdString();
+    EXPECT_EQ(ptv_file_picture_size(tmp.file("none.ptv")), QSize());
+}
