@@ -9,15 +9,11 @@
 
 #include <QFileInfo>
 
-QString chemin_page(const QString& dossier, const QString& nom_tour, const QString& extension) {
-    return chemin_fichier_tour(dossier, nom_tour, extension);
-}
-
 page_generee exporte_page(entree_page e, const QString& dossier_travail, int& angle) {
     angle = recalcule_angle(e.panmin, e.panmax, angle);
     const QString ptv = join_path(dossier_travail, e.sous_dossier_images, e.nom_ptv);
     e.ptv_present = !e.nom_ptv.isEmpty() && QFileInfo(ptv).isFile();
-    const QString page = chemin_page(dossier_travail, e.nom_tour);
+    const QString page = chemin_fichier_tour(dossier_travail, e.nom_tour, QStringLiteral(".htm"));
     page_generee g = genere_page(e);
     const QString dossier_images = join_path(dossier_travail, e.sous_dossier_images);
     for (const bande_plan& b : g.bandes_plan) enregistre_bande_plan(e.image_plan, dossier_images, b);
@@ -26,12 +22,12 @@ page_generee exporte_page(entree_page e, const QString& dossier_travail, int& an
 }
 
 QStringList exporte_fragment(const entree_page& e, const QString& dossier_travail) {
-    const QString chemin = chemin_page(dossier_travail, e.nom_tour, QStringLiteral(".panom"));
+    const QString chemin = chemin_fichier_tour(dossier_travail, e.nom_tour, QStringLiteral(".panom"));
     const QStringList lignes = lignes_fragment(e);
     write_lines(chemin, lignes);
     return lignes;
 }
 
 void enregistre_code_page(const QStringList& lignes, const QString& dossier, const QString& nom_tour) {
-    write_lines(chemin_page(dossier, nom_tour), lignes);
+    write_lines(chemin_fichier_tour(dossier, nom_tour, QStringLiteral(".htm")), lignes);
 }

@@ -8,9 +8,7 @@
 // Writing the page and its side products into the working folder. Every file is replaced
 // atomically: a failure leaves the old one and raises FileError / PlatformError.
 
-// The page file's path: folder + "/" + tour name + ".htm". Throws PlatformError when the
-// tour name holds a folder separator, which would write outside the folder.
-QString chemin_page(const QString& dossier, const QString& nom_tour, const QString& extension = QStringLiteral(".htm"));
+// The files are named by chemin_fichier_tour (tour/core/tour_text.h).
 
 // "Exporter": recomputes angle, writes the plan strips (with the plan in strips) and then
 // the page. Nothing is written when the page cannot be made. Returns what was generated.

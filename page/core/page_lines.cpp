@@ -10,13 +10,6 @@
 #include <limits>
 
 namespace {
-int entier(const QString& texte) {
-    const auto v = str_to_int(texte);
-    if (!v || *v < std::numeric_limits<std::int32_t>::min() || *v > std::numeric_limits<std::int32_t>::max())
-        throw PlatformError(QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(texte));
-    return static_cast<int>(*v);
-}
-
 QString param(const QString& nom, const QString& valeur) {
     return QStringLiteral("<PARAM name=") + nom + QStringLiteral(" value=\"") + valeur + QStringLiteral("\">");
 }
@@ -118,8 +111,8 @@ void ajoute_carte(const entree_page& e, QStringList& lignes) {
 }  // namespace
 
 int recalcule_angle(const QString& panmin, const QString& panmax, int angle) {
-    const int mini = entier(panmin);
-    const int maxi = entier(panmax);
+    const int mini = int_from_text(panmin);
+    const int maxi = int_from_text(panmax);
     if (maxi >= 0) return maxi - mini;
     if (mini <= 0) return mini - maxi;
     return angle;
