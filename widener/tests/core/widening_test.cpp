@@ -43,9 +43,9 @@ private:
 class Canvas : public RowSink {
 public:
     explicit Canvas(int w) : w_(w) {}
-    void writeRows(const std::uint8_t* rgb, int rows) override {
-        pixels.insert(pixels.end(), rgb, rgb + std::size_t(rows) * w_ * 3);
-        this->rows += rows;
+    void writeRows(const std::uint8_t* rgb, int count) override {
+        pixels.insert(pixels.end(), rgb, rgb + std::size_t(count) * w_ * 3);
+        rows += count;
     }
     const std::uint8_t* at(int x, int y) const { return pixels.data() + (std::size_t(y) * w_ + x) * 3; }
     Rgb pixels;
