@@ -8,8 +8,12 @@ JOBS ?= $(shell nproc)
 deps:
 	bash scripts/install-deps.sh
 
+# `make test` is what CI runs: warnings are errors there. `make run` builds no tests.
+run: CONFIGURE_FLAGS = -DBUILD_TESTING=OFF
+test: CONFIGURE_FLAGS = -DBUILD_TESTING=ON -DKAL_WERROR=ON
+
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -45,7 +45,7 @@ long long fetch(int port, const std::string& path, std::vector<char>& buf) {
                 const std::size_t end = head.find("\r\n\r\n");
                 if (end == std::string::npos) continue;
                 in_body = true;
-                body = (long long)(head.size() - end - 4);
+                body = static_cast<long long>(head.size() - end - 4);
                 if (head.compare(0, 12, "HTTP/1.1 200") != 0) break;
                 const char* cl = strcasestr(head.c_str(), "\r\nContent-Length:");
                 if (cl) length = std::atoll(cl + 17);

@@ -12,13 +12,11 @@ packages=(
   libjpeg62-turbo-dev
   libgif-dev
   libboost-dev
-  qtkeychain-qt6-dev
   googletest libgtest-dev libgmock-dev
-  # test peers
-  curl python3 python3-pyftpdlib gnome-keyring dbus libsecret-tools
-  xvfb xauth fonts-dejavu-core
+  # test peer of the local server; one font for the windows the tests draw offscreen
+  curl fonts-dejavu-core
 )
-bench_packages=(nginx-light libvips-tools imagemagick libjpeg-turbo-progs time)
+bench_packages=(nginx-light libvips-tools imagemagick libjpeg-turbo-progs time python3)
 
 want=("${packages[@]}")
 if [ "${1:-}" = "--bench" ]; then want+=("${bench_packages[@]}"); fi

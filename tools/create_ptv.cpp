@@ -32,11 +32,11 @@ TCreate_ptv::TCreate_ptv(QWidget* parent) : Form(QStringLiteral("Create_ptv"), p
     auto* tools = new QWidget(this);
     tools->setMinimumHeight(200);
     // The captions are components of the window, so that the styling pass reaches them.
-    auto legende = [&](const char* name, QWidget* parent, const QString& text, int x, int y, int width = 110) {
-        at(make<Label>(QString::fromLatin1(name), parent), x, y, width, 24)->setText(text);
+    auto legende = [&](const char* name, QWidget* owner, const QString& text, int x, int y, int width = 110) {
+        at(make<Label>(QString::fromLatin1(name), owner), x, y, width, 24)->setText(text);
     };
-    auto spin = [&](SpinEdit*& s, const char* name, QWidget* parent, int x, int y, int lo, int hi, int value) {
-        s = at(make<SpinEdit>(QString::fromLatin1(name), parent), x, y, 80, 26);
+    auto spin = [&](SpinEdit*& s, const char* name, QWidget* owner, int x, int y, int lo, int hi, int value) {
+        s = at(make<SpinEdit>(QString::fromLatin1(name), owner), x, y, 80, 26);
         s->setRange(lo, hi);
         s->setValue(value);
     };

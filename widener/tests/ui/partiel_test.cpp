@@ -39,33 +39,29 @@ TEST(Tpartiel, BatchUseWidensAtCreationWithoutShowing) {
 }
 
 TEST(Tpartiel, BatchFailureShowsTheErrorAndWritesNothing) {
+    // The window's own reading of the extent, and one refusal of the widening: the
+    // widening's failures and their messages are in widening_test.cpp.
     struct Case {
-        const char* picture;
         const char* extent;
         const char* in_message;
     };
     const Case cases[] = {
-        {"p.jpg", "abc", "'abc' n'est pas une valeur entière correcte"},
-        {"p.jpg", "0", "supérieur à 0"},
-        {"p.jpg", "1", "65500"},
-        {"p.gif", "180", "(.gif)"},
-        {"absent.jpg", "180", "absent.jpg"},
+        {"abc", "'abc' n'est pas une valeur entière correcte"},
+        {"0", "supérieur à 0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.picture + std::string(" ") + c.extent);
+        SCOPED_TRACE(c.extent);
         ScopedDialogs dialogs;
         TempFolder folder;
         write_fixture_jpeg(folder.file("p.jpg"), 200, 16);
-        folder.write("p.gif", "GIF89a");
-        const QStringList before = files_in(folder);
-        Tpartiel w({folder.file(QString::fromUtf8(c.picture)), QString::fromUtf8(c.extent)});
+        Tpartiel w({folder.file("p.jpg"), QString::fromUtf8(c.extent)});
         EXPECT_TRUE(w.batchUse());
         EXPECT_FALSE(w.batchDone());
         EXPECT_EQ(w.exitStatus(), 1);
         const QStringList errors = dialogs->texts("error");
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].contains(QString::fromUtf8(c.in_message))) << errors[0].toStdString();
-        EXPECT_EQ(files_in(folder), before);
+        EXPECT_EQ(files_in(folder), QStringList{"p.jpg"});
     }
 }
 

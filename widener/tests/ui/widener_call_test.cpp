@@ -26,6 +26,15 @@ protected:
         return path;
     }
 
+    // Waits for the file `go`, which only the caller's events make, then writes `result`;
+    // gives up (and fails) if it never comes.
+    QString waiting_widener(const QString& go, const QByteArray& result) {
+        return script("tavimor",
+                      "i=0; while [ ! -e \"" + go.toUtf8() + "\" ]; do i=$((i+1)); "
+                      "[ $i -gt 2000 ] && exit 3; sleep 0.05; done\n"
+                      "printf " + result + " > \"$(dirname \"$1\")/360_$(basename \"$1\")\"\n");
+    }
+
     ProgramFolderCopy program;
     TempFolder pictures;
 };
@@ -85,24 +94,14 @@ TEST_F(WidenerCall, MissingProgramIsNotStarted) {
 }
 
 TEST_F(WidenerCall, EventsAreServedDuringTheWait) {
-    // The stand-in waits for a file that only an event of the caller's loop makes; it
-    // gives up (and fails) if that event never runs.
-    const QString go = pictures.file("go");
-    const QString widener = script("tavimor",
-                                   "i=0; while [ ! -e \"" + go.toUtf8() + "\" ]; do i=$((i+1)); "
-                                   "[ $i -gt 2000 ] && exit 3; sleep 0.05; done\n"
-                                   "printf new > \"$(dirname \"$1\")/360_$(basename \"$1\")\"\n");
+    const QString widener = waiting_widener(pictures.file("go"), "new");
     QTimer::singleShot(0, qApp, [&] { pictures.write("go", ""); });
     const WidenerOutcome out = call_widener(widener, pictures.file("p.jpg"), 180);
     EXPECT_EQ(out.status, Status::Done) << out.message.toStdString();
 }
 
 TEST_F(WidenerCall, EndingTheApplicationStopsTheWaitAndLetsTheWidenerRun) {
-    const QString go = pictures.file("go");
-    const QString widener = script("tavimor",
-                                   "i=0; while [ ! -e \"" + go.toUtf8() + "\" ]; do i=$((i+1)); "
-                                   "[ $i -gt 2000 ] && exit 3; sleep 0.05; done\n"
-                                   "printf late > \"$(dirname \"$1\")/360_$(basename \"$1\")\"\n");
+    const QString widener = waiting_widener(pictures.file("go"), "late");
     WidenerOutcome out;
     QTimer::singleShot(0, qApp, [&] {
         QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });

@@ -43,9 +43,9 @@ private:
 class Canvas : public RowSink {
 public:
     explicit Canvas(int w) : w_(w) {}
-    void writeRows(const std::uint8_t* rgb, int rows) override {
-        pixels.insert(pixels.end(), rgb, rgb + std::size_t(rows) * w_ * 3);
-        this->rows += rows;
+    void writeRows(const std::uint8_t* rgb, int count) override {
+        pixels.insert(pixels.end(), rgb, rgb + std::size_t(count) * w_ * 3);
+        rows += count;
     }
     const std::uint8_t* at(int x, int y) const { return pixels.data() + (std::size_t(y) * w_ + x) * 3; }
     Rgb pixels;
@@ -183,19 +183,21 @@ TEST(WidenPicture, BitmapGivesJpegDataUnderItsOwnName) {
     EXPECT_GE(d.grey(8, 8), 252);
 }
 
+// Every failure of a widening and what the user is told: the window shows the message as it is.
 TEST(WidenPicture, RefusalsWriteNothing) {
     struct Refused {
         const char* name;
         QByteArray content;  // empty: a JPEG of `width` x 16; "-": no file
         int width;
         int extent;
+        const char* in_message;
     };
     const Refused cases[] = {
-        {"p.jpg", {}, 32, 0},            // no extent
-        {"wide.jpg", {}, 200, 1},        // 72000 px: beyond JPEG's limit
-        {"anim.gif", "GIF89a", 0, 180},  // GIF is not read
-        {"broken.jpg", "not a jpeg", 0, 180},
-        {"missing.jpg", "-", 0, 180},
+        {"p.jpg", {}, 32, 0, "supérieur à 0"},         // no extent
+        {"wide.jpg", {}, 200, 1, "65500"},             // 72000 px: beyond JPEG's limit
+        {"anim.gif", "GIF89a", 0, 180, "(.gif)"},      // GIF is not read
+        {"broken.jpg", "not a jpeg", 0, 180, "broken.jpg"},
+        {"missing.jpg", "-", 0, 180, "missing.jpg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +209,12 @@ TEST(WidenPicture, RefusalsWriteNothing) {
             folder.write(QString::fromUtf8(c.name), c.content);
         folder.write("360_" + QString::fromUtf8(c.name), "kept");
         const QStringList before = files_in(folder);
-        EXPECT_THROW(widen_picture(picture, c.extent), PlatformError);
+        try {
+            widen_picture(picture, c.extent);
+            ADD_FAILURE() << "accepted";
+        } catch (const PlatformError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.in_message))) << e.message().toStdString();
+        }
         EXPECT_EQ(files_in(folder), before);
         EXPECT_EQ(folder.read("360_" + QString::fromUtf8(c.name)), QByteArray("kept"));
     }
