@@ -151,7 +151,9 @@ TEST_F(EditorTest, MainMenuItemsCaptionsAndStartStates) {
         else a = form->component_as<QAction>(it.name);
         ASSERT_NE(a, nullptr) << it.name;
         EXPECT_EQ(a->text(), QString(it.caption)) << it.name;
-        if (it.visible) EXPECT_EQ(a->isEnabled(), it.enabled) << it.name;  // hidden actions report disabled
+        if (it.visible) {
+            EXPECT_EQ(a->isEnabled(), it.enabled) << it.name;  // hidden actions report disabled
+        }
         EXPECT_EQ(a->isVisible(), it.visible) << it.name;
     }
     EXPECT_NE(form->Enregistrer1->parent(), nullptr);

@@ -265,7 +265,9 @@ TEST_F(PreviewTest, InternalBrowserLoadsThePageAndItsPicture) {
         ASSERT_TRUE(b->waitLoaded());
         EXPECT_TRUE(b->lastLoadSucceeded()) << c.serveur;
         EXPECT_EQ(b->url().toString(QUrl::FullyDecoded).toStdString(), c.adresse.toString(QUrl::FullyDecoded).toStdString());
-        if (c.serveur) EXPECT_EQ(b->url().path(QUrl::FullyEncoded), "/ma%20salle%2B%C3%A9.htm");
+        if (c.serveur) {
+            EXPECT_EQ(b->url().path(QUrl::FullyEncoded), "/ma%20salle%2B%C3%A9.htm");
+        }
         // The picture came through too: the browser knows its size.
         EXPECT_TRUE(QTest::qWaitFor([b] { return b->runScript("document.getElementById('vue').complete").toBool(); }));
         EXPECT_EQ(b->runScript("document.getElementById('vue').naturalWidth").toInt(), 48) << c.serveur;

@@ -121,7 +121,9 @@ TEST_F(SaveTour, TargetAndOverwriteQuestion) {
                   c.asked ? QStringList{"Ce ficher existe déjà . Le remplacer ?"} : QStringList{})
             << c.what;
         EXPECT_EQ(work.read(file).startsWith("nom=lac\r\n"), c.replaced) << c.what;
-        if (!c.replaced) EXPECT_EQ(work.read(file), "old\r\n") << c.what;
+        if (!c.replaced) {
+            EXPECT_EQ(work.read(file), "old\r\n") << c.what;
+        }
         // The other of the two files is never touched.
         EXPECT_FALSE(QFile::exists(work.file(c.copy ? "lac.pano" : "lac.temp"))) << c.what;
     }
