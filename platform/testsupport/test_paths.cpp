@@ -44,6 +44,12 @@ void TempFolder::write(const QString& relative, const QByteArray& bytes) const {
         throw std::runtime_error("cannot write test file");
 }
 
+QString TempFolder::write_script(const QString& relative, const QByteArray& body) const {
+    write(relative, "#!/bin/sh\n" + body);
+    QFile(file(relative)).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return file(relative);
+}
+
 QByteArray TempFolder::read(const QString& relative) const {
     QFile f(file(relative));
     if (!f.open(QIODevice::ReadOnly)) return {};

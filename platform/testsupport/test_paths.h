@@ -19,6 +19,8 @@ public:
     QString file(const QString& relative) const;       // path + "/" + relative
     void write(const QString& relative, const QByteArray& bytes) const;  // makes folders
     QByteArray read(const QString& relative) const;
+    // A shell script standing in for a program: "#!/bin/sh" and body, executable. Returns its path.
+    QString write_script(const QString& relative, const QByteArray& body) const;
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;

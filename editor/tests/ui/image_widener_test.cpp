@@ -10,14 +10,7 @@ namespace {
 class WidenerCallTest : public PictureTest {
 protected:
     // A stand-in widener in the program folder.
-    void widener(const QByteArray& body) {
-        const QString path = program.path() + "tavimor";
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n" + body);
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void widener(const QByteArray& body) { program.folder().write_script("tavimor", body); }
 
     // A partial panorama of 200° chosen, with the widening panel open.
     QString partial() {
@@ -58,39 +51,23 @@ TEST_F(WidenerCallTest, ANewResultBecomesThe360DegreePictureInUse) {
     EXPECT_EQ(f().Label16->text(), "360_pano sud.jpg");
 }
 
+// Whatever keeps the widener from giving a new result (its cases are the widener call's
+// own tests), the kind and the picture stay as they were.
 TEST_F(WidenerCallTest, WithoutANewResultTheKindAndPictureStay) {
-    struct Case {
-        const char* what;
-        const char* script;  // nullptr: no widener at all
-        bool older_result;
-        const char* message_part;
-    };
-    const Case cases[] = {
-        {"writes nothing", "exit 0\n", false, "absent"},
-        {"leaves an older result", "exit 0\n", true, "renouvelé"},
-        {"fails", "exit 2\n", false, "code 2"},
-        {"cannot be started", nullptr, false, "erreur au lancement de l'application externe"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(program.path() + "tavimor");
-        QFile::remove(pictures.file("360_pano sud.jpg"));
-        if (c.script) widener(c.script);
-        const QString chosen = partial();
-        if (c.older_result) make(pictures.file("360_pano sud.jpg"), 900, 100);
-        const QSize size = f().Image1->picture().size();
+    widener("exit 2\n");
+    const QString chosen = partial();
+    const QSize size = f().Image1->picture().size();
 
-        f().c_360->click_from_code();
-        ASSERT_EQ(dlg->texts().size(), 1);
-        EXPECT_TRUE(dlg->texts().front().contains(c.message_part)) << dlg->texts().front().toStdString();
-        EXPECT_TRUE(f().patientez->isHidden());
-        EXPECT_EQ(f().RadioGroup1->itemIndex(), 1);
-        EXPECT_TRUE(f().RadioGroup1->isEnabled());
-        EXPECT_EQ(panomode, 2);
-        EXPECT_EQ(chemin_image, chosen);
-        EXPECT_EQ(f().Image1->picture().size(), size);
-        EXPECT_FALSE(QFileInfo::exists(work.file("panorama/360_pano sud.jpg")));
-    }
+    f().c_360->click_from_code();
+    ASSERT_EQ(dlg->texts().size(), 1);
+    EXPECT_TRUE(dlg->texts().front().contains("code 2")) << dlg->texts().front().toStdString();
+    EXPECT_TRUE(f().patientez->isHidden());
+    EXPECT_EQ(f().RadioGroup1->itemIndex(), 1);
+    EXPECT_TRUE(f().RadioGroup1->isEnabled());
+    EXPECT_EQ(panomode, 2);
+    EXPECT_EQ(chemin_image, chosen);
+    EXPECT_EQ(f().Image1->picture().size(), size);
+    EXPECT_FALSE(QFileInfo::exists(work.file("panorama/360_pano sud.jpg")));
 }
 
 }  // namespace

@@ -16,15 +16,7 @@ using Status = WidenerOutcome::Status;
 // Stand-in widener programs: small shell scripts in a temporary program folder.
 class WidenerCall : public testing::Test {
 protected:
-    QString script(const QString& name, const QByteArray& body) {
-        const QString path = program.path() + name;
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n" + body);
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
-    }
+    QString script(const QString& name, const QByteArray& body) { return program.folder().write_script(name, body); }
 
     // Waits for the file `go`, which only the caller's events make, then writes `result`;
     // gives up (and fails) if it never comes.
