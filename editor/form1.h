@@ -260,6 +260,7 @@ public:
     valeurs_tour rassemble_valeurs_tour();
     // Opens a given tour file without the dialog (the tour reader).
     void ouvre_tour(const QString& chemin);
+    void ouvrirunexercice1Click(QObject* sender);
     // The path of one of the tour's files in the working folder; nothing when there is no
     // working folder or the tour name cannot be a file name, which say_why tells the user.
     std::optional<QString> tour_file(const QString& extension, bool say_why = true);

@@ -153,3 +153,7 @@ void TForm1::Enregistrer1Click(QObject* sender) {
 
 // Completed with the tour reader.
 void TForm1::ouvre_tour(const QString&) {}
+
+void TForm1::ouvrirunexercice1Click(QObject*) {
+    dialogs().information(QStringLiteral("L'ouverture d'un tour n'est pas encore disponible."));
+}
