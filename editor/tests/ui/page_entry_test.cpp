@@ -1,10 +1,13 @@
 #include "editor_fixture.h"
 
 #include "platform/core/text_lines.h"
+#include "platform/web/browser_host.h"
 #include "tools/form2.h"
 #include "tools/form5.h"
 
+#include <QWebEngineView>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +66,27 @@ TEST_F(EditorTest, CodePagesShowTheWorkingFolderFiles) {
 
     user_enters(form->browser);
     EXPECT_EQ(http_srv->dossier_racine(), work.path());
+}
+
+// A browser made on the first entry would make the window native anew on a desktop (it
+// loses its maximised state): both are made with the window, and the entry makes none.
+TEST_F(EditorTest, FirstEntryToTheInternalBrowserKeepsTheMainWindow) {
+    start();
+    const WId id = form->winId();
+    auto views = [&] {
+        QList<QWebEngineView*> v = form->findChildren<QWebEngineView*>();
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const QList<QWebEngineView*> before = views();
+    ASSERT_EQ(before.size(), 2);
+    form->montre_cache_tab(true);
+    user_enters(form->browser);
+    ASSERT_TRUE(form->navigateur_interne()->waitLoaded());
+    EXPECT_EQ(form->winId(), id);
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(views(), before);
 }
 
 TEST_F(EditorTest, HelpAndAboutAreShownWithoutBlocking) {
