@@ -34,6 +34,45 @@ TEST_F(EditorTest, DefiningTheFolderMakesSubFoldersAndCopiesPicturesAndJar) {
     EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
 }
 
+// The picture sub-folder is "panorama" however the folder is written; the root "/" would
+// make its sub-folders on the machine, so its "panorama" is left to the path join's tests.
+TEST_F(EditorTest, AFolderWithTrailingSlashesHasItsPanoramaSubFolder) {
+    TempFolder sounds;
+    sounds.write("vent.wav", "RIFF vent");
+    struct Case {
+        const char* what;
+        bool restored;  // from panorama.ini, else chosen with Button5
+        QString folder;
+    };
+    const Case cases[] = {
+        {"restored with /", true, work.path() + "/"},
+        {"restored with //", true, work.path() + "//"},
+        {"chosen with /", false, work.path() + "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        delete form;
+        form = nullptr;
+        remet_etat_initial();
+        QFile::remove(ini_path());
+        QFile::remove(work.file("panorama/vent.wav"));
+        if (c.restored) write_ini("[Form1]\r\nEdit4_Text=" + c.folder + "\r\nchk1_Checked=True\r\n");
+        start();
+        if (!c.restored) {
+            dlg->files = {c.folder};
+            form->Button5->click();
+        }
+        EXPECT_EQ(sous_dossier_images, "panorama");
+        EXPECT_EQ(form->Edit5->text(), work.path() + "/panorama");
+
+        dlg->clear();
+        dlg->files = {sounds.file("vent.wav")};
+        form->Button9->click();
+        EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
+        EXPECT_EQ(work.read("panorama/vent.wav"), "RIFF vent");
+    }
+}
+
 TEST_F(EditorTest, DefiningTheFolderInLayoutModeStillCopiesTheJar) {
     put_jar("ptviewer28.jar");
     start();
