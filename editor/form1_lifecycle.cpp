@@ -160,7 +160,6 @@ void TForm1::FormShow(QObject*) {
             // Gone since the last run: start as without a working folder, silently.
             Edit4->clear();
             adopt_working_folder(QString());
-            Edit5->clear();
             PageControl1->setPageVisible(tab_image, false);
             return;
         }

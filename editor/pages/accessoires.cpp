@@ -84,6 +84,11 @@ void TForm1::Button6Click(QObject*) {
 }
 
 void TForm1::Button9Click(QObject*) {
+    // Without a working folder the copy would land in the process's current folder.
+    if (dossier_travail.isEmpty()) {
+        dialogs().information(kMessageNoWorkingFolder);
+        return;
+    }
     const auto chosen =
         dialogs().openFile(QStringLiteral("Son"), QString(), QStringLiteral("au (*.au *.AU);;wav (*.wav *.WAV)"));
     if (!chosen) return;

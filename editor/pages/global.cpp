@@ -125,7 +125,7 @@ void make_working_subfolders(const QString& dossier) {
 // with a trailing "/" (or the root) has the same "panorama".
 void TForm1::adopt_working_folder(const QString& folder) {
     dossier_travail = folder;
-    Edit5->setText(panorama_folder(folder));
+    Edit5->setText(folder.isEmpty() ? QString() : panorama_folder(folder));
     Panel1->setVisible(!folder.isEmpty());
     sous_dossier_images = folder.isEmpty() ? QString() : kPanoramaFolder;
 }
