@@ -71,6 +71,13 @@ TEST_F(PictureTest, ARefusedChoiceLeavesTheEarlierPicture) {
              choose(other);
          },
          "error", "'abc' n'est pas une valeur entière correcte"},
+        {"applet width beyond 32 bits",  // 2^32 + 600: never narrowed to 600
+         [&] {
+             f().Edit7->setText("4294967896");
+             dlg->clear();
+             choose(other);
+         },
+         "error", "'4294967896' n'est pas une valeur entière correcte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,6 +92,25 @@ TEST_F(PictureTest, ARefusedChoiceLeavesTheEarlierPicture) {
         EXPECT_EQ(f().Label16->text(), "premier.jpg");
         EXPECT_EQ(f().Image1->picture().size(), size);
         EXPECT_EQ(f().JvImage4->picture().cacheKey(), strip);
+    }
+}
+
+// A size beyond 32 bits is refused, not narrowed: 2^32 + 600 would read as 600.
+TEST_F(PictureTest, AppletSizeBeyond32BitsIsAConversionErrorAndKeepsTheFrame) {
+    f().Edit7->setText("640");
+    f().Edit8->setText("450");
+    const QSize frame = f().panel5->size();
+    ASSERT_EQ(frame, QSize(640, 450));
+    struct Case {
+        Edit* edit;
+        const char* text;
+    };
+    for (const Case c : {Case{f().Edit7, "4294967896"}, Case{f().Edit8, "4294967696"}, Case{f().Edit7, "-4294966696"}}) {
+        SCOPED_TRACE(c.text);
+        dlg->clear();
+        c.edit->setText(c.text);
+        EXPECT_EQ(dlg->texts(), QStringList{QString("'%1' n'est pas une valeur entière correcte").arg(c.text)});
+        EXPECT_EQ(f().panel5->size(), frame);
     }
 }
 
