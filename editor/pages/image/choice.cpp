@@ -8,6 +8,7 @@
 #include "tour/core/tour_text.h"
 #include "platform/core/picture_resample.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/wait_cursor.h"
 #include "tools/form4.h"
 
 std::int32_t type_precedent = 0;
@@ -62,7 +63,12 @@ void TForm1::ChoixClick(QObject*) {
     if (!chosen) return;
 
     const QString temp = dossier_programme + QStringLiteral("temp.jpg");
-    const ViewResample resampled = resample_to_view(*chosen, d, temp);
+    // A large picture takes a while: the window says so and keeps itself painted.
+    const ViewResample resampled = [&] {
+        const WaitCursor wait;
+        let_windows_repaint();
+        return resample_to_view(*chosen, d, temp, [](int) { let_windows_repaint(); });
+    }();
     modif_image->setVisible(true);
     if (!resampled.result.ok) {
         if (!resampled.result.message.isEmpty()) dialogs().information(resampled.result.message);

@@ -2,6 +2,9 @@
 
 #include "platform/core/paths.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace {
 
 TEST_F(PictureTest, ChoosingAPictureOfEachKindFillsTheViewsAndValues) {
@@ -92,6 +95,37 @@ TEST_F(PictureTest, ARefusedChoiceLeavesTheEarlierPicture) {
         EXPECT_EQ(f().Label16->text(), "premier.jpg");
         EXPECT_EQ(f().Image1->picture().size(), size);
         EXPECT_EQ(f().JvImage4->picture().cacheKey(), strip);
+    }
+}
+
+// What a window repainting during the choice sees: the wait cursor, gone once the choice
+// ends, also when the picture cannot be read at all.
+TEST_F(PictureTest, TheWaitCursorShowsWhileThePictureIsResampled) {
+    pictures.write("abime.jpg", "not a picture");
+    struct Case {
+        const char* what;
+        QString path;
+        int errors;
+    };
+    const Case cases[] = {
+        {"a picture", make(pictures.file("sud.jpg"), 400, 100), 0},
+        {"no picture at all", pictures.file("abime.jpg"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlg->clear();
+        std::vector<int> seen;
+        {
+            QObject repaint;  // ends the watch with the case
+            QTimer::singleShot(0, &repaint, [&] {
+                const QCursor* cursor = QApplication::overrideCursor();
+                seen.push_back(cursor ? cursor->shape() : -1);
+            });
+            choose(c.path);
+        }
+        EXPECT_EQ(seen, std::vector<int>{Qt::WaitCursor});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(dlg->texts("error").size(), c.errors);
     }
 }
 
