@@ -292,6 +292,8 @@ public:
     void ChoixClick(QObject* sender);
     // Loads a prepared picture into the three views as it is (no resampling).
     void charger_une_image(const QString& path);
+    // The same with the picture already decoded from that file: a large one is decoded once.
+    void charger_une_image(const QString& path, Picture picture);
     void RadioGroup1Click(QObject* sender);
     void JvSpinEdit1Change(QObject* sender);
     void JvSpinEdit2Change(QObject* sender);
