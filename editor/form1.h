@@ -384,6 +384,11 @@ private:
     // one is the state of a start without a folder.
     void adopt_working_folder(const QString& folder);
 
+    // The wait picture into the working folder's "images", from where the user chose it,
+    // else from the program's folder; nothing without a working folder (pages/accessoires.cpp).
+    void copy_wait_picture();
+    QString chosen_wait_picture;  // empty until the user chooses one
+
     // The built-in map page goes into the map browser at start-up (pages/geoloc.cpp).
     void load_map_page();
 

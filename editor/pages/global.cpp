@@ -141,8 +141,9 @@ void TForm1::Button5Click(QObject*) {
         adopt_working_folder(Edit4->text());
         make_working_subfolders(dossier_travail);
         choix_appletClick(this);
+        copy_wait_picture();
         const QString images = join_path(dossier_travail, QStringLiteral("images"));
-        for (const QString& nom : {image_attente, QStringLiteral("control.gif"), QStringLiteral("compass.gif")})
+        for (const QString& nom : {QStringLiteral("control.gif"), QStringLiteral("compass.gif")})
             copie_fichier(dossier_programme + nom, join_path(images, nom));
         Visualiser1->menuAction()->setVisible(true);
         f1->setEnabled(true);

@@ -73,6 +73,40 @@ TEST_F(EditorTest, AFolderWithTrailingSlashesHasItsPanoramaSubFolder) {
     }
 }
 
+// The page names "images/" + the wait picture's name: the picture the user chose is the
+// one that lies there, whether the folder is defined before or after the choice.
+TEST_F(EditorTest, TheChosenWaitPictureGoesIntoTheFolderImages) {
+    TempFolder pictures;
+    auto picture = [](const QString& path, std::uint8_t grey) {
+        JpegWriter w(path, 8, 8, 90);
+        const std::vector<std::uint8_t> row(8 * 3, grey);
+        for (int y = 0; y < 8; ++y) w.writeRow(row.data());
+        w.finish();
+    };
+    picture(pictures.file("attente.jpg"), 40);
+    picture(program.path() + "attente.jpg", 200);  // the program's own of that name is not the one
+    for (const bool folder_first : {true, false}) {
+        SCOPED_TRACE(folder_first ? "folder first" : "picture first");
+        delete form;
+        form = nullptr;
+        remet_etat_initial();
+        QDir(work.file("images")).removeRecursively();
+        start();
+        auto define_folder = [&] {
+            dlg->files = {work.path()};
+            form->Button5->click();
+        };
+        if (folder_first) define_folder();
+        dlg->files = {pictures.file("attente.jpg")};
+        form->Button6->click();
+        if (!folder_first) define_folder();
+        EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
+        EXPECT_EQ(image_attente, "attente.jpg");
+        EXPECT_EQ(form->Label40->text(), pictures.file("attente.jpg"));
+        EXPECT_EQ(work.read("images/attente.jpg"), pictures.read("attente.jpg"));
+    }
+}
+
 TEST_F(EditorTest, DefiningTheFolderInLayoutModeStillCopiesTheJar) {
     put_jar("ptviewer28.jar");
     start();
