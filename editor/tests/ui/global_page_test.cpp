@@ -56,7 +56,7 @@ TEST_F(EditorTest, AFolderWithTrailingSlashesHasItsPanoramaSubFolder) {
         remet_etat_initial();
         QFile::remove(ini_path());
         QFile::remove(work.file("panorama/vent.wav"));
-        if (c.restored) write_ini("[Form1]\r\nEdit4_Text=" + c.folder + "\r\nchk1_Checked=True\r\n");
+        if (c.restored) write_ini("[Form1]\r\nEdit4_Text=" + c.folder + "\r\nchk1_Checked=False\r\n");
         start();
         if (!c.restored) {
             dlg->files = {c.folder};
