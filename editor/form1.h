@@ -260,6 +260,7 @@ public:
     valeurs_tour rassemble_valeurs_tour();
     // Opens a given tour file without the dialog (the tour reader).
     void ouvre_tour(const QString& chemin);
+    void ouvrirunexercice1Click(QObject* sender);
     // The path of one of the tour's files in the working folder; nothing when there is no
     // working folder or the tour name cannot be a file name, which say_why tells the user.
     std::optional<QString> tour_file(const QString& extension, bool say_why = true);
@@ -291,6 +292,8 @@ public:
     void ChoixClick(QObject* sender);
     // Loads a prepared picture into the three views as it is (no resampling).
     void charger_une_image(const QString& path);
+    // The same with the picture already decoded from that file: a large one is decoded once.
+    void charger_une_image(const QString& path, Picture picture);
     void RadioGroup1Click(QObject* sender);
     void JvSpinEdit1Change(QObject* sender);
     void JvSpinEdit2Change(QObject* sender);
@@ -383,6 +386,11 @@ private:
     // The working folder in use and what follows from it (pages/global.cpp); an empty
     // one is the state of a start without a folder.
     void adopt_working_folder(const QString& folder);
+
+    // The wait picture into the working folder's "images", from where the user chose it,
+    // else from the program's folder; nothing without a working folder (pages/accessoires.cpp).
+    void copy_wait_picture();
+    QString chosen_wait_picture;  // empty until the user chooses one
 
     // The built-in map page goes into the map browser at start-up (pages/geoloc.cpp).
     void load_map_page();

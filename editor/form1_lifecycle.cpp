@@ -71,10 +71,7 @@ void TForm1::FormCreate(QObject*) {
     attente_navigateur = true;
 
     // The first version, without its click handler: no working folder yet, no jar copied.
-    const Handler clic = choix_applet->onClick;
-    choix_applet->onClick = nullptr;
-    choix_applet->setItemIndex(0);
-    choix_applet->onClick = clic;
+    choix_applet->setItemIndexWithoutHandler(0);
     noms_jar = {QStringLiteral("ptviewer28"), QStringLiteral("ptviewer21"), QStringLiteral("ptviewer25"),
                 QStringLiteral("ptviewer254"), QStringLiteral("ptviewer31")};
 
@@ -160,7 +157,6 @@ void TForm1::FormShow(QObject*) {
             // Gone since the last run: start as without a working folder, silently.
             Edit4->clear();
             adopt_working_folder(QString());
-            Edit5->clear();
             PageControl1->setPageVisible(tab_image, false);
             return;
         }

@@ -56,6 +56,7 @@ void TForm1::build_menu() {
 
 void TForm1::wire_menu() {
     on_triggered(nouvelexercice2, [this] { nouvelexercice2Click(nouvelexercice2); });
+    on_triggered(ouvrirunexercice1, [this] { ouvrirunexercice1Click(ouvrirunexercice1); });
     on_triggered(Enregistrer1, [this] { Enregistrer1Click(Enregistrer1); });
     on_triggered(upload_ftp, [this] { upload_ftpClick(upload_ftp); });
     on_triggered(Crerundossier1, [this] { Crerundossier1Click(Crerundossier1); });

@@ -42,7 +42,9 @@ void TForm1::nouvelexercice2Click(QObject*) {
     RadioGroup6->setItemIndex(0);
     panomode = -1;
     Label52->setVisible(false);
-    RadioGroup1->setItemIndex(-1);
+    // No kind is a reset, not a kind change: Edit30, image_modifiee and type_precedent keep
+    // what the last kind set.
+    RadioGroup1->setItemIndexWithoutHandler(-1);
 
     pan_width->clear();
     Edit25->clear();
@@ -154,3 +156,7 @@ void TForm1::Enregistrer1Click(QObject* sender) {
 
 // Completed with the tour reader.
 void TForm1::ouvre_tour(const QString&) {}
+
+void TForm1::ouvrirunexercice1Click(QObject*) {
+    dialogs().information(QStringLiteral("L'ouverture d'un tour n'est pas encore disponible."));
+}

@@ -20,7 +20,8 @@ QString test_copy_path(const QString& dossier_programme);
 bool write_working_copy(const Picture& prepared, const QString& chosen_file, const QString& working_copy);
 
 // The picture in use at 40 % and quality 80 for the test pages (a GIF stays a GIF).
-ResampleResult write_test_copy(const QString& chemin_image, const QString& dossier_programme);
+// A caller stops its own work when the copy fails.
+[[nodiscard]] ResampleResult write_test_copy(const QString& chemin_image, const QString& dossier_programme);
 
 // Strip k (1 to n) of a partial panorama: k + name in the folder.
 QString strip_path(const QString& folder, int k, const QString& name);

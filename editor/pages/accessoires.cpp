@@ -81,9 +81,23 @@ void TForm1::Button6Click(QObject*) {
     Image2->loadPicture(*chosen);
     Label40->setText(*chosen);
     image_attente = file_name_part(*chosen);
+    chosen_wait_picture = *chosen;
+    copy_wait_picture();
+}
+
+// The page names "images/" + image_attente: only a copy there reaches the page.
+void TForm1::copy_wait_picture() {
+    if (dossier_travail.isEmpty()) return;
+    const QString source = chosen_wait_picture.isEmpty() ? dossier_programme + image_attente : chosen_wait_picture;
+    copie_fichier(source, join_path(dossier_travail, QStringLiteral("images"), image_attente));
 }
 
 void TForm1::Button9Click(QObject*) {
+    // Without a working folder the copy would land in the process's current folder.
+    if (dossier_travail.isEmpty()) {
+        dialogs().information(kMessageNoWorkingFolder);
+        return;
+    }
     const auto chosen =
         dialogs().openFile(QStringLiteral("Son"), QString(), QStringLiteral("au (*.au *.AU);;wav (*.wav *.WAV)"));
     if (!chosen) return;

@@ -2,6 +2,7 @@
 #include "editor/form1.h"
 
 #include "platform/core/text_lines.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/page_builder.h"
 #include "tour/core/tour_state.h"
 
@@ -45,4 +46,8 @@ void TForm1::Button7panoClick(QObject*) {
         ~SansDialogue() { sans_dialogue = false; }
     } sans;
     ouvre_tour(*path);
+    // Until the tour reader lands the editor keeps its values, and the next save would
+    // write them back: the user is told.
+    dialogs().information(QStringLiteral("Le texte est enregistré dans ") + *path +
+                          QStringLiteral(". Il sera pris en compte à l'ouverture du tour."));
 }

@@ -125,7 +125,7 @@ void make_working_subfolders(const QString& dossier) {
 // with a trailing "/" (or the root) has the same "panorama".
 void TForm1::adopt_working_folder(const QString& folder) {
     dossier_travail = folder;
-    Edit5->setText(panorama_folder(folder));
+    Edit5->setText(folder.isEmpty() ? QString() : panorama_folder(folder));
     Panel1->setVisible(!folder.isEmpty());
     sous_dossier_images = folder.isEmpty() ? QString() : kPanoramaFolder;
 }
@@ -141,8 +141,9 @@ void TForm1::Button5Click(QObject*) {
         adopt_working_folder(Edit4->text());
         make_working_subfolders(dossier_travail);
         choix_appletClick(this);
+        copy_wait_picture();
         const QString images = join_path(dossier_travail, QStringLiteral("images"));
-        for (const QString& nom : {image_attente, QStringLiteral("control.gif"), QStringLiteral("compass.gif")})
+        for (const QString& nom : {QStringLiteral("control.gif"), QStringLiteral("compass.gif")})
             copie_fichier(dossier_programme + nom, join_path(images, nom));
         Visualiser1->menuAction()->setVisible(true);
         f1->setEnabled(true);

@@ -12,6 +12,7 @@
 
 #include <gif_lib.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,14 @@ QImage decode_jpeg(const QByteArray& bytes, int scale_denom) {
 
 QImage decode_gif(const QByteArray& bytes, const QString& name) { return read_with_qt(bytes, "gif", name); }
 
+namespace {
+std::atomic<std::uint64_t> decoded{0};
+}  // namespace
+
+std::uint64_t pictures_decoded() { return decoded.load(); }
+
 Picture decode_picture(const QByteArray& bytes, const QString& name) {
+    ++decoded;
     Picture p;
     p.kind = picture_kind_of_bytes(bytes);
     switch (p.kind) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 
 // Every picture of the system goes through here: JPEG through libjpeg (jpeg_stream.h),
 // GIF read by Qt and written by giflib. Failures raise FileError (the file) or
@@ -31,6 +32,10 @@ struct Picture {
 // Reads a picture whatever its name says: JPEG, GIF, or another format Qt reads.
 Picture load_picture(const QString& path);
 Picture decode_picture(const QByteArray& bytes, const QString& name_for_messages = QString());
+
+// How many pictures decode_picture has decoded in this process, so that a test sees a
+// large picture decoded once.
+std::uint64_t pictures_decoded();
 
 // The picture's size in pixels, read from its header.
 QSize picture_size(const QString& path);

@@ -112,6 +112,8 @@ void RadioGroup::select(int index, bool run_handler) {
 
 void RadioGroup::setItemIndex(int index) { select(index, true); }
 
+void RadioGroup::setItemIndexWithoutHandler(int index) { select(index, false); }
+
 TabSheet::TabSheet(QWidget* parent) : QScrollArea(parent), content_(new QWidget) {
     setWidget(content_);
     setWidgetResizable(false);

@@ -79,6 +79,8 @@ public:
     QStringList items() const { return items_; }
     int itemIndex() const { return index_; }
     void setItemIndex(int index);  // -1 for no item; runs onClick when it changes
+    // Where the program sets the item and no handler may see it.
+    void setItemIndexWithoutHandler(int index);
     void setColumns(int columns);
     Handler onClick;
 

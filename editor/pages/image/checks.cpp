@@ -44,9 +44,6 @@ void TForm1::valid_tempClick(QObject*) {
     hauteur->setText(QStringLiteral("hauteur de l'image : ") + QString::number(strip.height()));
     largeur->setText(QStringLiteral("Largeur de l'image : ") + QString::number(strip.width()));
     Edit30->setText(QString::number(panomode));
-    tester->setVisible(true);
-    valider->setVisible(true);
-    Visualiser1->menuAction()->setVisible(true);
 
     angle = JvSpinEdit1->value();
 
@@ -86,7 +83,10 @@ void TForm1::valid_tempClick(QObject*) {
                                           85);
         write_working_copy(image_preparee, chemin_image, working_copy_path(dossier_travail, nom_fichier_image));
         const ResampleResult test = write_test_copy(chemin_image, dossier_programme);
-        if (!test.ok && !test.message.isEmpty()) dialogs().information(test.message);
+        if (!test.ok) {
+            if (!test.message.isEmpty()) dialogs().information(test.message);
+            return;
+        }
     }
 
     switch (panomode) {
@@ -116,6 +116,10 @@ void TForm1::valid_tempClick(QObject*) {
         largeur_pano->setText(QStringLiteral("Largeur du panorama : ") + QString::number(*geometry.largeur_pano));
 
     Edit25->setText(QString::number(decalage));
+    // Offered once the files are written: checks that stopped half-way offer nothing.
+    tester->setVisible(true);
+    valider->setVisible(true);
+    Visualiser1->menuAction()->setVisible(true);
 
     if (panorama_geometry(served.width(), angle, panomode).memory_warning)
         dialogs().information(QString::fromUtf8(kMessageMemoireJava));

@@ -8,6 +8,7 @@
 #include "tour/core/tour_text.h"
 #include "platform/core/picture_resample.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/wait_cursor.h"
 #include "tools/form4.h"
 
 std::int32_t type_precedent = 0;
@@ -62,7 +63,12 @@ void TForm1::ChoixClick(QObject*) {
     if (!chosen) return;
 
     const QString temp = dossier_programme + QStringLiteral("temp.jpg");
-    const ViewResample resampled = resample_to_view(*chosen, d, temp);
+    // A large picture takes a while: the window says so and keeps itself painted.
+    const ViewResample resampled = [&] {
+        const WaitCursor wait;
+        let_windows_repaint();
+        return resample_to_view(*chosen, d, temp, [](int) { let_windows_repaint(); });
+    }();
     modif_image->setVisible(true);
     if (!resampled.result.ok) {
         if (!resampled.result.message.isEmpty()) dialogs().information(resampled.result.message);
@@ -84,18 +90,23 @@ void TForm1::ChoixClick(QObject*) {
 
 void TForm1::charger_une_image(const QString& path) {
     if (path.isEmpty()) return;
-    const std::int64_t applet_kb = applet_memory_kb(Edit7->text(), Edit8->text());
-    Picture picture = load_picture(path);
+    charger_une_image(path, load_picture(path));
+}
 
-    image_preparee = picture;
-    Image1->setPicture(picture.image);
-    JvImage5->setPicture(picture.image);
+void TForm1::charger_une_image(const QString& path, Picture picture) {
+    if (path.isEmpty()) return;
+    const std::int64_t applet_kb = applet_memory_kb(Edit7->text(), Edit8->text());
+
+    image_preparee = std::move(picture);
+    const QImage& image = image_preparee.image;
+    Image1->setPicture(image);
+    JvImage5->setPicture(image);
     chemin_image = path;
     image_source = chemin_image;
     const int d = Image1->width();
-    JvImage4->setPicture(picture.image);
+    JvImage4->setPicture(image);
     JvImage4->setVisible(true);
-    show_sizes(*this, picture.image, d, applet_kb);
+    show_sizes(*this, image, d, applet_kb);
     chemin_image = join_path(panorama_folder(dossier_travail), file_name_part(path));
 }
 

@@ -24,13 +24,12 @@ void TForm1::c_360Click(QObject*) {
     dialogs().message(outcome.message);
 
     // The result is read and copied before the kind changes, so that a result that cannot
-    // be read leaves the tour as it was.
-    const Picture widened = load_picture(outcome.result);
+    // be read leaves the tour as it was. It is decoded once: the copy holds the same bytes.
+    Picture widened = load_picture(outcome.result);
     const QString copy = join_path(panorama_folder(dossier_travail), file_name_part(outcome.result));
     copie_fichier(outcome.result, copy);
-    JvImage4->setPicture(widened.image);
 
     RadioGroup1->setItemIndex(0);
     RadioGroup1->setEnabled(false);
-    charger_une_image(copy);
+    charger_une_image(copy, std::move(widened));
 }

@@ -34,6 +34,79 @@ TEST_F(EditorTest, DefiningTheFolderMakesSubFoldersAndCopiesPicturesAndJar) {
     EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
 }
 
+// The picture sub-folder is "panorama" however the folder is written; the root "/" would
+// make its sub-folders on the machine, so its "panorama" is left to the path join's tests.
+TEST_F(EditorTest, AFolderWithTrailingSlashesHasItsPanoramaSubFolder) {
+    TempFolder sounds;
+    sounds.write("vent.wav", "RIFF vent");
+    struct Case {
+        const char* what;
+        bool restored;  // from panorama.ini, else chosen with Button5
+        QString folder;
+    };
+    const Case cases[] = {
+        {"restored with /", true, work.path() + "/"},
+        {"restored with //", true, work.path() + "//"},
+        {"chosen with /", false, work.path() + "/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        delete form;
+        form = nullptr;
+        remet_etat_initial();
+        QFile::remove(ini_path());
+        QFile::remove(work.file("panorama/vent.wav"));
+        if (c.restored) write_ini("[Form1]\r\nEdit4_Text=" + c.folder + "\r\nchk1_Checked=False\r\n");
+        start();
+        if (!c.restored) {
+            dlg->files = {c.folder};
+            form->Button5->click();
+        }
+        EXPECT_EQ(sous_dossier_images, "panorama");
+        EXPECT_EQ(form->Edit5->text(), work.path() + "/panorama");
+
+        dlg->clear();
+        dlg->files = {sounds.file("vent.wav")};
+        form->Button9->click();
+        EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
+        EXPECT_EQ(work.read("panorama/vent.wav"), "RIFF vent");
+    }
+}
+
+// The page names "images/" + the wait picture's name: the picture the user chose is the
+// one that lies there, whether the folder is defined before or after the choice.
+TEST_F(EditorTest, TheChosenWaitPictureGoesIntoTheFolderImages) {
+    TempFolder pictures;
+    auto picture = [](const QString& path, std::uint8_t grey) {
+        JpegWriter w(path, 8, 8, 90);
+        const std::vector<std::uint8_t> row(8 * 3, grey);
+        for (int y = 0; y < 8; ++y) w.writeRow(row.data());
+        w.finish();
+    };
+    picture(pictures.file("attente.jpg"), 40);
+    picture(program.path() + "attente.jpg", 200);  // the program's own of that name is not the one
+    for (const bool folder_first : {true, false}) {
+        SCOPED_TRACE(folder_first ? "folder first" : "picture first");
+        delete form;
+        form = nullptr;
+        remet_etat_initial();
+        QDir(work.file("images")).removeRecursively();
+        start();
+        auto define_folder = [&] {
+            dlg->files = {work.path()};
+            form->Button5->click();
+        };
+        if (folder_first) define_folder();
+        dlg->files = {pictures.file("attente.jpg")};
+        form->Button6->click();
+        if (!folder_first) define_folder();
+        EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
+        EXPECT_EQ(image_attente, "attente.jpg");
+        EXPECT_EQ(form->Label40->text(), pictures.file("attente.jpg"));
+        EXPECT_EQ(work.read("images/attente.jpg"), pictures.read("attente.jpg"));
+    }
+}
+
 TEST_F(EditorTest, DefiningTheFolderInLayoutModeStillCopiesTheJar) {
     put_jar("ptviewer28.jar");
     start();

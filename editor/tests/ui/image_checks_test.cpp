@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -69,6 +70,22 @@ TEST_F(PictureTest, APartialPanoramaIsCheckedCutIntoStripsAndValidated) {
     EXPECT_TRUE(f().choix->isHidden());
     EXPECT_TRUE(f().PageControl1->pageVisible(2));
     EXPECT_TRUE(f().upload_ftp->isEnabled());
+}
+
+// The test pages need the test copy: without it the checks stop before the strips and
+// the final validation is not offered.
+TEST_F(PictureTest, AFailedTestCopyStopsTheChecks) {
+    choose(make(pictures.file("pano.jpg"), 1000, 100));
+    f().RadioGroup1->setItemIndex(1);
+    f().JvSpinEdit1->setValue(180);
+    QDir().mkpath(program.path() + "kalvennainfo/panorama/image.jpg");  // a folder in its place
+    dlg->clear();
+    f().valid_temp->click_from_code();
+    EXPECT_EQ(dlg->texts(), QStringList{"Erreur durant la sauvegarde de l'image!"});
+    EXPECT_FALSE(QFileInfo::exists(work.file("panorama/1pano.jpg")));
+    EXPECT_TRUE(image_modifiee);
+    EXPECT_TRUE(f().valider->isHidden());
+    EXPECT_TRUE(f().tester->isHidden());
 }
 
 TEST_F(PictureTest, APictureChosenFromThePanoramaFolderIsNotOverwritten) {

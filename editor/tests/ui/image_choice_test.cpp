@@ -2,6 +2,9 @@
 
 #include "platform/core/paths.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace {
 
 TEST_F(PictureTest, ChoosingAPictureOfEachKindFillsTheViewsAndValues) {
@@ -71,6 +74,13 @@ TEST_F(PictureTest, ARefusedChoiceLeavesTheEarlierPicture) {
              choose(other);
          },
          "error", "'abc' n'est pas une valeur entière correcte"},
+        {"applet width beyond 32 bits",  // 2^32 + 600: never narrowed to 600
+         [&] {
+             f().Edit7->setText("4294967896");
+             dlg->clear();
+             choose(other);
+         },
+         "error", "'4294967896' n'est pas une valeur entière correcte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,6 +95,56 @@ TEST_F(PictureTest, ARefusedChoiceLeavesTheEarlierPicture) {
         EXPECT_EQ(f().Label16->text(), "premier.jpg");
         EXPECT_EQ(f().Image1->picture().size(), size);
         EXPECT_EQ(f().JvImage4->picture().cacheKey(), strip);
+    }
+}
+
+// What a window repainting during the choice sees: the wait cursor, gone once the choice
+// ends, also when the picture cannot be read at all.
+TEST_F(PictureTest, TheWaitCursorShowsWhileThePictureIsResampled) {
+    pictures.write("abime.jpg", "not a picture");
+    struct Case {
+        const char* what;
+        QString path;
+        int errors;
+    };
+    const Case cases[] = {
+        {"a picture", make(pictures.file("sud.jpg"), 400, 100), 0},
+        {"no picture at all", pictures.file("abime.jpg"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlg->clear();
+        std::vector<int> seen;
+        {
+            QObject repaint;  // ends the watch with the case
+            QTimer::singleShot(0, &repaint, [&] {
+                const QCursor* cursor = QApplication::overrideCursor();
+                seen.push_back(cursor ? cursor->shape() : -1);
+            });
+            choose(c.path);
+        }
+        EXPECT_EQ(seen, std::vector<int>{Qt::WaitCursor});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(dlg->texts("error").size(), c.errors);
+    }
+}
+
+// A size beyond 32 bits is refused, not narrowed: 2^32 + 600 would read as 600.
+TEST_F(PictureTest, AppletSizeBeyond32BitsIsAConversionErrorAndKeepsTheFrame) {
+    f().Edit7->setText("640");
+    f().Edit8->setText("450");
+    const QSize frame = f().panel5->size();
+    ASSERT_EQ(frame, QSize(640, 450));
+    struct Case {
+        Edit* edit;
+        const char* text;
+    };
+    for (const Case c : {Case{f().Edit7, "4294967896"}, Case{f().Edit8, "4294967696"}, Case{f().Edit7, "-4294966696"}}) {
+        SCOPED_TRACE(c.text);
+        dlg->clear();
+        c.edit->setText(c.text);
+        EXPECT_EQ(dlg->texts(), QStringList{QString("'%1' n'est pas une valeur entière correcte").arg(c.text)});
+        EXPECT_EQ(f().panel5->size(), frame);
     }
 }
 

@@ -32,7 +32,10 @@ TEST_F(WidenerCallTest, ANewResultBecomesThe360DegreePictureInUse) {
     make(program.path() + "tavimor.result", 1080, 100);
     partial();
 
+    const std::uint64_t decoded = pictures_decoded();
     f().c_360->click_from_code();
+    // Decoded once: a second copy alive beside the first doubles the peak of a large result.
+    EXPECT_EQ(pictures_decoded() - decoded, 1u);
     EXPECT_EQ(dlg->texts(), QStringList{"fin de création de l'image"});
     EXPECT_TRUE(f().patientez->isHidden());
     EXPECT_EQ(f().RadioGroup1->itemIndex(), 0);

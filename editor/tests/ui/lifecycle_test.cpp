@@ -94,6 +94,42 @@ TEST_F(EditorTest, SavedWorkingFolderThatWasDeleted) {
     EXPECT_FALSE(QFileInfo::exists(work.file("gone")));
 }
 
+// What followed from the gone folder is cleared too, so the next steps ask for a folder
+// instead of failing to write into the gone one.
+TEST_F(EditorTest, SavedWorkingFolderThatWasDeletedLeavesNoFolderBehind) {
+    write_ini("[Form1]\r\nEdit4_Text=" + work.path() + "/gone\r\nchk1_Checked=False\r\n");
+    start();
+    EXPECT_EQ(form->Edit4->text(), "");
+    EXPECT_EQ(dossier_travail, "");
+    EXPECT_EQ(sous_dossier_images, "");
+    EXPECT_EQ(form->Edit5->text(), "");
+    EXPECT_FALSE(form->Panel1->isVisibleTo(form->tab_pano));
+
+    TempFolder sounds;
+    sounds.write("vent.wav", "RIFF vent");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"menu save", [&] { form->Enregistrer1->trigger(); }},
+        {"checks", [&] { form->valid_temp->click_from_code(); }},
+        {"sound",
+         [&] {
+             dlg->files = {sounds.file("vent.wav")};
+             form->Button9->click_from_code();
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        dlg->clear();
+        step.act();
+        EXPECT_EQ(dlg->texts(), QStringList{"Il faut choisir le dossier de travail avant toute autre chose"});
+    }
+    EXPECT_TRUE(liste_sons.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("vent.wav")));
+    EXPECT_FALSE(QFileInfo::exists(work.file("gone")));
+}
+
 TEST_F(EditorTest, MissingSupportFilesAreReportedAndCreationGoesOn) {
     for (const char* f : {"wait.jpg", "haut.txt", "compass.gif"}) QFile::remove(program.path() + f);
     start();

@@ -1,10 +1,14 @@
 #include "editor_fixture.h"
 
 #include "platform/core/text_lines.h"
+#include "platform/web/browser_host.h"
 #include "tools/form2.h"
 #include "tools/form5.h"
 
+#include <QDir>
+#include <QWebEngineView>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +67,67 @@ TEST_F(EditorTest, CodePagesShowTheWorkingFolderFiles) {
 
     user_enters(form->browser);
     EXPECT_EQ(http_srv->dossier_racine(), work.path());
+}
+
+// The code pages show their tour file; when it has no path, one box says why and no
+// file name stands alone in the page.
+TEST_F(EditorTest, CodePagesWithoutAFileSayWhyOnce) {
+    put_jar("ptviewer28.jar");
+    start();
+    form->montre_cache_tab(true);
+    struct Case {
+        const char* what;
+        TabSheet* page;
+        Label* path;
+        const char* message_part;
+    };
+    const Case no_folder[] = {
+        {"Code Html, no folder", form->tab_html, form->Label48, "dossier de travail"},
+        {"Fichier Pano, no folder", form->fichier_pano, form->Label57, "dossier de travail"},
+    };
+    const Case refused_name[] = {
+        {"Code Html, a/b", form->tab_html, form->Label48, "séparateur"},
+        {"Fichier Pano, a/b", form->fichier_pano, form->Label57, "séparateur"},
+    };
+    auto check = [&](const Case& c) {
+        SCOPED_TRACE(c.what);
+        user_enters(form->TabSheet1);
+        dlg->clear();
+        user_enters(c.page);
+        const QStringList shown = dlg->texts();
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_TRUE(shown[0].contains(QString::fromUtf8(c.message_part))) << shown[0].toStdString();
+        EXPECT_EQ(c.path->text(), "");
+    };
+    for (const Case& c : no_folder) check(c);
+    EXPECT_TRUE(QDir::current().entryList({"default*"}).isEmpty());
+
+    dlg->files = {work.path()};
+    form->Button5->click();
+    form->Edit6->setText("a/b");
+    for (const Case& c : refused_name) check(c);
+    EXPECT_TRUE(QDir(work.path()).entryList({"*.htm", "*.pano", "*.temp"}).isEmpty());
+}
+
+// A browser made on the first entry would make the window native anew on a desktop (it
+// loses its maximised state): both are made with the window, and the entry makes none.
+TEST_F(EditorTest, FirstEntryToTheInternalBrowserKeepsTheMainWindow) {
+    start();
+    const WId id = form->winId();
+    auto views = [&] {
+        QList<QWebEngineView*> v = form->findChildren<QWebEngineView*>();
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const QList<QWebEngineView*> before = views();
+    ASSERT_EQ(before.size(), 2);
+    form->montre_cache_tab(true);
+    user_enters(form->browser);
+    ASSERT_TRUE(form->navigateur_interne()->waitLoaded());
+    EXPECT_EQ(form->winId(), id);
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(views(), before);
 }
 
 TEST_F(EditorTest, HelpAndAboutAreShownWithoutBlocking) {

@@ -170,6 +170,19 @@ TEST_F(NouveauTour, ResetsWhatItNamesAndKeepsTheRest) {
     for (auto [what, ok] : kept) EXPECT_TRUE(ok) << "kept: " << what;
 }
 
+// Emptying the kind is no kind change: what the kind handler sets stays as the last kind
+// left it, and the next save does not write "panomode=-1".
+TEST_F(NouveauTour, EmptyingTheKindKeepsWhatTheKindHandlerSet) {
+    image_modifiee = false;
+    f().nouvelexercice2->trigger();
+    EXPECT_EQ(f().RadioGroup1->itemIndex(), -1);
+    EXPECT_EQ(panomode, -1);
+    EXPECT_EQ(f().Edit30->text(), "2");
+    EXPECT_EQ(type_precedent, 1);
+    EXPECT_FALSE(image_modifiee);
+    EXPECT_EQ(f().rassemble_valeurs_tour().panomode, "2");
+}
+
 TEST_F(NouveauTour, MissingBlankPictureStopsItWithTheErrorBox) {
     QFile::remove(program.path() + "blanc.jpg");
     f().nouvelexercice2->trigger();
