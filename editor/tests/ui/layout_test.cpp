@@ -4,7 +4,9 @@
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/style.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -130,6 +132,34 @@ TEST_F(EditorTest, WindowLikeDragOfPanel19OnlyWhileLocked) {
     form->Button20Click(form);
     drag(p, {5, 5}, {5, 35});
     EXPECT_EQ(p->pos(), start_pos + QPoint(0, 30));
+}
+
+// The pages have fixed sizes; what the layout mode moves past them must stay reachable.
+TEST_F(EditorTest, LayoutMovesGrowThePageWhichThenScrolls) {
+    start();
+    form->Button20Click(form);
+    form->PageControl1->setActivePage(form->TabSheet1);
+    QWidget* global = form->TabSheet1->content();
+    ASSERT_EQ(global->size(), QSize(1260, 520));
+    form->composantEnter(form->button20);
+    QWidget* frame = form->cyResizer2;
+    drag(frame, {100, 15}, {500, 815});  // inside the frame: moves button20 by (400, 800)
+    EXPECT_EQ(form->button20->geometry(), QRect(1050, 810, 300, 30));
+    EXPECT_GE(global->width(), 1350);
+    EXPECT_GE(global->height(), 840);
+    EXPECT_GT(form->TabSheet1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(form->TabSheet1->verticalScrollBar()->maximum(), 0);
+
+    // A panel's own resize by its bottom edge, on another page.
+    GradientPanel* panel = form->Panel1;
+    panel->setVisible(true);
+    form->PageControl1->setActivePage(form->tab_pano);
+    QApplication::processEvents();
+    const int bottom = panel->geometry().bottom();
+    enter(panel);
+    drag(panel, {600, panel->height() - 1}, {600, panel->height() + 99});
+    EXPECT_EQ(panel->geometry().bottom(), bottom + 100);
+    EXPECT_EQ(form->tab_pano->content()->height(), bottom + 101);
 }
 
 TEST_F(EditorTest, ResizeFrameOnAControlGivesBothNotices) {

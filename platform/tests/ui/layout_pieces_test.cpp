@@ -10,6 +10,8 @@
 #include "platform/ui/style.h"
 #include "platform/ui/window_drag.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -151,6 +153,50 @@ TEST(WindowDrag, MovesTheControlInsideItsParentUntilRelease) {
     on_mouse_down(m, [&](QMouseEvent* e) { begin_window_drag(m, m->viewport(), e); });
     drag(m->viewport(), {10, 10}, {30, 20});
     EXPECT_EQ(m->pos(), QPoint(220, 210));
+}
+
+// Controls moved or resized by the layout tools must not be cut off by a fixed page.
+TEST(TabSheet, ContentGrowsToHoldWhatIsMovedOrResizedOntoIt) {
+    Window w;
+    auto* pc = w.form.make<PageControl>("PageControl1", &w.form);
+    pc->setGeometry(0, 0, 600, 400);
+    auto* sheet = w.form.make<TabSheet>("TabSheet1", pc);
+    auto* other = w.form.make<TabSheet>("TabSheet2", pc);
+    pc->addPage(sheet, "Global");
+    pc->addPage(other, "Autre");
+    QWidget* page = sheet->content();
+    page->resize(500, 300);
+    auto* panel = w.form.make<GradientPanel>("Panel11", page);
+    panel->setGeometry(300, 100, 150, 100);
+    auto* edit = w.form.make<Edit>("Edit6", page);
+    edit->setGeometry(10, 10, 100, 24);
+    auto* hidden = w.form.make<Edit>("Edit5", page);
+    hidden->hide();
+    auto* elsewhere = w.form.make<Edit>("Edit1", other->content());
+    auto* frame = w.form.make<ResizeFrame>("cyResizer2", page);
+    pc->show();
+    QApplication::processEvents();
+    ASSERT_EQ(page->size(), QSize(500, 300));
+
+    panel->runTimeDesign = {true, true, true, true, true};
+    drag(panel, {75, 50}, {275, 50});  // its own move, 200 to the right
+    EXPECT_EQ(panel->geometry(), QRect(500, 100, 150, 100));
+    EXPECT_EQ(page->size(), QSize(650, 300));
+    EXPECT_GT(sheet->horizontalScrollBar()->maximum(), 0);  // the page scrolls to it
+
+    frame->setControl(edit);
+    frame->changeBounds(QRect(10, 250, 100, 120));  // the frame's handles stand 6 beyond
+    EXPECT_EQ(page->size(), QSize(650, 376));
+
+    hidden->setGeometry(900, 900, 10, 10);  // takes no room while hidden
+    EXPECT_EQ(page->size(), QSize(650, 376));
+
+    frame->setControl(elsewhere);  // the frame leaves for the other page
+    frame->changeBounds(QRect(1000, 10, 50, 20));
+    EXPECT_EQ(page->size(), QSize(650, 376));
+    pc->setActivePage(1);  // a page not shown yet learns of its controls when it is shown
+    QApplication::processEvents();
+    EXPECT_EQ(other->content()->width(), 1056);
 }
 
 TEST(FormAutoSize, ScalesControlsWithTheWindowButNotButtonSizes) {
