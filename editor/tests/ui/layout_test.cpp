@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 
+#include "platform/ui/auto_size.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/style.h"
@@ -219,10 +220,20 @@ TEST_F(EditorTest, PanelSizeToggleAndAutomaticScaling) {
     form->JvSpeedButton2->click();
     EXPECT_EQ(form->Panel2->size(), QSize(form->width(), form->height() / 3 + 60));
 
-    form->Button19->click();
-    EXPECT_EQ(form->Button19->text(), "Désactiver la mise à l'échelle automatique");
-    form->Button19->click();
-    EXPECT_EQ(form->Button19->text(), "Activer la mise à l'échelle automatique");
+    // Each caption of the switch fits its button, the designed one on four lines included.
+    Button* b = form->Button19;
+    const auto caption_fits = [b] {
+        return b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height();
+    };
+    EXPECT_TRUE(caption_fits()) << b->text().toStdString();
+    b->click();
+    EXPECT_TRUE(form->JvFormAutoSize1->active());
+    EXPECT_EQ(b->text(), "Désactiver la mise à l'échelle automatique");
+    EXPECT_TRUE(caption_fits());
+    b->click();
+    EXPECT_FALSE(form->JvFormAutoSize1->active());
+    EXPECT_EQ(b->text(), "Activer la mise à l'échelle automatique");
+    EXPECT_TRUE(caption_fits());
 }
 
 TEST_F(EditorTest, StylingPassGivesTheEditorItsColours) {

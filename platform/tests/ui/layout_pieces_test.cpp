@@ -11,6 +11,9 @@
 #include "platform/ui/window_drag.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -199,27 +202,47 @@ TEST(TabSheet, ContentGrowsToHoldWhatIsMovedOrResizedOntoIt) {
     EXPECT_EQ(other->content()->width(), 1056);
 }
 
-TEST(FormAutoSize, ScalesControlsWithTheWindowButNotButtonSizes) {
+// Every control of the window follows, whether the window registered it or not, so that
+// captions and frames never end up over the controls they go with.
+TEST(FormAutoSize, ScalesEveryControlButNotButtonSizes) {
     Form form("Form1");
     form.resize(400, 200);
+    auto* label = new QLabel("Nom du tour", &form);  // a page caption, not a registered control
+    label->setGeometry(10, 20, 60, 20);
+    auto* box = new QGroupBox("Tour", &form);
+    box->setGeometry(100, 100, 200, 80);
+    auto* inside = form.make<Edit>("Edit4", box);
+    inside->setGeometry(10, 30, 100, 20);
     auto* e = form.make<Edit>("Edit6", &form);
     e->setGeometry(100, 50, 80, 20);
     auto* b = form.make<Button>("Button5", &form);
-    b->setGeometry(200, 100, 60, 30);
+    b->setGeometry(200, 10, 60, 30);
+    auto* spin = form.make<SpinEdit>("JvSpinEdit4", &form);  // its edit is its own business
+    spin->setGeometry(300, 10, 80, 26);
     form.show();
     FormAutoSize auto_size(&form);
+    struct Placed { QWidget* w; QRect designed; QRect scaled; };
+    const Placed placed[] = {
+        {label, QRect(10, 20, 60, 20), QRect(20, 30, 120, 30)},
+        {box, QRect(100, 100, 200, 80), QRect(200, 150, 400, 120)},
+        {inside, QRect(10, 30, 100, 20), QRect(20, 45, 200, 30)},
+        {e, QRect(100, 50, 80, 20), QRect(200, 75, 160, 30)},
+        {b, QRect(200, 10, 60, 30), QRect(400, 15, 60, 30)},
+        {spin, QRect(300, 10, 80, 26), QRect(600, 15, 160, 39)},
+    };
 
     form.resize(800, 300);  // off: nothing moves
-    EXPECT_EQ(e->geometry(), QRect(100, 50, 80, 20));
+    for (const Placed& p : placed) EXPECT_EQ(p.w->geometry(), p.designed) << p.w->metaObject()->className();
 
     form.resize(400, 200);
     auto_size.setActive(true);
     form.resize(800, 300);
-    EXPECT_EQ(e->geometry(), QRect(200, 75, 160, 30));
-    EXPECT_EQ(b->geometry(), QRect(400, 150, 60, 30));
+    for (const Placed& p : placed) EXPECT_EQ(p.w->geometry(), p.scaled) << p.w->metaObject()->className();
+    const QLineEdit* spin_text = spin->findChild<QLineEdit*>();
+    ASSERT_NE(spin_text, nullptr);
+    EXPECT_TRUE(spin->rect().contains(spin_text->geometry()));
     form.resize(400, 200);  // and back, without drift
-    EXPECT_EQ(e->geometry(), QRect(100, 50, 80, 20));
-    EXPECT_EQ(b->geometry(), QRect(200, 100, 60, 30));
+    for (const Placed& p : placed) EXPECT_EQ(p.w->geometry(), p.designed) << p.w->metaObject()->className();
 }
 
 TEST(Style, EachWindowGetsOnlyItsRules) {
