@@ -163,6 +163,31 @@ TEST_F(EditorTest, LayoutMovesGrowThePageWhichThenScrolls) {
     EXPECT_EQ(form->tab_pano->content()->height(), bottom + 101);
 }
 
+// Panel1 and Panel2 go with the mouse like small windows whether the interface is locked
+// or not (panel19 only while locked, above).
+TEST_F(EditorTest, WindowLikeDragOfPanel1AndPanel2InBothModes) {
+    start();
+    form->Panel1->setVisible(true);
+    struct Case {
+        GradientPanel* panel;
+        TabSheet* page;
+    };
+    for (const Case& c : {Case{form->Panel1, form->tab_pano}, Case{form->Panel2, form->tab_hotspot}}) {
+        for (const bool unlocked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.panel->objectName().toStdString() << (unlocked ? " unlocked" : " locked"));
+            if (interface_deverrouillee != unlocked) form->Button20Click(form);
+            form->PageControl1->setPageVisible(c.page, true);
+            form->PageControl1->setActivePage(c.page);
+            c.panel->setGeometry(50, 50, 300, 200);  // smaller than its page, so that it has room to move
+            const QPoint face(5, 150);  // on the panel, beside its controls
+            ASSERT_EQ(c.panel->childAt(face), nullptr);
+            drag(c.panel, face, face + QPoint(30, 20));
+            EXPECT_EQ(c.panel->pos(), QPoint(80, 70));
+            EXPECT_FALSE(c.panel->runTimeDesign.AllowMove);  // moved by the drag, not by the layout mode
+        }
+    }
+}
+
 TEST_F(EditorTest, ResizeFrameOnAControlGivesBothNotices) {
     start();
     QStringList notices;
