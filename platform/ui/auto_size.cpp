@@ -28,7 +28,7 @@ bool in_layout(const QLayout* l, const QWidget* w) {
     return false;
 }
 
-// Composite controls place their own parts on each resize.
+// Composite controls place their own inner widgets on each resize.
 bool places_its_children(const QWidget* p) {
     if (qobject_cast<const QStackedWidget*>(p) || qobject_cast<const QAbstractScrollArea*>(p) ||
         qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
@@ -43,7 +43,7 @@ bool places_its_children(const QWidget* p) {
 // The widgets the program placed itself, by their geometry in their parent.
 bool placed_by_hand(const QWidget* w) {
     const QWidget* parent = w->parentWidget();
-    // Qt names its own inner parts "qt_..."; a resize frame follows its control.
+    // Qt names its own inner widgets "qt_..."; a resize frame follows its control.
     return parent && !w->isWindow() && !w->objectName().startsWith(QLatin1String("qt_")) &&
            !qobject_cast<const ResizeFrame*>(w) && !in_layout(parent->layout(), w) && !places_its_children(parent);
 }
