@@ -118,4 +118,6 @@ void TForm1::Button19Click(QObject*) {
     JvFormAutoSize1->setActive(!JvFormAutoSize1->active());
     Button19->setText(JvFormAutoSize1->active() ? QStringLiteral("Désactiver la mise à l'échelle automatique")
                                                 : QStringLiteral("Activer la mise à l'échelle automatique"));
+    // The one-line caption is wider than the designed button: the button grows to hold it.
+    Button19->resize(Button19->size().expandedTo(Button19->sizeHint()));
 }

@@ -1,4 +1,5 @@
-// Main of every window test: Qt's offscreen platform with a 1280 x 800 screen.
+// Main of every window test: Qt's offscreen platform with the screen of its configfile
+// (1280 x 800 unless a test executable asks for another).
 #include "platform/ui/form.h"
 
 #include <QApplication>

@@ -8,9 +8,11 @@
 class Form;
 class QWidget;
 
-// While on, each resize of the window moves every registered control of the window in
-// proportion to the change of the window's width and height, and resizes it likewise
-// unless it is a push button.
+// While on, each resize of the window moves every control of the window (every child
+// widget, captions and group boxes included) in proportion to the change of the window's
+// width and height, and resizes it likewise unless it is a push button. Widgets that a
+// layout or a composite control places (a spin box's edit, a page control's pages, a
+// scroll area's content) are left to it.
 class FormAutoSize : public QObject {
     Q_OBJECT
 public:

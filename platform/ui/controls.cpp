@@ -3,6 +3,7 @@
 #include "platform/ui/guard.h"
 
 #include <QButtonGroup>
+#include <QChildEvent>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -118,6 +119,26 @@ TabSheet::TabSheet(QWidget* parent) : QScrollArea(parent), content_(new QWidget)
     setWidget(content_);
     setWidgetResizable(false);
     setFrameShape(QFrame::NoFrame);
+    content_->installEventFilter(this);
+}
+
+// Controls are placed by hand, so only their own moves and resizes tell the page its size.
+bool TabSheet::eventFilter(QObject* o, QEvent* e) {
+    if (o == content_) {
+        if (e->type() == QEvent::ChildAdded) static_cast<QChildEvent*>(e)->child()->installEventFilter(this);
+        if (e->type() == QEvent::ChildRemoved) static_cast<QChildEvent*>(e)->child()->removeEventFilter(this);
+    } else if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+        if (auto* child = qobject_cast<QWidget*>(o); child && child->parentWidget() == content_) hold(child);
+    }
+    return QScrollArea::eventFilter(o, e);
+}
+
+void TabSheet::hold(QWidget* child) {
+    // A control hidden on purpose takes no room; one not shown yet does.
+    if (child->isWindow() || (child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide))) return;
+    const QRect g = child->geometry();
+    const QSize need = content_->size().expandedTo(QSize(g.right() + 1, g.bottom() + 1));
+    if (need != content_->size()) content_->resize(need);
 }
 
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {

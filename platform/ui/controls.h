@@ -96,7 +96,8 @@ private:
 };
 
 // One page of a page control: its controls sit on a content widget inside a scroll area,
-// so a page larger than the window scrolls instead of being cut off.
+// so a page larger than the window scrolls instead of being cut off. The content grows to
+// hold every shown control that is moved or resized onto it (never shrinks).
 class TabSheet : public QScrollArea {
     Q_OBJECT
 public:
@@ -104,7 +105,12 @@ public:
     QWidget* content() const { return content_; }
     QString caption;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
+    void hold(QWidget* child);
+
     QWidget* content_;
 };
 

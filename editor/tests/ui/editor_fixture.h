@@ -17,6 +17,21 @@
 #include <memory>
 #include <vector>
 
+// One of the program's side windows (picture editor, tile cutter, project reader), made
+// for a test and known by its global name for the test's life.
+template <class W>
+class SideWindow {
+public:
+    explicit SideWindow(W*& global) : global_(global), window_(std::make_unique<W>()) { global_ = window_.get(); }
+    ~SideWindow() { global_ = nullptr; }
+    W* get() const { return window_.get(); }
+    W* operator->() const { return window_.get(); }
+
+private:
+    W*& global_;
+    std::unique_ptr<W> window_;
+};
+
 class EditorTest : public ::testing::Test {
 protected:
     ProgramFolderCopy program;

@@ -179,10 +179,27 @@ TEST_F(EditorTest, AppletVersionsCopyTheirJarOnlyWhenMissing) {
     EXPECT_FALSE(QFileInfo::exists(work.file("ptviewer25.jar")));
 }
 
+// The process's current folder for the life of the object.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& path) : before_(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~CurrentFolder() { QDir::setCurrent(before_); }
+
+private:
+    QString before_;
+};
+
 TEST_F(EditorTest, NoJarIsCopiedBeforeAWorkingFolderIsKnown) {
     put_jar("ptviewer21.jar");
     start();
-    form->choix_applet->setItemIndex(1);
+    // Without a folder a copy would land at join_path("", name): in the current folder.
+    TempFolder current;
+    {
+        CurrentFolder in(current.path());
+        ASSERT_EQ(QDir::currentPath(), QDir(current.path()).canonicalPath());
+        form->choix_applet->setItemIndex(1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(current.file("ptviewer21.jar")));
     EXPECT_FALSE(QFileInfo::exists("/ptviewer21.jar"));
     EXPECT_FALSE(mode_quembly);
 }

@@ -1,6 +1,9 @@
 #include "picture_fixture.h"
 
+#include "editor/core/picture_geometry.h"
 #include "platform/core/paths.h"
+#include "tools/create_ptv.h"
+#include "tools/pto_reader.h"
 
 #include <QAction>
 #include <QDir>
@@ -121,6 +124,99 @@ TEST_F(PictureTest, SoundsAreCopiedListedAndRemoved) {
     EXPECT_EQ(nb_son, 0);
     EXPECT_EQ(f().CheckListBox1->count(), 1);
     EXPECT_TRUE(QFileInfo::exists(work.file("panorama/vent.wav")));  // the copy stays
+}
+
+// A partial panorama's strips are cut again only when the picture changed or the cut is forced.
+TEST_F(PictureTest, StripsAreCutWhenThePictureChangedOrTheCutIsForced) {
+    choose(make(pictures.file("pano.jpg"), 600, 100));
+    f().RadioGroup1->setItemIndex(1);
+    f().JvSpinEdit1->setValue(180);
+    f().nb_roi->setValue(2);
+    struct Case {
+        bool modifiee;
+        bool forced;
+        bool cut;
+    };
+    for (const Case c : {Case{false, false, false}, Case{false, true, true}, Case{true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "modifiee " << c.modifiee << ", forced " << c.forced);
+        for (const char* strip : {"panorama/1pano.jpg", "panorama/2pano.jpg"}) QFile::remove(work.file(strip));
+        image_modifiee = c.modifiee;
+        f().forcer->setChecked(c.forced);
+        dlg->clear();
+        f().valid_temp->click_from_code();
+        ASSERT_EQ(dlg->texts("error"), QStringList{});
+        EXPECT_EQ(QFileInfo::exists(work.file("panorama/1pano.jpg")), c.cut);
+        EXPECT_EQ(QFileInfo::exists(work.file("panorama/2pano.jpg")), c.cut);
+        EXPECT_FALSE(image_modifiee);
+    }
+}
+
+TEST_F(PictureTest, APanoramaWiderThan26000PixelsIsWarnedOf) {
+    choose(make(pictures.file("pano.jpg"), 2000, 100));
+    f().RadioGroup1->setItemIndex(1);
+    const std::int64_t w = f().Image1->picture().width();
+    const QString warning = QString::fromUtf8(kMessageMemoireJava);
+    struct Case {
+        int extent;
+        bool warned;
+    };
+    for (const Case c : {Case{180, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.extent);
+        ASSERT_EQ(w * 360 / c.extent > 26000, c.warned) << w;  // the full circle's width
+        f().JvSpinEdit1->setValue(c.extent);
+        dlg->clear();
+        f().valid_temp->click_from_code();
+        ASSERT_EQ(dlg->texts("error"), QStringList{});
+        EXPECT_EQ(dlg->texts("information").count(warning), c.warned ? 1 : 0);
+        EXPECT_EQ(pwidth, w * 360 / c.extent);
+    }
+}
+
+// Both buttons of the tile cutter, on the picture page and on "Accessoires".
+TEST_F(PictureTest, TheTileCutterIsShownModallyAndItsFileIsThenUsed) {
+    SideWindow<TCreate_ptv> cutter(Create_ptv);
+    for (Button* b : {f().button25, f().Button22}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        desk->modals.clear();
+        f().CheckBox15->setChecked(false);
+        image_modifiee = true;
+        b->click_from_code();
+        EXPECT_EQ(desk->modals, QList<QWidget*>{cutter.get()});
+        EXPECT_TRUE(f().CheckBox15->isChecked());
+        EXPECT_FALSE(image_modifiee);
+    }
+}
+
+TEST_F(PictureTest, TheProjectReaderSetsTheExtentAndTheKind) {
+    SideWindow<Tpto_reader> reader(pto_reader);
+    struct Case {
+        const char* what;
+        bool read;  // the user read a project before closing the reader
+        const char* angle;
+        int extent;
+        int item;
+        int mode;
+    };
+    const Case cases[] = {
+        {"closed without reading", false, "200", 360, -1, -1},
+        {"a partial panorama", true, "200", 200, 1, 2},
+        {"a full circle", true, "360", 360, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pto_lu = true;  // left from an earlier read: the handler asks afresh
+        desk->modals.clear();
+        desk->while_shown = [&](QWidget*) {
+            reader->Label4->setText(c.angle);
+            if (c.read) pto_lu = true;
+        };
+        f().Button23->click_from_code();
+        EXPECT_EQ(desk->modals, QList<QWidget*>{reader.get()});
+        EXPECT_EQ(f().JvSpinEdit1->value(), c.extent);
+        EXPECT_EQ(f().JvSpinEdit2->value(), c.extent);
+        EXPECT_EQ(f().RadioGroup1->itemIndex(), c.item);
+        EXPECT_EQ(panomode, c.mode);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "picture_fixture.h"
 
 #include "platform/core/paths.h"
+#include "tools/form4.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -171,6 +172,34 @@ TEST_F(PictureTest, KindAndExtentSetThePanLimits) {
     f().JvSpinEdit1->setValue(251);
     EXPECT_EQ(f().Edit10->text(), "-125");
     EXPECT_EQ(f().Edit24->text(), "250");
+}
+
+TEST_F(PictureTest, ModifyingThePictureHandsItToThePictureEditor) {
+    SideWindow<TForm4> editor(Form4);
+    const QString chosen = make(pictures.file("pano.jpg"), 300, 100);
+    choose(chosen);
+    image_modifiee = false;
+    image_a_editer.clear();
+    f().JvHTButton2->click_from_code();
+    EXPECT_EQ(image_a_editer, chosen);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(image_modifiee);
+}
+
+// A new strip count undoes the validation and has the strips cut again.
+TEST_F(PictureTest, ANewStripCountAsksForANewValidation) {
+    choose(make(pictures.file("pano.jpg"), 600, 100));
+    f().RadioGroup1->setItemIndex(1);
+    f().JvSpinEdit1->setValue(180);
+    f().valid_temp->click_from_code();
+    ASSERT_TRUE(f().valider->isVisibleTo(f().tab_image->content()));
+    ASSERT_TRUE(f().tester->isVisibleTo(f().tab_image->content()));
+    f().forcer->setChecked(false);
+
+    f().nb_roi->setValue(f().nb_roi->value() + 1);
+    EXPECT_TRUE(f().tester->isHidden());
+    EXPECT_TRUE(f().valider->isHidden());
+    EXPECT_TRUE(f().forcer->isChecked());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "editor_fixture.h"
 
+#include "platform/ui/auto_size.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/style.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -132,6 +135,59 @@ TEST_F(EditorTest, WindowLikeDragOfPanel19OnlyWhileLocked) {
     EXPECT_EQ(p->pos(), start_pos + QPoint(0, 30));
 }
 
+// The pages have fixed sizes; what the layout mode moves past them must stay reachable.
+TEST_F(EditorTest, LayoutMovesGrowThePageWhichThenScrolls) {
+    start();
+    form->Button20Click(form);
+    form->PageControl1->setActivePage(form->TabSheet1);
+    QWidget* global = form->TabSheet1->content();
+    ASSERT_EQ(global->size(), QSize(1260, 520));
+    form->composantEnter(form->button20);
+    QWidget* frame = form->cyResizer2;
+    drag(frame, {100, 15}, {500, 815});  // inside the frame: moves button20 by (400, 800)
+    EXPECT_EQ(form->button20->geometry(), QRect(1050, 810, 300, 30));
+    EXPECT_GE(global->width(), 1350);
+    EXPECT_GE(global->height(), 840);
+    EXPECT_GT(form->TabSheet1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(form->TabSheet1->verticalScrollBar()->maximum(), 0);
+
+    // A panel's own resize by its bottom edge, on another page.
+    GradientPanel* panel = form->Panel1;
+    panel->setVisible(true);
+    form->PageControl1->setActivePage(form->tab_pano);
+    QApplication::processEvents();
+    const int bottom = panel->geometry().bottom();
+    enter(panel);
+    drag(panel, {600, panel->height() - 1}, {600, panel->height() + 99});
+    EXPECT_EQ(panel->geometry().bottom(), bottom + 100);
+    EXPECT_EQ(form->tab_pano->content()->height(), bottom + 101);
+}
+
+// Panel1 and Panel2 go with the mouse like small windows whether the interface is locked
+// or not (panel19 only while locked, above).
+TEST_F(EditorTest, WindowLikeDragOfPanel1AndPanel2InBothModes) {
+    start();
+    form->Panel1->setVisible(true);
+    struct Case {
+        GradientPanel* panel;
+        TabSheet* page;
+    };
+    for (const Case& c : {Case{form->Panel1, form->tab_pano}, Case{form->Panel2, form->tab_hotspot}}) {
+        for (const bool unlocked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.panel->objectName().toStdString() << (unlocked ? " unlocked" : " locked"));
+            if (interface_deverrouillee != unlocked) form->Button20Click(form);
+            form->PageControl1->setPageVisible(c.page, true);
+            form->PageControl1->setActivePage(c.page);
+            c.panel->setGeometry(50, 50, 300, 200);  // smaller than its page, so that it has room to move
+            const QPoint face(5, 150);  // on the panel, beside its controls
+            ASSERT_EQ(c.panel->childAt(face), nullptr);
+            drag(c.panel, face, face + QPoint(30, 20));
+            EXPECT_EQ(c.panel->pos(), QPoint(80, 70));
+            EXPECT_FALSE(c.panel->runTimeDesign.AllowMove);  // moved by the drag, not by the layout mode
+        }
+    }
+}
+
 TEST_F(EditorTest, ResizeFrameOnAControlGivesBothNotices) {
     start();
     QStringList notices;
@@ -189,10 +245,20 @@ TEST_F(EditorTest, PanelSizeToggleAndAutomaticScaling) {
     form->JvSpeedButton2->click();
     EXPECT_EQ(form->Panel2->size(), QSize(form->width(), form->height() / 3 + 60));
 
-    form->Button19->click();
-    EXPECT_EQ(form->Button19->text(), "Désactiver la mise à l'échelle automatique");
-    form->Button19->click();
-    EXPECT_EQ(form->Button19->text(), "Activer la mise à l'échelle automatique");
+    // Each caption of the switch fits its button, the designed one on four lines included.
+    Button* b = form->Button19;
+    const auto caption_fits = [b] {
+        return b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height();
+    };
+    EXPECT_TRUE(caption_fits()) << b->text().toStdString();
+    b->click();
+    EXPECT_TRUE(form->JvFormAutoSize1->active());
+    EXPECT_EQ(b->text(), "Désactiver la mise à l'échelle automatique");
+    EXPECT_TRUE(caption_fits());
+    b->click();
+    EXPECT_FALSE(form->JvFormAutoSize1->active());
+    EXPECT_EQ(b->text(), "Activer la mise à l'échelle automatique");
+    EXPECT_TRUE(caption_fits());
 }
 
 TEST_F(EditorTest, StylingPassGivesTheEditorItsColours) {

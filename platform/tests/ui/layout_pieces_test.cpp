@@ -10,6 +10,11 @@
 #include "platform/ui/style.h"
 #include "platform/ui/window_drag.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -154,27 +159,91 @@ TEST(WindowDrag, MovesTheControlInsideItsParentUntilRelease) {
     EXPECT_EQ(m->pos(), QPoint(220, 210));
 }
 
-TEST(FormAutoSize, ScalesControlsWithTheWindowButNotButtonSizes) {
+// Controls moved or resized by the layout tools must not be cut off by a fixed page.
+TEST(TabSheet, ContentGrowsToHoldWhatIsMovedOrResizedOntoIt) {
+    Window w;
+    auto* pc = w.form.make<PageControl>("PageControl1", &w.form);
+    pc->setGeometry(0, 0, 600, 400);
+    auto* sheet = w.form.make<TabSheet>("TabSheet1", pc);
+    auto* other = w.form.make<TabSheet>("TabSheet2", pc);
+    pc->addPage(sheet, "Global");
+    pc->addPage(other, "Autre");
+    QWidget* page = sheet->content();
+    page->resize(500, 300);
+    auto* panel = w.form.make<GradientPanel>("Panel11", page);
+    panel->setGeometry(300, 100, 150, 100);
+    auto* edit = w.form.make<Edit>("Edit6", page);
+    edit->setGeometry(10, 10, 100, 24);
+    auto* hidden = w.form.make<Edit>("Edit5", page);
+    hidden->hide();
+    auto* elsewhere = w.form.make<Edit>("Edit1", other->content());
+    auto* frame = w.form.make<ResizeFrame>("cyResizer2", page);
+    pc->show();
+    QApplication::processEvents();
+    ASSERT_EQ(page->size(), QSize(500, 300));
+
+    panel->runTimeDesign = {true, true, true, true, true};
+    drag(panel, {75, 50}, {275, 50});  // its own move, 200 to the right
+    EXPECT_EQ(panel->geometry(), QRect(500, 100, 150, 100));
+    EXPECT_EQ(page->size(), QSize(650, 300));
+    EXPECT_GT(sheet->horizontalScrollBar()->maximum(), 0);  // the page scrolls to it
+
+    frame->setControl(edit);
+    frame->changeBounds(QRect(10, 250, 100, 120));  // the frame's handles stand 6 beyond
+    EXPECT_EQ(page->size(), QSize(650, 376));
+
+    hidden->setGeometry(900, 900, 10, 10);  // takes no room while hidden
+    EXPECT_EQ(page->size(), QSize(650, 376));
+
+    frame->setControl(elsewhere);  // the frame leaves for the other page
+    frame->changeBounds(QRect(1000, 10, 50, 20));
+    EXPECT_EQ(page->size(), QSize(650, 376));
+    pc->setActivePage(1);  // a page not shown yet learns of its controls when it is shown
+    QApplication::processEvents();
+    EXPECT_EQ(other->content()->width(), 1056);
+}
+
+// Every control of the window follows, whether the window registered it or not, so that
+// captions and frames never end up over the controls they go with.
+TEST(FormAutoSize, ScalesEveryControlButNotButtonSizes) {
     Form form("Form1");
     form.resize(400, 200);
+    auto* label = new QLabel("Nom du tour", &form);  // a page caption, not a registered control
+    label->setGeometry(10, 20, 60, 20);
+    auto* box = new QGroupBox("Tour", &form);
+    box->setGeometry(100, 100, 200, 80);
+    auto* inside = form.make<Edit>("Edit4", box);
+    inside->setGeometry(10, 30, 100, 20);
     auto* e = form.make<Edit>("Edit6", &form);
     e->setGeometry(100, 50, 80, 20);
     auto* b = form.make<Button>("Button5", &form);
-    b->setGeometry(200, 100, 60, 30);
+    b->setGeometry(200, 10, 60, 30);
+    auto* spin = form.make<SpinEdit>("JvSpinEdit4", &form);  // its edit is its own business
+    spin->setGeometry(300, 10, 80, 26);
     form.show();
     FormAutoSize auto_size(&form);
+    struct Placed { QWidget* w; QRect designed; QRect scaled; };
+    const Placed placed[] = {
+        {label, QRect(10, 20, 60, 20), QRect(20, 30, 120, 30)},
+        {box, QRect(100, 100, 200, 80), QRect(200, 150, 400, 120)},
+        {inside, QRect(10, 30, 100, 20), QRect(20, 45, 200, 30)},
+        {e, QRect(100, 50, 80, 20), QRect(200, 75, 160, 30)},
+        {b, QRect(200, 10, 60, 30), QRect(400, 15, 60, 30)},
+        {spin, QRect(300, 10, 80, 26), QRect(600, 15, 160, 39)},
+    };
 
     form.resize(800, 300);  // off: nothing moves
-    EXPECT_EQ(e->geometry(), QRect(100, 50, 80, 20));
+    for (const Placed& p : placed) EXPECT_EQ(p.w->geometry(), p.designed) << p.w->metaObject()->className();
 
     form.resize(400, 200);
     auto_size.setActive(true);
     form.resize(800, 300);
-    EXPECT_EQ(e->geometry(), QRect(200, 75, 160, 30));
-    EXPECT_EQ(b->geometry(), QRect(400, 150, 60, 30));
+    for (const Placed& p : placed) EXPECT_EQ(p.w->geometry(), p.scaled) << p.w->metaObject()->className();
+    const QLineEdit* spin_text = spin->findChild<QLineEdit*>();
+    ASSERT_NE(spin_text, nullptr);
+    EXPECT_TRUE(spin->rect().contains(spin_text->geometry()));
     form.resize(400, 200);  // and back, without drift
-    EXPECT_EQ(e->geometry(), QRect(100, 50, 80, 20));
-    EXPECT_EQ(b->geometry(), QRect(200, 100, 60, 30));
+    for (const Placed& p : placed) EXPECT_EQ(p.w->geometry(), p.designed) << p.w->metaObject()->className();
 }
 
 TEST(Style, EachWindowGetsOnlyItsRules) {
