@@ -116,8 +116,11 @@ void TForm1::build_hotspot_page() {
     QWidget* p = tab_hotspot->content();
     p->resize(1260, 720);
 
+    // Markers lie in view pixels: the view shows the picture at exactly echelle_affichage,
+    // as tall as the scaled picture (the page scrolls), never letterboxed.
     Image1 = at(make<PictureView>(QStringLiteral("Image1"), p), 0, 0, 1260, 420);
     Image1->proportional = true;
+    Image1->setFitWidth(true);
 
     Panel2 = at(make<GradientPanel>(QStringLiteral("Panel2"), p), 0, 430, 1256, 280);
     auto button = [&](Button*& b, const char* name, const QString& text, int x, int w) {

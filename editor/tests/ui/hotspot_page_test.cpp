@@ -40,6 +40,25 @@ TEST_F(HotspotTest, ClicksAddMarkersAndMinusOnTheMiddleOneShiftsTheRest) {
     EXPECT_FALSE(hotspot_selectionne);
 }
 
+// A 2:1 picture in a wide view would be letterboxed into 420 rows: the view keeps the
+// scale of its width instead, so that markers stand on the picture pixels they name.
+TEST_F(HotspotTest, ThePictureIsShownAtTheScaleOfItsWidth) {
+    const struct { QSize picture; int view_width; int height; } cases[] = {
+        {QSize(1276, 638), 1276, 638}, {QSize(2552, 638), 1276, 319}, {QSize(400, 100), 1276, 319},
+    };
+    for (const auto& c : cases) {
+        QImage img(c.picture, QImage::Format_RGB888);
+        img.fill(Qt::white);
+        for (int y = 0; y < img.height(); ++y) img.setPixel(img.width() / 2, y, qRgb(0, 0, 0));
+        f().Image1->resize(c.view_width, 420);
+        f().Image1->setPicture(img);
+        EXPECT_EQ(f().Image1->size(), QSize(c.view_width, c.height)) << c.picture.width();
+        const QImage shown = f().Image1->grab().toImage();
+        // The middle column falls in the view's middle, at the bottom row too.
+        EXPECT_LT(qRed(shown.pixel(c.view_width / 2, c.height - 1)), 128) << c.picture.width();
+    }
+}
+
 TEST_F(HotspotTest, ForwardAndBackWrapAround) {
     const struct { int count; int from; bool forward; int to; } cases[] = {
         {1, 0, true, 0}, {1, 0, false, 0}, {3, 2, true, 0}, {3, 0, false, 2}, {3, 0, true, 1}, {3, 2, false, 1},
