@@ -135,7 +135,7 @@ void TForm7::FormShow(QObject*) {
 ManyShape* TForm7::ajoute_shape(int x, int y, int largeur, int hauteur, int index, std::int32_t couleur) {
     auto* m = make<ManyShape>(marker_name(index), PanView);
     m->setGeometry(sheet_bounds(QRect(x, y, largeur, hauteur), facteur_));
-    if (Form1) hotspot_page::dress_marker(*Form1, m, index, couleur);
+    hotspot_page::dress_marker(m, index, couleur);
     m->show();
     return m;
 }

@@ -84,11 +84,13 @@ void write_controls(TForm1& f, const HotspotControls& c) {
     f.JvHTButton1->setPalette(p);
 }
 
-void dress_marker(TForm1& f, ManyShape* m, int index, std::int32_t couleur) {
+void dress_marker(ManyShape* m, int index, std::int32_t couleur) {
     m->setShape(table_hotspots[index].forme == 1 ? ManyShape::Circle : ManyShape::Rectangle);
     m->setColor(couleur, drawn_colour(couleur));
     m->setToolTip(table_hotspots[index].nom);
-    m->onMouseDown = [&f](ManyShape* s, QMouseEvent*) { f.DragMouseDown(s); };
+    m->onMouseDown = [](ManyShape* s, QMouseEvent*) {
+        if (Form1) Form1->DragMouseDown(s);
+    };
 }
 
 ManyShape* find_marker(const Form& owner, const QString& name) {

@@ -21,8 +21,8 @@ extern bool showing_record;
 extern int remembered_index;
 
 // A marker of record index in its colour, with its record's shape and name as hint; a
-// press on it runs the editor's selection handler.
-void dress_marker(TForm1& f, ManyShape* m, int index, std::int32_t couleur);
+// press on it runs the editor's selection handler (the sheet's markers too).
+void dress_marker(ManyShape* m, int index, std::int32_t couleur);
 // The marker of that exact name among a window's components, in creation order.
 ManyShape* find_marker(const Form& owner, const QString& name);
 

@@ -85,7 +85,7 @@ void step(TForm1& f, int delta) {
 ManyShape* TForm1::ajoute_shape(int x, int y, int largeur, int hauteur, int index, std::int32_t couleur) {
     auto* m = make<ManyShape>(marker_name(index), tab_hotspot->content());
     m->setGeometry(x, y, largeur, hauteur);
-    dress_marker(*this, m, index, couleur);
+    dress_marker(m, index, couleur);
     m->stackUnder(Panel2);
     m->show();
     cyResizer1->setControl(m);
