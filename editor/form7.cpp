@@ -141,10 +141,9 @@ ManyShape* TForm7::ajoute_shape(int x, int y, int largeur, int hauteur, int inde
 }
 
 void TForm7::recree_shape() {
-    for (int k = 0; k <= dernier_hotspot && k <= kDernierIndex; ++k) {
-        const QRect b = marker_bounds(table_hotspots[k]);
-        ajoute_shape(b.x(), b.y(), b.width(), b.height(), k, table_hotspots[k].couleur);
-    }
+    hotspot_page::for_each_record_marker([this](const QRect& b, int k, std::int32_t couleur) {
+        ajoute_shape(b.x(), b.y(), b.width(), b.height(), k, couleur);
+    });
 }
 
 void TForm7::supprime_shape() {

@@ -18,13 +18,6 @@ std::int32_t couleur_hotspot = 0x0000FF;
 namespace {
 constexpr int kPetitPanel2 = 170;
 const char* const kPanel2Grand = "grand";
-
-void set_text(Edit* e, const QString& t) {
-    if (e->text() != t) e->setText(t);
-}
-void set_checked(CheckBox* c, bool on) {
-    if (c->isChecked() != on) c->setChecked(on);
-}
 }  // namespace
 
 namespace hotspot_page {
@@ -32,25 +25,39 @@ namespace hotspot_page {
 bool showing_record = false;
 int remembered_index = -1;
 
+namespace {
+
+// Each control of the page beside the value it holds.
+template <class Control, class Value>
+struct Field {
+    Control* TForm1::*control;
+    Value HotspotControls::*value;
+};
+const Field<Edit, QString> kEdits[] = {
+    {&TForm1::Edit1, &HotspotControls::Edit1},   {&TForm1::Edit2, &HotspotControls::Edit2},
+    {&TForm1::Edit3, &HotspotControls::Edit3},   {&TForm1::Edit12, &HotspotControls::Edit12},
+    {&TForm1::Edit13, &HotspotControls::Edit13}, {&TForm1::Edit14, &HotspotControls::Edit14},
+    {&TForm1::Edit15, &HotspotControls::Edit15},
+};
+const Field<RadioGroup, int> kGroups[] = {
+    {&TForm1::RadioGroup2, &HotspotControls::RadioGroup2},
+    {&TForm1::RadioGroup3, &HotspotControls::RadioGroup3},
+    {&TForm1::RadioGroup4, &HotspotControls::RadioGroup4},
+    {&TForm1::RadioGroup5, &HotspotControls::RadioGroup5},
+};
+const Field<CheckBox, bool> kBoxes[] = {
+    {&TForm1::CheckBox1, &HotspotControls::CheckBox1}, {&TForm1::CheckBox3, &HotspotControls::CheckBox3},
+    {&TForm1::CheckBox4, &HotspotControls::CheckBox4}, {&TForm1::CheckBox5, &HotspotControls::CheckBox5},
+    {&TForm1::CheckBox7, &HotspotControls::CheckBox7}, {&TForm1::CheckBox14, &HotspotControls::CheckBox14},
+};
+
+}  // namespace
+
 HotspotControls read_controls(const TForm1& f) {
     HotspotControls c;
-    c.Edit1 = f.Edit1->text();
-    c.Edit2 = f.Edit2->text();
-    c.Edit3 = f.Edit3->text();
-    c.Edit12 = f.Edit12->text();
-    c.Edit13 = f.Edit13->text();
-    c.Edit14 = f.Edit14->text();
-    c.Edit15 = f.Edit15->text();
-    c.RadioGroup2 = f.RadioGroup2->itemIndex();
-    c.RadioGroup3 = f.RadioGroup3->itemIndex();
-    c.RadioGroup4 = f.RadioGroup4->itemIndex();
-    c.RadioGroup5 = f.RadioGroup5->itemIndex();
-    c.CheckBox1 = f.CheckBox1->isChecked();
-    c.CheckBox3 = f.CheckBox3->isChecked();
-    c.CheckBox4 = f.CheckBox4->isChecked();
-    c.CheckBox5 = f.CheckBox5->isChecked();
-    c.CheckBox7 = f.CheckBox7->isChecked();
-    c.CheckBox14 = f.CheckBox14->isChecked();
+    for (const auto& e : kEdits) c.*e.value = (f.*e.control)->text();
+    for (const auto& g : kGroups) c.*g.value = (f.*g.control)->itemIndex();
+    for (const auto& b : kBoxes) c.*b.value = (f.*b.control)->isChecked();
     c.couleur = f.JvHTButton1->property("couleur").toInt();
     return c;
 }
@@ -60,24 +67,13 @@ QColor drawn_colour(std::int32_t couleur) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// In the order of the fields: the edits first, then the kinds, then the boxes.
 void write_controls(TForm1& f, const HotspotControls& c) {
-    set_text(f.Edit1, c.Edit1);
-    set_text(f.Edit2, c.Edit2);
-    set_text(f.Edit3, c.Edit3);
-    set_text(f.Edit12, c.Edit12);
-    set_text(f.Edit13, c.Edit13);
-    set_text(f.Edit14, c.Edit14);
-    set_text(f.Edit15, c.Edit15);
-    f.RadioGroup2->setItemIndex(c.RadioGroup2);
-    f.RadioGroup3->setItemIndex(c.RadioGroup3);
-    f.RadioGroup4->setItemIndex(c.RadioGroup4);
-    f.RadioGroup5->setItemIndex(c.RadioGroup5);
-    set_checked(f.CheckBox1, c.CheckBox1);
-    set_checked(f.CheckBox3, c.CheckBox3);
-    set_checked(f.CheckBox4, c.CheckBox4);
-    set_checked(f.CheckBox5, c.CheckBox5);
-    set_checked(f.CheckBox7, c.CheckBox7);
-    set_checked(f.CheckBox14, c.CheckBox14);
+    for (const auto& e : kEdits)
+        if ((f.*e.control)->text() != c.*e.value) (f.*e.control)->setText(c.*e.value);
+    for (const auto& g : kGroups) (f.*g.control)->setItemIndex(c.*g.value);
+    for (const auto& b : kBoxes)
+        if ((f.*b.control)->isChecked() != c.*b.value) (f.*b.control)->setChecked(c.*b.value);
     f.JvHTButton1->setProperty("couleur", c.couleur);
     QPalette p = f.JvHTButton1->palette();
     p.setColor(QPalette::ButtonText, drawn_colour(c.couleur));
@@ -91,6 +87,11 @@ void dress_marker(ManyShape* m, int index, std::int32_t couleur) {
     m->onMouseDown = [](ManyShape* s, QMouseEvent*) {
         if (Form1) Form1->DragMouseDown(s);
     };
+}
+
+void for_each_record_marker(const std::function<void(const QRect&, int, std::int32_t)>& add) {
+    for (int k = 0; k <= dernier_hotspot && k <= kDernierIndex; ++k)
+        add(marker_bounds(table_hotspots[k]), k, table_hotspots[k].couleur);
 }
 
 ManyShape* find_marker(const Form& owner, const QString& name) {
@@ -145,9 +146,15 @@ void TForm1::build_hotspot_page() {
     Label4 = at(make<Label>(QStringLiteral("Label4"), Panel2), 100, 50, 80, 22);
     Label6 = at(make<Label>(QStringLiteral("Label6"), Panel2), 190, 50, 80, 22);
 
-    RadioGroup5 = at(make<RadioGroup>(QStringLiteral("RadioGroup5"), Panel2), 10, 80, 120, 80);
-    RadioGroup5->setTitle(QStringLiteral("forme"));
-    RadioGroup5->setItems({QStringLiteral("surface"), QStringLiteral("point")});
+    auto kinds = [&](RadioGroup*& g, const char* name, QWidget* parent, const QRect& r, const QString& title,
+                     const QStringList& items, int columns) {
+        g = at(make<RadioGroup>(QString::fromLatin1(name), parent), r.x(), r.y(), r.width(), r.height());
+        g->setTitle(title);
+        g->setItems(items);
+        g->setColumns(columns);
+    };
+    kinds(RadioGroup5, "RadioGroup5", Panel2, QRect(10, 80, 120, 80), QStringLiteral("forme"),
+          {QStringLiteral("surface"), QStringLiteral("point")}, 1);
     RadioGroup5->setItemIndex(0);
 
     GroupBox1 = at(make<QGroupBox>(QStringLiteral("GroupBox1"), Panel2), 140, 80, 200, 190);
@@ -166,54 +173,50 @@ void TForm1::build_hotspot_page() {
         g = at(make<GradientPanel>(QString::fromLatin1(name), parent), x, y, w, h);
         g->setVisible(false);
     };
+    // A caption over an edit, on one of the panels that share a place.
+    auto field = [&](GradientPanel* panel, const char* label, const QString& text, Edit*& e, const char* edit,
+                     int width) {
+        if (label) at(make<Label>(QString::fromLatin1(label), panel), 5, 3, 300, 22)->setText(text);
+        e = at(make<Edit>(QString::fromLatin1(edit), panel), 5, label ? 30 : 5, width, 26);
+    };
     panel(panel_n, "panel_n", Panel2, 350, 80, 200, 70);
-    at(make<Label>(QStringLiteral("Label24"), panel_n), 5, 5, 190, 22)->setText(QStringLiteral("nom du hotspot"));
-    Edit14 = at(make<Edit>(QStringLiteral("Edit14"), panel_n), 5, 35, 190, 26);
+    field(panel_n, "Label24", QStringLiteral("nom du hotspot"), Edit14, "Edit14", 190);
+
+    // The picker button beside a field's edit.
+    auto picker = [&](Button*& b, const char* name, const Edit* e, const QString& text) {
+        b = at(make<Button>(QString::fromLatin1(name), e->parentWidget()), e->geometry().right() + 6, e->y(), 75, 26);
+        b->setText(text);
+    };
+    const QString image = QStringLiteral("Image..."), list = QStringLiteral("Liste...");
 
     panel(panel_i, "panel_i", Panel2, 560, 80, 320, 190);
-    RadioGroup4 = at(make<RadioGroup>(QStringLiteral("RadioGroup4"), panel_i), 5, 5, 310, 55);
-    RadioGroup4->setTitle(QStringLiteral("Infos (i)"));
-    RadioGroup4->setItems({QStringLiteral("Etiquette"), QStringLiteral("Image"), QStringLiteral("Commande")});
-    RadioGroup4->setColumns(3);
+    kinds(RadioGroup4, "RadioGroup4", panel_i, QRect(5, 5, 310, 55), QStringLiteral("Infos (i)"),
+          {QStringLiteral("Etiquette"), QStringLiteral("Image"), QStringLiteral("Commande")}, 3);
     panel(Panel6, "Panel6", panel_i, 5, 65, 310, 115);
-    at(make<Label>(QStringLiteral("Label9"), Panel6), 5, 5, 300, 22)->setText(QStringLiteral("Texte de l'étiquette"));
-    Edit1 = at(make<Edit>(QStringLiteral("Edit1"), Panel6), 5, 35, 300, 26);
+    field(Panel6, "Label9", QStringLiteral("Texte de l'étiquette"), Edit1, "Edit1", 300);
     panel(Panel4, "Panel4", panel_i, 5, 65, 310, 115);
-    Edit12 = at(make<Edit>(QStringLiteral("Edit12"), Panel4), 5, 5, 220, 26);
-    JvBitBtn2 = at(make<Button>(QStringLiteral("JvBitBtn2"), Panel4), 230, 5, 75, 26);
-    JvBitBtn2->setText(QStringLiteral("Image..."));
+    field(Panel4, nullptr, QString(), Edit12, "Edit12", 220);
+    picker(JvBitBtn2, "JvBitBtn2", Edit12, image);
     CheckBox7 = at(make<CheckBox>(QStringLiteral("CheckBox7"), Panel4), 5, 40, 300, 24);
     CheckBox7->setText(QStringLiteral("Fusionner l'image avec le panorama"));
     panel(Panel3, "Panel3", panel_i, 5, 65, 310, 115);
-    at(make<Label>(QStringLiteral("Label33"), Panel3), 5, 5, 300, 22)->setText(QStringLiteral("commande"));
-    Edit15 = at(make<Edit>(QStringLiteral("Edit15"), Panel3), 5, 35, 220, 26);
-    JvBitBtn3 = at(make<Button>(QStringLiteral("JvBitBtn3"), Panel3), 230, 35, 75, 26);
-    JvBitBtn3->setText(QStringLiteral("Liste..."));
+    field(Panel3, "Label33", QStringLiteral("commande"), Edit15, "Edit15", 220);
+    picker(JvBitBtn3, "JvBitBtn3", Edit15, list);
 
     panel(panel_u, "panel_u", Panel2, 890, 80, 360, 195);
     at(make<Label>(QStringLiteral("Label25"), panel_u), 5, 2, 100, 20)->setText(QStringLiteral("Lien"));
-    RadioGroup2 = at(make<RadioGroup>(QStringLiteral("RadioGroup2"), panel_u), 5, 22, 350, 50);
-    RadioGroup2->setTitle(QStringLiteral("Type de lien"));
-    RadioGroup2->setItems({QStringLiteral("Commande"), QStringLiteral("image"), QStringLiteral("page web")});
-    RadioGroup2->setColumns(3);
+    kinds(RadioGroup2, "RadioGroup2", panel_u, QRect(5, 22, 350, 50), QStringLiteral("Type de lien"),
+          {QStringLiteral("Commande"), QStringLiteral("image"), QStringLiteral("page web")}, 3);
     panel(Panel10, "Panel10", panel_u, 5, 75, 350, 62);
-    at(make<Label>(QStringLiteral("Label26"), Panel10), 5, 3, 300, 22)->setText(QStringLiteral("Commande"));
-    Edit13 = at(make<Edit>(QStringLiteral("Edit13"), Panel10), 5, 30, 260, 26);
-    JvBitBtn4 = at(make<Button>(QStringLiteral("JvBitBtn4"), Panel10), 270, 30, 75, 26);
-    JvBitBtn4->setText(QStringLiteral("Liste..."));
+    field(Panel10, "Label26", QStringLiteral("Commande"), Edit13, "Edit13", 260);
+    picker(JvBitBtn4, "JvBitBtn4", Edit13, list);
     panel(Panel8, "Panel8", panel_u, 5, 75, 350, 62);
-    at(make<Label>(QStringLiteral("Label13"), Panel8), 5, 3, 300, 22)->setText(QStringLiteral("source de l'image"));
-    Edit3 = at(make<Edit>(QStringLiteral("Edit3"), Panel8), 5, 30, 260, 26);
-    JvBitBtn1 = at(make<Button>(QStringLiteral("JvBitBtn1"), Panel8), 270, 30, 75, 26);
-    JvBitBtn1->setText(QStringLiteral("Image..."));
+    field(Panel8, "Label13", QStringLiteral("source de l'image"), Edit3, "Edit3", 260);
+    picker(JvBitBtn1, "JvBitBtn1", Edit3, image);
     panel(Panel9, "Panel9", panel_u, 5, 75, 350, 62);
-    at(make<Label>(QStringLiteral("Label10"), Panel9), 5, 3, 300, 22)->setText(QStringLiteral("adresse du lien web"));
-    Edit2 = at(make<Edit>(QStringLiteral("Edit2"), Panel9), 5, 30, 340, 26);
-    RadioGroup3 = at(make<RadioGroup>(QStringLiteral("RadioGroup3"), panel_u), 5, 140, 350, 50);
-    RadioGroup3->setTitle(QStringLiteral("cible html du lien"));
-    RadioGroup3->setItems({QStringLiteral("_blank"), QStringLiteral("_top"), QStringLiteral("_parent"),
-                           QStringLiteral("_self")});
-    RadioGroup3->setColumns(4);
+    field(Panel9, "Label10", QStringLiteral("adresse du lien web"), Edit2, "Edit2", 340);
+    kinds(RadioGroup3, "RadioGroup3", panel_u, QRect(5, 140, 350, 50), QStringLiteral("cible html du lien"),
+          {QStringLiteral("_blank"), QStringLiteral("_top"), QStringLiteral("_parent"), QStringLiteral("_self")}, 4);
 
     Memo1 = at(make<Memo>(QStringLiteral("Memo1"), p), 10, 440, 300, 120);
     Memo1->setVisible(false);

@@ -23,6 +23,8 @@ extern int remembered_index;
 // A marker of record index in its colour, with its record's shape and name as hint; a
 // press on it runs the editor's selection handler (the sheet's markers too).
 void dress_marker(ManyShape* m, int index, std::int32_t couleur);
+// Runs add with the view bounds, index and colour of each record 0 to dernier_hotspot.
+void for_each_record_marker(const std::function<void(const QRect&, int, std::int32_t)>& add);
 // The marker of that exact name among a window's components, in creation order.
 ManyShape* find_marker(const Form& owner, const QString& name);
 
