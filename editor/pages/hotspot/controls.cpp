@@ -18,6 +18,21 @@ std::int32_t couleur_hotspot = 0x0000FF;
 namespace {
 constexpr int kPetitPanel2 = 170;
 const char* const kPanel2Grand = "grand";
+
+// The page grows with the picture, so that a tall picture scrolls instead of being cut.
+class GrowWithPicture : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) {
+            auto* view = static_cast<QWidget*>(o);
+            QWidget* page = view->parentWidget();
+            const QRect g = view->geometry();
+            page->resize(std::max(page->width(), g.right() + 1), std::max(page->height(), g.bottom() + 1));
+        }
+        return false;
+    }
+};
 }  // namespace
 
 namespace hotspot_page {
@@ -124,6 +139,7 @@ void TForm1::build_hotspot_page() {
     Image1 = at(make<PictureView>(QStringLiteral("Image1"), p), 0, 0, 1260, 420);
     Image1->proportional = true;
     Image1->setFitWidth(true);
+    Image1->installEventFilter(new GrowWithPicture(Image1));
 
     Panel2 = at(make<GradientPanel>(QStringLiteral("Panel2"), p), 0, 430, 1256, 280);
     auto button = [&](Button*& b, const char* name, const QString& text, int x, int w) {
@@ -190,7 +206,7 @@ void TForm1::build_hotspot_page() {
     const QString image = QStringLiteral("Image..."), list = QStringLiteral("Liste...");
 
     panel(panel_i, "panel_i", Panel2, 560, 80, 320, 190);
-    kinds(RadioGroup4, "RadioGroup4", panel_i, QRect(5, 5, 310, 55), QStringLiteral("Infos (i)"),
+    kinds(RadioGroup4, "RadioGroup4", panel_i, QRect(5, 5, 310, 58), QStringLiteral("Infos (i)"),
           {QStringLiteral("Etiquette"), QStringLiteral("Image"), QStringLiteral("Commande")}, 3);
     panel(Panel6, "Panel6", panel_i, 5, 65, 310, 115);
     field(Panel6, "Label9", QStringLiteral("Texte de l'étiquette"), Edit1, "Edit1", 300);
@@ -203,19 +219,19 @@ void TForm1::build_hotspot_page() {
     field(Panel3, "Label33", QStringLiteral("commande"), Edit15, "Edit15", 220);
     picker(JvBitBtn3, "JvBitBtn3", Edit15, list);
 
-    panel(panel_u, "panel_u", Panel2, 890, 80, 360, 195);
-    at(make<Label>(QStringLiteral("Label25"), panel_u), 5, 2, 100, 20)->setText(QStringLiteral("Lien"));
-    kinds(RadioGroup2, "RadioGroup2", panel_u, QRect(5, 22, 350, 50), QStringLiteral("Type de lien"),
+    panel(panel_u, "panel_u", Panel2, 890, 76, 360, 200);
+    at(make<Label>(QStringLiteral("Label25"), panel_u), 5, 0, 100, 18)->setText(QStringLiteral("Lien"));
+    kinds(RadioGroup2, "RadioGroup2", panel_u, QRect(5, 18, 350, 56), QStringLiteral("Type de lien"),
           {QStringLiteral("Commande"), QStringLiteral("image"), QStringLiteral("page web")}, 3);
-    panel(Panel10, "Panel10", panel_u, 5, 75, 350, 62);
+    panel(Panel10, "Panel10", panel_u, 5, 76, 350, 62);
     field(Panel10, "Label26", QStringLiteral("Commande"), Edit13, "Edit13", 260);
     picker(JvBitBtn4, "JvBitBtn4", Edit13, list);
-    panel(Panel8, "Panel8", panel_u, 5, 75, 350, 62);
+    panel(Panel8, "Panel8", panel_u, 5, 76, 350, 62);
     field(Panel8, "Label13", QStringLiteral("source de l'image"), Edit3, "Edit3", 260);
     picker(JvBitBtn1, "JvBitBtn1", Edit3, image);
-    panel(Panel9, "Panel9", panel_u, 5, 75, 350, 62);
+    panel(Panel9, "Panel9", panel_u, 5, 76, 350, 62);
     field(Panel9, "Label10", QStringLiteral("adresse du lien web"), Edit2, "Edit2", 340);
-    kinds(RadioGroup3, "RadioGroup3", panel_u, QRect(5, 140, 350, 50), QStringLiteral("cible html du lien"),
+    kinds(RadioGroup3, "RadioGroup3", panel_u, QRect(5, 140, 350, 56), QStringLiteral("cible html du lien"),
           {QStringLiteral("_blank"), QStringLiteral("_top"), QStringLiteral("_parent"), QStringLiteral("_self")}, 4);
 
     Memo1 = at(make<Memo>(QStringLiteral("Memo1"), p), 10, 440, 300, 120);

@@ -45,7 +45,11 @@ TEST_F(HotspotTest, ClicksAddMarkersAndMinusOnTheMiddleOneShiftsTheRest) {
 TEST_F(HotspotTest, ThePictureIsShownAtTheScaleOfItsWidth) {
     const struct { QSize picture; int view_width; int height; } cases[] = {
         {QSize(1276, 638), 1276, 638}, {QSize(2552, 638), 1276, 319}, {QSize(400, 100), 1276, 319},
+        {QSize(1276, 1276), 1276, 1276},
     };
+    f().PageControl1->setPageVisible(f().tab_hotspot, true);
+    f().PageControl1->setActivePage(f().tab_hotspot);
+    f().show();
     for (const auto& c : cases) {
         QImage img(c.picture, QImage::Format_RGB888);
         img.fill(Qt::white);
@@ -53,6 +57,7 @@ TEST_F(HotspotTest, ThePictureIsShownAtTheScaleOfItsWidth) {
         f().Image1->resize(c.view_width, 420);
         f().Image1->setPicture(img);
         EXPECT_EQ(f().Image1->size(), QSize(c.view_width, c.height)) << c.picture.width();
+        EXPECT_GE(f().tab_hotspot->content()->height(), c.height);
         const QImage shown = f().Image1->grab().toImage();
         // The middle column falls in the view's middle, at the bottom row too.
         EXPECT_LT(qRed(shown.pixel(c.view_width / 2, c.height - 1)), 128) << c.picture.width();
@@ -79,11 +84,13 @@ TEST_F(HotspotTest, TheHundredAndFirstHotspotIsRefusedSwitchOnOrOff) {
     dernier_hotspot = kDernierIndex;
     for (bool on : {true, false}) {
         dlg->clear();
+        f().Edit1->clear();
         f().JvSwitch1->setChecked(on);
         f().Image1MouseDown(f().Image1, 50, 50);
         EXPECT_EQ(dlg->texts("information"), QStringList{"le nombre de hotspots est limité à 100"}) << on;
         EXPECT_EQ(dernier_hotspot, kDernierIndex);
         EXPECT_FALSE(marker(kDernierIndex + 1));
+        EXPECT_EQ(f().Edit1->text(), "sans nom");
     }
     // 101 fit: the last free index is 100.
     f().efface_objets();
