@@ -193,6 +193,21 @@ TEST_F(HotspotTest, ShowingAHotspotChangesNoRecord) {
     EXPECT_FALSE(table_hotspots[0].fusion);
 }
 
+// While the interface is unlocked the link kind and the link target only take the
+// layout frame; the selected hotspot keeps its link kind.
+TEST_F(HotspotTest, UnlockedInterfaceFramesTheLinkGroupsInstead) {
+    add_named("a", 10, 10);
+    f().Button20Click(nullptr);
+    ASSERT_TRUE(interface_deverrouillee);
+    f().RadioGroup2->setItemIndex(0);
+    EXPECT_EQ(f().cyResizer2->control(), f().RadioGroup2);
+    EXPECT_EQ(table_hotspots[0].type_lien, 2);
+    press(f().RadioGroup3);
+    EXPECT_EQ(f().cyResizer2->control(), f().RadioGroup3);
+    f().Button20Click(nullptr);
+    EXPECT_FALSE(f().cyResizer2->control());
+}
+
 TEST_F(HotspotTest, ColourGoesToTheNewAndTheSelectedHotspot) {
     add_at(10, 10);
     EXPECT_EQ(table_hotspots[0].couleur, 0x0000FF);
