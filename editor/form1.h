@@ -23,6 +23,7 @@ class QsciScintilla;
 class FormAutoSize;
 class FormStorage;
 class ResizeFrame;
+class ManyShape;
 class QMouseEvent;
 class BrowserHost;
 class QUrl;
@@ -33,6 +34,9 @@ struct entree_page;
 extern QPointer<QWidget> shape_courante;       // the hotspot marker being edited
 extern QPointer<QWidget> hotspot_selectionne;  // the hotspot marker last clicked
 extern QPointer<QWidget> zone_selectionnee;    // the selected zoom-zone picture
+
+// The colour of new hotspots ($00BBGGRR); pure red at start.
+extern std::int32_t couleur_hotspot;
 
 // The item of RadioGroup1 that the kind handler saw last (0 at start).
 extern std::int32_t type_precedent;
@@ -159,13 +163,54 @@ public:
     CheckBox* geocoder = nullptr;     // geolocation on
     Button* JvHTButton4 = nullptr;    // "Expert"
 
-    // ---- Page 3 "Hot-spots" (pages/hotspot.cpp) -----------------------------------------
+    // ---- Page 3 "Hot-spots" (pages/hotspot/) --------------------------------------------
     GradientPanel* Panel2 = nullptr;       // hotspot tools
     Button* Button3 = nullptr;        // "OK"
     Button* JvSpeedButton2 = nullptr; // "Clic": large or small Panel2
     PictureView* Image1 = nullptr;    // the hotspot picture; markers "bouton" + index sit on it
     Label* Label4 = nullptr;          // picture width in pixels
     Label* Label6 = nullptr;          // picture height in pixels
+    Label* Label22 = nullptr;         // name of the selected marker
+    Button* Button2 = nullptr;        // "+"
+    Button* Button4 = nullptr;        // "-"
+    Button* B_arriere = nullptr;      // "<<"
+    Button* B_avant = nullptr;        // ">>"
+    Button* JvSwitch1 = nullptr;      // "Ajouter", a switch (checkable)
+    Button* JvHTButton1 = nullptr;    // "couleur du hotspot"; its font colour is the hotspot's
+    Button* Button8 = nullptr;        // "Tout déselectionner"
+    Button* Button17 = nullptr;       // "Ajuster dans l'image en pleine résolution"
+    RadioGroup* RadioGroup5 = nullptr;   // shape: surface, point
+    QGroupBox* GroupBox1 = nullptr;   // "Paramêtres"
+    CheckBox* CheckBox1 = nullptr;    // "Popup "
+    CheckBox* CheckBox14 = nullptr;   // "Toujours visible"
+    CheckBox* CheckBox3 = nullptr;    // "Nom (n)"
+    CheckBox* CheckBox4 = nullptr;    // "image (i)"
+    CheckBox* CheckBox5 = nullptr;    // "cible (u)"
+    GradientPanel* panel_n = nullptr;      // the name
+    Edit* Edit14 = nullptr;
+    GradientPanel* panel_i = nullptr;      // the info
+    RadioGroup* RadioGroup4 = nullptr;   // info kind: label, picture, command
+    GradientPanel* Panel6 = nullptr;       // label text
+    Edit* Edit1 = nullptr;
+    GradientPanel* Panel4 = nullptr;       // info picture
+    Edit* Edit12 = nullptr;
+    Button* JvBitBtn2 = nullptr;
+    CheckBox* CheckBox7 = nullptr;    // "Fusionner l'image avec le panorama"
+    GradientPanel* Panel3 = nullptr;       // info command
+    Edit* Edit15 = nullptr;
+    Button* JvBitBtn3 = nullptr;
+    GradientPanel* panel_u = nullptr;      // the link
+    RadioGroup* RadioGroup2 = nullptr;   // link kind: command, picture, web page
+    GradientPanel* Panel10 = nullptr;      // link command
+    Edit* Edit13 = nullptr;
+    Button* JvBitBtn4 = nullptr;
+    GradientPanel* Panel8 = nullptr;       // link picture
+    Edit* Edit3 = nullptr;
+    Button* JvBitBtn1 = nullptr;
+    GradientPanel* Panel9 = nullptr;       // web address
+    Edit* Edit2 = nullptr;
+    RadioGroup* RadioGroup3 = nullptr;   // link target: _blank, _top, _parent, _self
+    Memo* Memo1 = nullptr;            // hidden at start
 
     // ---- Page 4 "Zones de zoom" (pages/zoom.cpp) ----------------------------------------
     PictureView* JvImage5 = nullptr;  // the zoom picture; zone pictures "zoom_zone" + index
@@ -324,11 +369,33 @@ public:
     void JvHTButton4Click(QObject* sender);
     void Panel1MouseDown(QObject* sender, QMouseEvent* e);
 
-    // ---- Page 3 "Hot-spots" (pages/hotspot.cpp) --------------------------------------------
+    // ---- Page 3 "Hot-spots" (pages/hotspot/) -----------------------------------------------
     void Button3Click(QObject* sender);
     void JvSpeedButton2Click(QObject* sender);
     void Panel2MouseDown(QObject* sender, QMouseEvent* e);
+    void Memo1MouseDown(QObject* sender, QMouseEvent* e);
+    ManyShape* ajoute_shape(int x, int y, int width, int height, int index, std::int32_t couleur);
+    void recree_shape();
     void supprime_shape();
+    void DragMouseDown(QObject* sender);
+    void Image1MouseDown(QObject* sender, int x, int y);
+    void JvSwitch1Click(QObject* sender);
+    void Button2Click(QObject* sender);
+    void Button4Click(QObject* sender);
+    void Button8Click(QObject* sender);
+    void B_avantClick(QObject* sender);
+    void B_arriereClick(QObject* sender);
+    void JvHTButton1Click(QObject* sender);
+    void RadioGroup2Click(QObject* sender);
+    void RadioGroup4Click(QObject* sender);
+    void RadioGroup5Click(QObject* sender);
+    void CheckBox7Click(QObject* sender);
+    void CheckBox3Click(QObject* sender);
+    void GroupBox1Click(QObject* sender);
+    void JvBitBtn1Click(QObject* sender);
+    void JvBitBtn3Click(QObject* sender);
+    void JvBitBtn4Click(QObject* sender);
+    void Button17Click(QObject* sender);
 
     // ---- Page 4 "Zones de zoom" (pages/zoom.cpp) ---------------------------------------------
     void supprime_zoom_zone();

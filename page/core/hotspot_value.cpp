@@ -4,6 +4,7 @@
 #include "platform/core/numbers.h"
 #include "platform/core/url_path.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -92,8 +93,13 @@ QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c) {
         throw PlatformError(QStringLiteral(
             "Les hotspots ne peuvent pas être placés : l'échelle d'affichage de l'image (%1) "
             "n'est pas valide. Rechargez l'image panoramique.").arg(float_to_str(e)));
-    const auto X = [&](std::uint16_t p) { return int_to_str(round_half_even((p / e + c.decalage) * c.file_scale.x)); };
-    const auto Y = [&](std::uint16_t p) { return int_to_str(round_half_even(p / e * c.file_scale.y)); };
+    // A corner dragged past the picture's left or top edge is kept in 16 bits; it is read
+    // as the negative place it is, and the page puts it on that edge.
+    const auto on_picture = [](std::uint16_t p) { return std::max(0, int(static_cast<std::int16_t>(p))); };
+    const auto X = [&](std::uint16_t p) {
+        return int_to_str(round_half_even((on_picture(p) / e + c.decalage) * c.file_scale.x));
+    };
+    const auto Y = [&](std::uint16_t p) { return int_to_str(round_half_even(on_picture(p) / e * c.file_scale.y)); };
 
     QString v = u'x' + X(h.x1) + QStringLiteral(" y") + Y(h.y1);
     if (h.forme == 0) v += QStringLiteral(" a") + X(h.x2) + QStringLiteral(" b") + Y(h.y2);

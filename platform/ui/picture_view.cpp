@@ -45,7 +45,24 @@ void PictureView::loadPicture(const QString& path) {
 void PictureView::setPicture(const QImage& image) {
     image_ = image;
     if (auto_size_ && !image_.isNull()) resize(image_.size());
+    fit_height();
     update();
+}
+
+void PictureView::setFitWidth(bool on) {
+    fit_width_ = on;
+    fit_height();
+}
+
+void PictureView::fit_height() {
+    if (!fit_width_ || image_.isNull() || image_.width() <= 0) return;
+    const int h = static_cast<int>((std::int64_t(image_.height()) * width() + image_.width() / 2) / image_.width());
+    if (h != height()) resize(width(), h);
+}
+
+void PictureView::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    fit_height();
 }
 
 void PictureView::setAutoSize(bool on) {
@@ -58,7 +75,9 @@ void PictureView::paintEvent(QPaintEvent* e) {
     if (image_.isNull()) return;
     QPainter p(this);
     QRect target(QPoint(0, 0), image_.size());
-    if (proportional) {
+    if (fit_width_) {
+        target = rect();
+    } else if (proportional) {
         QSize s = image_.size();
         if (stretch || s.width() > width() || s.height() > height())
             s.scale(size(), Qt::KeepAspectRatio);

@@ -22,11 +22,20 @@ public:
     bool proportional = false;
     void setAutoSize(bool on);
     bool autoSize() const { return auto_size_; }
+    // The control keeps its width and is as tall as the picture scaled to that width,
+    // which it shows at that one scale (nothing letterboxed), whatever stretch or
+    // proportional say: what lies on it is placed in picture pixels times that scale.
+    void setFitWidth(bool on);
+    bool fitWidth() const { return fit_width_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void fit_height();
+
     QImage image_;
     bool auto_size_ = false;
+    bool fit_width_ = false;
 };

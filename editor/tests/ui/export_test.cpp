@@ -4,6 +4,7 @@
 
 #include "page/core/hotspot_value.h"
 #include "platform/core/text_lines.h"
+#include "platform/ui/many_shape.h"
 #include "platform/web/browser_host.h"
 
 #include <QAction>
@@ -172,6 +173,33 @@ TEST_F(ExportTest, NoWorkingFolderWritesNothing) {
 // page defines the function that the viewer then calls, run here in a browser.
 const QString kGetview = QStringLiteral("<PARAM name=getview \tvalue=\"getview\">");
 const QString kMousehs = QStringLiteral("<PARAM name=mousehs \tvalue=\"mousehs\">");
+
+// "Exporter" stores the selected hotspot first, as the preview does, so the page shows
+// what the hotspot page holds and not the record as it was.
+TEST_F(ExportTest, SelectedHotspotIsStoredBeforeTheExport) {
+    f().recree_shape();
+    auto* marker = f().findChild<ManyShape*>("bouton0");
+    ASSERT_TRUE(marker);
+    f().DragMouseDown(marker);
+    marker->setGeometry(30, 40, 50, 20);
+    f().Edit14->setText("Grande salle");
+    const hotspot stale = table_hotspots[0];
+
+    f().f1->trigger();
+
+    const hotspot& stored = table_hotspots[0];
+    EXPECT_EQ(QRect(stored.x1, stored.y1, stored.x2 - stored.x1, stored.y2 - stored.y1), QRect(30, 40, 50, 20));
+    EXPECT_EQ(stored.nom, "Grande salle");
+    ASSERT_TRUE(QFile::exists(page_path()));
+    contexte_hotspot ctx;
+    ctx.echelle_affichage = echelle_affichage;
+    ctx.decalage = decalage;
+    ctx.sous_dossier_images = sous_dossier_images;
+    ctx.couleurs_systeme = QGuiApplication::palette();
+    const QStringList page = lines(page_path());
+    EXPECT_TRUE(page.contains("<Param name=hotspot0 value=\"" + valeur_hotspot(stored, ctx) + "\">"));
+    EXPECT_FALSE(page.contains("<Param name=hotspot0 value=\"" + valeur_hotspot(stale, ctx) + "\">"));
+}
 
 TEST_F(ExportTest, EachBoxAddsTheParameterItsCaptionNames) {
     ASSERT_EQ(f().CheckBox10->text(), "Ajouter Getview");

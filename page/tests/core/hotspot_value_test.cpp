@@ -51,6 +51,10 @@ const Cas kCas[] = {
     {"echelle 0.125", surface(1, 3, 5, 7), 0.125, 0, "x8 y24 a40 b56 c00FF00"},
     {"point", point(5, 7), 2, 0, "x2 y4 c00FF00"},
     {"decalage", surface(10, 10, 20, 20), 1, 500, "x510 y10 a520 b20 c00FF00"},
+    // A marker dragged past the left or top edge keeps its place in 16 bits (65533 for -3);
+    // the page puts that corner on the picture's edge.
+    {"bord gauche et haut", surface(65533, 65531, 27, 20), 0.5, 0, "x0 y0 a54 b40 c00FF00"},
+    {"bord avec decalage", surface(65533, 5, 27, 20), 1, 100, "x100 y5 a127 b20 c00FF00"},
     {"decalage avant l'arrondi", surface(5, 5, 7, 7), 2, 1, "x4 y2 a4 b4 c00FF00"},
     {"drapeaux", avec(surface(10, 20, 30, 40), [](hotspot& h) { h.toujours_visible = true; h.popup = 1; h.fusion = true; }),
      1, 0, "x10 y20 a30 b40 c00FF00 q p  w "},

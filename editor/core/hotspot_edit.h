@@ -1,0 +1,70 @@
+#pragma once
+// The hotspot page's arithmetic and its copies between controls and records, over plain
+// values, so that they are tested without a window.
+#include "tour/core/tour_records.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// The values of the hotspot page's controls that a record is stored from and shown in.
+struct HotspotControls {
+    QString Edit1, Edit2, Edit3, Edit12, Edit13, Edit14, Edit15;
+    int RadioGroup2 = -1;  // link kind
+    int RadioGroup3 = -1;  // link target
+    int RadioGroup4 = -1;  // info kind
+    int RadioGroup5 = 0;   // shape: 0 surface, 1 point
+    bool CheckBox1 = false, CheckBox3 = false, CheckBox4 = false, CheckBox5 = false, CheckBox7 = false,
+         CheckBox14 = false;
+    std::int32_t couleur = 0;  // font colour of JvHTButton1
+};
+
+// Side of a point marker in the view that its record is placed in.
+constexpr int kPointSide = 12;
+// Side of a new surface marker.
+constexpr int kNewSurfaceSide = 30;
+
+// Every blank directly after "(" and directly before ")" removed.
+QString nettoie_commande(const QString& text);
+
+// The index in a marker's name ("bouton" + index): the characters from the seventh on as
+// a decimal number; nothing when they are not one or lie outside the table.
+std::optional<int> index_from_marker_name(const QString& name);
+QString marker_name(int index);
+
+// The controls copied into a record. Every text that reaches the record is made one that
+// the page and the tour file carry back unchanged (texte_piece), and the edits take that
+// form too, so that they show what is stored; with replace_apostrophes, Edit1 and Edit14
+// first lose their apostrophes (the store step and "OK", not the "Ajouter" switch).
+void store_controls(HotspotControls& c, hotspot& h, bool replace_apostrophes);
+
+// A record shown in the controls; Edit12 and Edit15 keep their text unless the record's
+// info kind puts its text there. Never changes the record.
+void show_record(const hotspot& h, HotspotControls& c);
+
+// A new hotspot at (x, y) filled from the controls (the slot is not cleared first: what
+// no control sets keeps what it held). The relative corners use the scale and the pixel
+// size of the picture shown in the view.
+void fill_new_hotspot(hotspot& h, HotspotControls& c, int x, int y, double echelle_affichage,
+                      QSize view_picture, std::int32_t couleur);
+
+// A marker's bounds kept in its record: the low 16 bits of left and top; a point is
+// 12 x 12 whatever the marker's size.
+void store_geometry(hotspot& h, const QRect& marker);
+// The marker of a record in the view (a coordinate past 32767 is a negative one kept in
+// 16 bits).
+QRect marker_bounds(const hotspot& h);
+
+// The full-resolution sheet. factor turns sheet pixels into view pixels: the view's scale
+// when the sheet shows the view's picture at its size, else the scale carried over to
+// the sheet's picture. Every value rounds a half to even.
+double sheet_factor(double echelle_affichage, int view_picture_width, int sheet_picture_width);
+QRect sheet_bounds(const QRect& editor, double factor);
+QRect editor_bounds(const QRect& sheet, double factor);
+
+// The sheet's reading of a picture path: the texts are looked for anywhere in the path,
+// whatever the letter case (".jpg" in a folder name makes a JPEG).
+enum class SheetKind { Jpeg, Gif, Unsupported };
+SheetKind sheet_kind(const QString& path);
