@@ -1,21 +1,12 @@
 #include "tools/core/pto_project.h"
 
 #include "platform/core/text_lines.h"
-
-#include <QStringDecoder>
+#include "tools/core/text_decode.h"
 
 namespace {
 
 // Larger extents are not angles; refusing them also keeps the sum inside an int.
 constexpr int kMaxExtentDigits = 6;
-
-QString decode_text(QByteArray bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    return decode_cp1252(bytes);
-}
 
 std::optional<int> number_after_v(const QString& line) {
     const int v = line.indexOf(QLatin1Char('v'));
@@ -35,7 +26,7 @@ std::optional<int> number_after_v(const QString& line) {
 
 PtoProject read_pto(const QByteArray& bytes) {
     PtoProject p;
-    p.lines = split_lines(decode_text(bytes));
+    p.lines = split_lines(decode_any_text(bytes));
     for (const QString& line : p.lines) {
         if (line.startsWith(QLatin1Char('#'))) continue;
         p.extent = number_after_v(line);
