@@ -4,6 +4,12 @@
 #include "platform/core/picture_resample.h"
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <future>
+#include <memory>
+#include <numeric>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -18,14 +24,84 @@ ChannelTable identity_table() {
     return t;
 }
 
-// One row smoothed: prev is the row above, already smoothed; row holds the row's old values
-// and is replaced in place; next is the old row below.
-void smooth_row(const std::uint8_t* prev, std::uint8_t* row, const std::uint8_t* next, int width) {
-    for (int x = 1; x < width - 1; ++x)
-        for (int ch = 0; ch < 3; ++ch) {
-            const int i = 3 * x + ch;
-            row[i] = static_cast<std::uint8_t>((prev[i] + next[i] + row[i - 3] + row[i + 3]) / 4);
+// Pixels x_begin .. x_end - 1 of one smoothed row. above: the row above, already smoothed;
+// old and below: the row's and the next row's old values; out: the new row, whose pixel
+// x_begin - 1 is already new. out may be old itself (in place): the right neighbour is read
+// before it is replaced. The first and last columns keep their values.
+void smooth_span(const std::uint8_t* above, std::uint8_t* out, const std::uint8_t* old, const std::uint8_t* below,
+                 int x_begin, int x_end, int width) {
+    if (x_begin == 0) {
+        std::memcpy(out, old, 3);
+        x_begin = 1;
+    }
+    const bool last_column = x_end == width;
+    if (last_column) x_end = width - 1;
+    if (x_begin < x_end) {
+        unsigned l0 = out[3 * x_begin - 3], l1 = out[3 * x_begin - 2], l2 = out[3 * x_begin - 1];
+        for (int i = 3 * x_begin; i < 3 * x_end; i += 3) {
+            // The chain runs through the left neighbour's new value, one per channel.
+            l0 = (above[i] + below[i] + old[i + 3] + l0) >> 2;
+            l1 = (above[i + 1] + below[i + 1] + old[i + 4] + l1) >> 2;
+            l2 = (above[i + 2] + below[i + 2] + old[i + 5] + l2) >> 2;
+            out[i] = static_cast<std::uint8_t>(l0);
+            out[i + 1] = static_cast<std::uint8_t>(l1);
+            out[i + 2] = static_cast<std::uint8_t>(l2);
         }
+    }
+    if (last_column && width > 1) std::memcpy(out + 3 * (width - 1), old + 3 * (width - 1), 3);
+}
+
+// Rows y0 .. y1 - 1 of the origin smoothed into rows (row y at rows + (y - y0) * row_bytes);
+// above is the smoothed row y0 - 1 (unused when y0 is 0). Column blocks run on their own
+// threads, each a row behind the block on its left, whose new values it needs.
+void smooth_rows(const QImage& origin, int y0, int y1, const std::uint8_t* above, std::uint8_t* rows, int threads) {
+    const int w = origin.width();
+    const int h = origin.height();
+    const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
+    const int blocks = std::clamp(w / 256, 1, threads);
+    std::vector<std::atomic<int>> done(static_cast<std::size_t>(blocks));
+    for (auto& d : done) d.store(0);
+    const auto run_block = [&](int k) {
+        const int x_begin = static_cast<int>(std::int64_t{w} * k / blocks);
+        const int x_end = static_cast<int>(std::int64_t{w} * (k + 1) / blocks);
+        for (int y = y0; y < y1; ++y) {
+            if (k > 0)
+                while (done[static_cast<std::size_t>(k - 1)].load(std::memory_order_acquire) <= y - y0)
+                    std::this_thread::yield();
+            std::uint8_t* out = rows + row_bytes * static_cast<std::size_t>(y - y0);
+            const std::uint8_t* old = origin.constScanLine(y);
+            if (y == 0 || y == h - 1)
+                std::memcpy(out + 3 * x_begin, old + 3 * x_begin, static_cast<std::size_t>(3 * (x_end - x_begin)));
+            else
+                smooth_span(y == y0 ? above : out - row_bytes, out, old, origin.constScanLine(y + 1), x_begin, x_end, w);
+            done[static_cast<std::size_t>(k)].store(y - y0 + 1, std::memory_order_release);
+        }
+    };
+    std::vector<std::thread> others;
+    for (int k = 1; k < blocks; ++k) others.emplace_back(run_block, k);
+    run_block(0);
+    for (auto& t : others) t.join();
+}
+
+// Source rows of a band, and the target rows they make. A band that starts where the
+// source-to-target ratio gives whole rows (a whole number of periods) scales exactly as the
+// same rows do in one pass over the picture.
+constexpr int kBandRows = 64;
+struct BandPlan {
+    int band_rows;
+    int band_targets;
+    int bands;
+};
+BandPlan band_plan(int h, int th) {
+    const int g = std::gcd(h, th);
+    const int period_rows = h / g;
+    const int period_targets = th / g;
+    const int periods = std::max(1, kBandRows / period_rows);
+    BandPlan p{periods * period_rows, periods * period_targets, 1};
+    // Long periods give too few bands to share; one pass streams them.
+    if (p.band_rows <= 4 * kBandRows) p.bands = (h + p.band_rows - 1) / p.band_rows;
+    if (p.bands == 1) p = {h, th, 1};
+    return p;
 }
 
 int round_half_even_div(std::int64_t num, std::int64_t den) {
@@ -65,7 +141,10 @@ void anti_alias(QImage& picture) {
     const int w = picture.width();
     const int h = picture.height();
     if (w < 3 || h < 3) return;
-    for (int y = 1; y < h - 1; ++y) smooth_row(picture.constScanLine(y - 1), picture.scanLine(y), picture.constScanLine(y + 1), w);
+    for (int y = 1; y < h - 1; ++y) {
+        std::uint8_t* row = picture.scanLine(y);
+        smooth_span(picture.constScanLine(y - 1), row, row, picture.constScanLine(y + 1), 0, w, w);
+    }
 }
 
 EditKind edit_kind(const QString& path) {
@@ -95,7 +174,10 @@ QImage edited_pixels(const QImage& source, const EditSettings& s) {
     const int w = origin.width();
     const int h = origin.height();
     const QSize target = zoom_target_size(origin.size(), s.zoom);
-    if (!target_size_allowed(target)) throw PlatformError(QStringLiteral("Taille d'image cible refusée"));
+    if (w < 1 || h < 1 || !target_size_allowed(target))
+        throw PlatformError(QStringLiteral("Taille d'image cible refusée"));
+    const int tw = target.width();
+    const int th = target.height();
 
     // Contrast then brightness, as one table.
     ChannelTable table = identity_table();
@@ -108,32 +190,84 @@ QImage edited_pixels(const QImage& source, const EditSettings& s) {
 
     QImage out(target, QImage::Format_RGB888);
     if (out.isNull()) throw PlatformError(QStringLiteral("Mémoire insuffisante pour l'image cible"));
-    int out_row = 0;
-    RowScaler scaler(w, h, target.width(), target.height(), [&](const std::uint8_t* rgb) {
-        std::uint8_t* dst = out.scanLine(out_row++);
-        if (tabled)
-            for (int i = 0; i < 3 * target.width(); ++i) dst[i] = table[rgb[i]];
-        else
-            std::memcpy(dst, rgb, static_cast<std::size_t>(3 * target.width()));
-    });
 
-    if (!s.anti_alias || w < 3 || h < 3) {
-        for (int y = 0; y < h; ++y) scaler.push(origin.constScanLine(y));
+    // Source rows y0 .. y1 - 1 (row y at rows + (y - y0) * stride) scaled into target rows from t0.
+    const auto scale_band = [&](const std::uint8_t* rows, qsizetype stride, int y0, int y1, int t0, int t1) {
+        int t = t0;
+        RowScaler scaler(w, y1 - y0, tw, t1 - t0, [&](const std::uint8_t* rgb) {
+            std::uint8_t* dst = out.scanLine(t++);
+            if (tabled)
+                for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
+            else
+                std::memcpy(dst, rgb, static_cast<std::size_t>(3 * tw));
+        });
+        for (int y = y0; y < y1; ++y) scaler.push(rows + (y - y0) * stride);
+    };
+
+    const BandPlan plan = band_plan(h, th);
+    const bool smooth = s.anti_alias && w >= 3 && h >= 3;
+    const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
+    if (plan.bands == 1) {
+        // One band: stream the rows, the smoothing through two rows instead of a full copy.
+        if (!smooth) {
+            scale_band(origin.constScanLine(0), origin.bytesPerLine(), 0, h, 0, th);
+            return out;
+        }
+        int t = 0;
+        RowScaler scaler(w, h, tw, th, [&](const std::uint8_t* rgb) {
+            std::uint8_t* dst = out.scanLine(t++);
+            for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
+        });
+        std::vector<std::uint8_t> above(origin.constScanLine(0), origin.constScanLine(0) + row_bytes);
+        std::vector<std::uint8_t> row(row_bytes);
+        scaler.push(above.data());
+        for (int y = 1; y < h - 1; ++y) {
+            smooth_span(above.data(), row.data(), origin.constScanLine(y), origin.constScanLine(y + 1), 0, w, w);
+            scaler.push(row.data());
+            above.swap(row);
+        }
+        scaler.push(origin.constScanLine(h - 1));
         return out;
     }
-    // The smoothing streams through two rows instead of a full working copy: the row above,
-    // already smoothed, and the row being smoothed.
-    const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
-    std::vector<std::uint8_t> above(origin.constScanLine(0), origin.constScanLine(0) + row_bytes);
-    std::vector<std::uint8_t> row(row_bytes);
-    scaler.push(above.data());
-    for (int y = 1; y < h - 1; ++y) {
-        std::memcpy(row.data(), origin.constScanLine(y), row_bytes);
-        smooth_row(above.data(), row.data(), origin.constScanLine(y + 1), w);
-        scaler.push(row.data());
-        above.swap(row);
+
+    // Bands of whole periods scale exactly as one pass would, so they run side by side while
+    // the next group of bands is smoothed (the smoothing is a chain from the first row on).
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    constexpr int kBandsPerGroup = 8;
+    std::deque<std::future<void>> running;
+    std::vector<std::uint8_t> carried(row_bytes);  // the last smoothed row of the group before
+    for (int g0 = 0; g0 < plan.bands; g0 += kBandsPerGroup) {
+        const int g1 = std::min(plan.bands, g0 + kBandsPerGroup);
+        const int gy0 = g0 * plan.band_rows;
+        const int gy1 = std::min(h, g1 * plan.band_rows);
+        std::shared_ptr<std::vector<std::uint8_t>> rows;
+        if (smooth) {
+            rows = std::make_shared<std::vector<std::uint8_t>>(row_bytes * static_cast<std::size_t>(gy1 - gy0));
+            smooth_rows(origin, gy0, gy1, carried.data(), rows->data(), threads);
+            const std::uint8_t* last = rows->data() + row_bytes * static_cast<std::size_t>(gy1 - gy0 - 1);
+            std::memcpy(carried.data(), last, row_bytes);
+        }
+        for (int b = g0; b < g1; ++b) {
+            const int y0 = b * plan.band_rows;
+            const int y1 = std::min(h, y0 + plan.band_rows);
+            const int t0 = b * plan.band_targets;
+            const int t1 = std::min(th, t0 + plan.band_targets);
+            while (running.size() >= static_cast<std::size_t>(2 * threads)) {
+                running.front().get();
+                running.pop_front();
+            }
+            const std::uint8_t* first =
+                smooth ? rows->data() + row_bytes * static_cast<std::size_t>(y0 - gy0) : origin.constScanLine(y0);
+            const qsizetype stride = smooth ? static_cast<qsizetype>(row_bytes) : origin.bytesPerLine();
+            running.push_back(std::async(std::launch::async, [&scale_band, rows, first, stride, y0, y1, t0, t1] {
+                scale_band(first, stride, y0, y1, t0, t1);
+            }));
+        }
     }
-    scaler.push(origin.constScanLine(h - 1));
+    while (!running.empty()) {
+        running.front().get();
+        running.pop_front();
+    }
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "tools/core/picture_edit.h"
 
+#include "platform/core/picture_resample.h"
+
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -73,6 +76,41 @@ TEST(PictureEdit, ShownSizeTruncatesAndMadeSizeRoundsHalfToEven) {
     EXPECT_FALSE(target_size_allowed(zoom_target_size({1000, 750}, 0)));
     EXPECT_FALSE(target_size_allowed({65501, 10}));
     EXPECT_TRUE(target_size_allowed({65500, 1}));
+}
+
+// Large pictures are smoothed by column blocks and scaled by bands on several threads: the
+// result is the one of the plain in-place pass followed by one scaling pass over all rows.
+TEST(PictureEdit, SharedWorkGivesTheResultOfOnePass) {
+    // 1000 rows share into bands at every zoom below; 1001 rows at 50 % do not.
+    for (const int height : {1000, 1001})
+    for (const int zoom : {50, 33, 37, 100, 150}) {
+        QImage origin(1100, height, QImage::Format_RGB888);
+        std::uint32_t seed = 7;
+        for (int y = 0; y < origin.height(); ++y) {
+            std::uint8_t* row = origin.scanLine(y);
+            for (int i = 0; i < 3 * origin.width(); ++i)
+                row[i] = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+        }
+        for (const bool smooth : {false, true}) {
+            SCOPED_TRACE(testing::Message() << height << " rows, " << zoom << "% smooth " << smooth);
+            EditSettings s;
+            s.zoom = zoom;
+            s.anti_alias = smooth;
+            s.contrast = true;
+            s.contrast_amount = 30;
+            QImage expected = origin.copy();
+            if (smooth) anti_alias(expected);
+            const QSize t = zoom_target_size(origin.size(), zoom);
+            QImage scaled(t, QImage::Format_RGB888);
+            int row = 0;
+            RowScaler scaler(origin.width(), origin.height(), t.width(), t.height(), [&](const std::uint8_t* rgb) {
+                std::memcpy(scaled.scanLine(row++), rgb, static_cast<std::size_t>(3 * t.width()));
+            });
+            for (int y = 0; y < origin.height(); ++y) scaler.push(expected.constScanLine(y));
+            apply_table(scaled, contrast_table(30));
+            EXPECT_TRUE(edited_pixels(origin, s) == scaled);
+        }
+    }
 }
 
 TEST(PictureEdit, ContrastComesBeforeBrightness) {
