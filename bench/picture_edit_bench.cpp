@@ -28,15 +28,13 @@ int main(int argc, char** argv) {
         s.lightness = s.lightness_amount != 0;
         s.quality = std::atoi(argv[6]);
         s.anti_alias = argc == 8 && !std::strcmp(argv[7], "smooth");
-        const QImage pixels = edited_pixels(opened.image, s);
-        const qint64 edit_ms = clock.restart();
-        const Picture result = decode_picture(encode_jpeg(pixels, s.quality));
-        const qint64 encode_ms = clock.restart();
+        const Picture result = transform_picture(opened.image, EditKind::Jpeg, s);
+        const qint64 transform_ms = clock.restart();
         write_picture(result, QString::fromLocal8Bit(argv[2]));
         // Phases, for reading the figures; the script measures the whole run.
-        std::fprintf(stderr, "open %lld ms, edit %lld ms, encode and preview %lld ms, save %lld ms\n",
-                     static_cast<long long>(open_ms), static_cast<long long>(edit_ms),
-                     static_cast<long long>(encode_ms), static_cast<long long>(clock.elapsed()));
+        std::fprintf(stderr, "open %lld ms, transform with preview %lld ms, save %lld ms\n",
+                     static_cast<long long>(open_ms), static_cast<long long>(transform_ms),
+                     static_cast<long long>(clock.elapsed()));
     } catch (const PlatformError& e) {
         std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
         return 1;

@@ -1,10 +1,15 @@
 #include "tools/core/picture_edit.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/jpeg_stream.h"
 #include "platform/core/picture_resample.h"
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <deque>
 #include <future>
 #include <memory>
@@ -168,7 +173,11 @@ bool target_size_allowed(QSize t) {
     return t.width() >= 1 && t.height() >= 1 && t.width() <= kMaxEditSide && t.height() <= kMaxEditSide;
 }
 
-QImage edited_pixels(const QImage& source, const EditSettings& s) {
+namespace {
+
+// The edited pixels into out (of the target size). rows_ready, when given, is told from this
+// thread how many leading target rows are complete.
+void edit_into(const QImage& source, const EditSettings& s, QImage& out, const std::function<void(int)>& rows_ready) {
     const QImage origin =
         source.format() == QImage::Format_RGB888 ? source : source.convertToFormat(QImage::Format_RGB888);
     const int w = origin.width();
@@ -188,8 +197,11 @@ QImage edited_pixels(const QImage& source, const EditSettings& s) {
     }
     const bool tabled = s.contrast || s.lightness;
 
-    QImage out(target, QImage::Format_RGB888);
-    if (out.isNull()) throw PlatformError(QStringLiteral("Mémoire insuffisante pour l'image cible"));
+    if (out.size() != target || out.format() != QImage::Format_RGB888)
+        throw PlatformError(QStringLiteral("Image cible incorrecte"));
+    const auto report = [&](int rows) {
+        if (rows_ready) rows_ready(rows);
+    };
 
     // Source rows y0 .. y1 - 1 (row y at rows + (y - y0) * stride) scaled into target rows from t0.
     const auto scale_band = [&](const std::uint8_t* rows, qsizetype stride, int y0, int y1, int t0, int t1) {
@@ -211,7 +223,7 @@ QImage edited_pixels(const QImage& source, const EditSettings& s) {
         // One band: stream the rows, the smoothing through two rows instead of a full copy.
         if (!smooth) {
             scale_band(origin.constScanLine(0), origin.bytesPerLine(), 0, h, 0, th);
-            return out;
+            return report(th);
         }
         int t = 0;
         RowScaler scaler(w, h, tw, th, [&](const std::uint8_t* rgb) {
@@ -227,14 +239,19 @@ QImage edited_pixels(const QImage& source, const EditSettings& s) {
             above.swap(row);
         }
         scaler.push(origin.constScanLine(h - 1));
-        return out;
+        return report(th);
     }
 
     // Bands of whole periods scale exactly as one pass would, so they run side by side while
     // the next group of bands is smoothed (the smoothing is a chain from the first row on).
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     constexpr int kBandsPerGroup = 8;
-    std::deque<std::future<void>> running;
+    std::deque<std::pair<std::future<void>, int>> running;  // a band's work and its last target row + 1
+    const auto finish_oldest = [&] {
+        running.front().first.get();
+        report(running.front().second);
+        running.pop_front();
+    };
     std::vector<std::uint8_t> carried(row_bytes);  // the last smoothed row of the group before
     for (int g0 = 0; g0 < plan.bands; g0 += kBandsPerGroup) {
         const int g1 = std::min(plan.bands, g0 + kBandsPerGroup);
@@ -252,30 +269,103 @@ QImage edited_pixels(const QImage& source, const EditSettings& s) {
             const int y1 = std::min(h, y0 + plan.band_rows);
             const int t0 = b * plan.band_targets;
             const int t1 = std::min(th, t0 + plan.band_targets);
-            while (running.size() >= static_cast<std::size_t>(2 * threads)) {
-                running.front().get();
-                running.pop_front();
-            }
+            while (running.size() >= static_cast<std::size_t>(2 * threads)) finish_oldest();
             const std::uint8_t* first =
                 smooth ? rows->data() + row_bytes * static_cast<std::size_t>(y0 - gy0) : origin.constScanLine(y0);
             const qsizetype stride = smooth ? static_cast<qsizetype>(row_bytes) : origin.bytesPerLine();
-            running.push_back(std::async(std::launch::async, [&scale_band, rows, first, stride, y0, y1, t0, t1] {
-                scale_band(first, stride, y0, y1, t0, t1);
-            }));
+            running.emplace_back(std::async(std::launch::async, [&scale_band, rows, first, stride, y0, y1, t0, t1] {
+                                     scale_band(first, stride, y0, y1, t0, t1);
+                                 }),
+                                 t1);
         }
     }
-    while (!running.empty()) {
-        running.front().get();
-        running.pop_front();
+    while (!running.empty()) finish_oldest();
+}
+
+QImage target_picture(const QImage& origin, const EditSettings& s) {
+    const QSize target = zoom_target_size(origin.size(), s.zoom);
+    if (!target_size_allowed(target)) throw PlatformError(QStringLiteral("Taille d'image cible refusée"));
+    QImage out(target, QImage::Format_RGB888);
+    if (out.isNull()) throw PlatformError(QStringLiteral("Mémoire insuffisante pour l'image cible"));
+    return out;
+}
+
+// Encodes the rows of a picture while they are being made: writes row r once told that
+// more than r rows are complete.
+class RowFeeder {
+public:
+    RowFeeder(const QImage& picture, int quality) : picture_(picture) {
+        thread_ = std::thread([this, quality] {
+            try {
+                JpegWriter writer(&bytes_, picture_.width(), picture_.height(), quality, false);
+                for (int row = 0; row < picture_.height(); ++row) {
+                    {
+                        std::unique_lock<std::mutex> lock(m_);
+                        cv_.wait(lock, [&] { return ready_ > row || stop_; });
+                        if (ready_ <= row) return;
+                    }
+                    writer.writeRow(picture_.constScanLine(row));
+                }
+                writer.finish();
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        });
     }
+    ~RowFeeder() {
+        if (thread_.joinable()) {
+            set(-1, true);
+            thread_.join();
+        }
+    }
+    void rows_ready(int rows) { set(rows, false); }
+    QByteArray finish() {
+        set(picture_.height(), false);
+        thread_.join();
+        if (failure_) std::rethrow_exception(failure_);
+        return std::move(bytes_);
+    }
+
+private:
+    void set(int rows, bool stop) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (rows >= 0) ready_ = rows;
+            stop_ = stop;
+        }
+        cv_.notify_one();
+    }
+    const QImage& picture_;
+    QByteArray bytes_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    int ready_ = 0;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
+}  // namespace
+
+QImage edited_pixels(const QImage& origin, const EditSettings& s) {
+    QImage out = target_picture(origin, s);
+    edit_into(origin, s, out, {});
     return out;
 }
 
 Picture transform_picture(const QImage& origin, EditKind kind, const EditSettings& s) {
     QByteArray bytes;
     {
-        const QImage pixels = edited_pixels(origin, s);
-        bytes = kind == EditKind::Gif ? encode_gif(pixels) : encode_jpeg(pixels, s.quality, false);
+        QImage pixels = target_picture(origin, s);
+        if (kind == EditKind::Gif) {
+            edit_into(origin, s, pixels, {});
+            bytes = encode_gif(pixels);
+        } else {
+            // The encoding follows the rows as they are made.
+            RowFeeder feeder(pixels, s.quality);
+            edit_into(origin, s, pixels, [&](int rows) { feeder.rows_ready(rows); });
+            bytes = feeder.finish();
+        }
     }
     return decode_picture(bytes);
 }

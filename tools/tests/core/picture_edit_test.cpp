@@ -109,6 +109,10 @@ TEST(PictureEdit, SharedWorkGivesTheResultOfOnePass) {
             for (int y = 0; y < origin.height(); ++y) scaler.push(expected.constScanLine(y));
             apply_table(scaled, contrast_table(30));
             EXPECT_TRUE(edited_pixels(origin, s) == scaled);
+            // The encoding that follows the rows as they are made writes what one encoding would.
+            if (zoom == 50 && smooth) {
+                EXPECT_EQ(transform_picture(origin, EditKind::Jpeg, s).encoded, encode_jpeg(scaled, s.quality));
+            }
         }
     }
 }
