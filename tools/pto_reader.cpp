@@ -7,6 +7,7 @@
 #include "tools/core/pto_project.h"
 
 #include <QShowEvent>
+#include <type_traits>
 
 bool pto_lu = false;
 Tpto_reader* pto_reader = nullptr;
@@ -19,8 +20,13 @@ using page_builder::at;
 Tpto_reader::Tpto_reader(QWidget* parent) : Form(QStringLiteral("pto_reader"), parent) {
     setWindowTitle(QStringLiteral("pto_reader"));
     resize(560, 440);
-    Label1 = at(make<Label>(QStringLiteral("Label1"), this), 10, 8, 540, 22);
-    Label1->setText(QStringLiteral("Lecteur de fichiers .pto (hugin, Panorama tools)"));
+    // A captioned control at its place.
+    const auto placed = [this](auto*& control, const char* name, const QString& caption, QRect where) {
+        control = at(make<std::remove_reference_t<decltype(*control)>>(QString::fromLatin1(name), this), where.x(),
+                     where.y(), where.width(), where.height());
+        control->setText(caption);
+    };
+    placed(Label1, "Label1", QStringLiteral("Lecteur de fichiers .pto (hugin, Panorama tools)"), {10, 8, 540, 22});
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
@@ -28,16 +34,12 @@ Tpto_reader::Tpto_reader(QWidget* parent) : Form(QStringLiteral("pto_reader"), p
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Label2 = at(make<Label>(QStringLiteral("Label2"), this), 10, 284, 540, 40);
-    Label2->setText(QStringLiteral("Dans la ligne 3 le paramêtre\nv donne l'étendue en degré du panorama "));
-    Label3 = at(make<Label>(QStringLiteral("Label3"), this), 10, 332, 150, 22);
-    Label3->setText(QStringLiteral("Etendue en degré : "));
-    Label4 = at(make<Label>(QStringLiteral("Label4"), this), 160, 332, 100, 22);
-    Label4->setText(QStringLiteral("0"));
-    Button1 = at(make<Button>(QStringLiteral("Button1"), this), 10, 396, 120, 30);
-    Button1->setText(QStringLiteral("Ouvrir"));
-    Button2 = at(make<Button>(QStringLiteral("Button2"), this), 430, 396, 120, 30);
-    Button2->setText(QStringLiteral("Fermer"));
+    placed(Label2, "Label2", QStringLiteral("Dans la ligne 3 le paramêtre\nv donne l'étendue en degré du panorama "),
+           {10, 284, 540, 40});
+    placed(Label3, "Label3", QStringLiteral("Etendue en degré : "), {10, 332, 150, 22});
+    placed(Label4, "Label4", QStringLiteral("0"), {160, 332, 100, 22});
+    placed(Button1, "Button1", QStringLiteral("Ouvrir"), {10, 396, 120, 30});
+    placed(Button2, "Button2", QStringLiteral("Fermer"), {430, 396, 120, 30});
     Button1->onClick = [this] { Button1Click(Button1); };
     Button2->onClick = [this] { Button2Click(Button2); };
     pto_lu = false;
