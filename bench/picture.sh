@@ -4,6 +4,7 @@
 #   and ImageMagick; the tiled file at 5 x 10 with a preview against djpeg + cjpeg.
 # Usage: bench/picture.sh BUILD_DIR   (needs libvips-tools imagemagick libjpeg-turbo-progs time)
 set -euo pipefail
+. "$(dirname "$0")/lib/common.sh"
 build="${1:?usage: bench/picture.sh BUILD_DIR}"
 driver="$build/bin/picture_bench"
 [ -x "$driver" ] || cmake --build "$build" --target picture_bench -j 6 >/dev/null
@@ -13,12 +14,6 @@ trap 'rm -rf "$work"' EXIT
 src="$work/pano.jpg"
 "$driver" gen "$src" $W $H
 
-# Runs a command, prints "seconds peak_kb".
-measure() {
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
-  cat "$work/time"
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
 decoded_kb=$(( W * H * 3 / 1024 ))
 
 read -r t_ours m_ours < <(measure "$driver" choose "$src" "$work/ours.jpg" $VIEW)

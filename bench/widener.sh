@@ -4,6 +4,7 @@
 # Goals: at most 1.0 x the time of vips, 0.5 x the time of ImageMagick, 64 MB peak memory.
 # Usage: bench/widener.sh BUILD_FOLDER
 set -euo pipefail
+. "$(dirname "$0")/lib/common.sh"
 
 build=${1:?usage: $0 BUILD_FOLDER}
 tavimor=$(cd "$build" && pwd)/bin/tavimor
@@ -27,18 +28,7 @@ vips bandjoin "r.v g.v b.v" rgb.v
 vips copy rgb.v "pano.jpg[Q=90]" --interpretation srgb
 rm -f ./*.v
 
-# ImageMagick's default policy refuses pictures this wide; this run's own policy allows them.
-mkdir im
-cat > im/policy.xml <<'POLICY'
-<policymap>
-  <policy domain="resource" name="width" value="100KP"/>
-  <policy domain="resource" name="height" value="100KP"/>
-  <policy domain="resource" name="area" value="2GP"/>
-  <policy domain="resource" name="memory" value="8GiB"/>
-  <policy domain="resource" name="map" value="8GiB"/>
-  <policy domain="resource" name="disk" value="16GiB"/>
-</policymap>
-POLICY
+magick_policy im
 
 mkdir -m 700 run
 # Prints "seconds peak_kB" of one command.

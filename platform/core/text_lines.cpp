@@ -77,19 +77,20 @@ QByteArray join_lines_cp1252(const QStringList& lines) {
     return out;
 }
 
-namespace {
-QByteArray read_all(const QString& path) {
+QByteArray read_file_bytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));
-    return f.readAll();
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(path, f.errorString()));
+    return bytes;
 }
-}  // namespace
 
-QStringList read_lines(const QString& path) { return split_lines(decode_cp1252(read_all(path))); }
+QStringList read_lines(const QString& path) { return split_lines(decode_cp1252(read_file_bytes(path))); }
 
 QStringList read_lines_utf8(const QString& path) {
-    QByteArray bytes = read_all(path);
+    QByteArray bytes = read_file_bytes(path);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     return split_lines(QString::fromUtf8(bytes));
 }

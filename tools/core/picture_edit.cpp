@@ -1,0 +1,371 @@
+#include "tools/core/picture_edit.h"
+
+#include "platform/core/errors.h"
+#include "platform/core/jpeg_stream.h"
+#include "platform/core/picture_resample.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <deque>
+#include <future>
+#include <memory>
+#include <numeric>
+#include <thread>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::uint8_t clamp_channel(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+ChannelTable identity_table() {
+    ChannelTable t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c);
+    return t;
+}
+
+// Pixels x_begin .. x_end - 1 of one smoothed row. above: the row above, already smoothed;
+// old and below: the row's and the next row's old values; out: the new row, whose pixel
+// x_begin - 1 is already new. out may be old itself (in place): the right neighbour is read
+// before it is replaced. The first and last columns keep their values.
+void smooth_span(const std::uint8_t* above, std::uint8_t* out, const std::uint8_t* old, const std::uint8_t* below,
+                 int x_begin, int x_end, int width) {
+    if (x_begin == 0) {
+        std::memcpy(out, old, 3);
+        x_begin = 1;
+    }
+    const bool last_column = x_end == width;
+    if (last_column) x_end = width - 1;
+    if (x_begin < x_end) {
+        unsigned l0 = out[3 * x_begin - 3], l1 = out[3 * x_begin - 2], l2 = out[3 * x_begin - 1];
+        for (int i = 3 * x_begin; i < 3 * x_end; i += 3) {
+            // The chain runs through the left neighbour's new value, one per channel.
+            l0 = (above[i] + below[i] + old[i + 3] + l0) >> 2;
+            l1 = (above[i + 1] + below[i + 1] + old[i + 4] + l1) >> 2;
+            l2 = (above[i + 2] + below[i + 2] + old[i + 5] + l2) >> 2;
+            out[i] = static_cast<std::uint8_t>(l0);
+            out[i + 1] = static_cast<std::uint8_t>(l1);
+            out[i + 2] = static_cast<std::uint8_t>(l2);
+        }
+    }
+    if (last_column && width > 1) std::memcpy(out + 3 * (width - 1), old + 3 * (width - 1), 3);
+}
+
+// Rows y0 .. y1 - 1 of the origin smoothed into rows (row y at rows + (y - y0) * row_bytes);
+// above is the smoothed row y0 - 1 (unused when y0 is 0). Column blocks run on their own
+// threads, each a row behind the block on its left, whose new values it needs.
+void smooth_rows(const QImage& origin, int y0, int y1, const std::uint8_t* above, std::uint8_t* rows, int threads) {
+    const int w = origin.width();
+    const int h = origin.height();
+    const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
+    const int blocks = std::clamp(w / 256, 1, threads);
+    std::vector<std::atomic<int>> done(static_cast<std::size_t>(blocks));
+    for (auto& d : done) d.store(0);
+    const auto run_block = [&](int k) {
+        const int x_begin = static_cast<int>(std::int64_t{w} * k / blocks);
+        const int x_end = static_cast<int>(std::int64_t{w} * (k + 1) / blocks);
+        for (int y = y0; y < y1; ++y) {
+            if (k > 0)
+                while (done[static_cast<std::size_t>(k - 1)].load(std::memory_order_acquire) <= y - y0)
+                    std::this_thread::yield();
+            std::uint8_t* out = rows + row_bytes * static_cast<std::size_t>(y - y0);
+            const std::uint8_t* old = origin.constScanLine(y);
+            if (y == 0 || y == h - 1)
+                std::memcpy(out + 3 * x_begin, old + 3 * x_begin, static_cast<std::size_t>(3 * (x_end - x_begin)));
+            else
+                smooth_span(y == y0 ? above : out - row_bytes, out, old, origin.constScanLine(y + 1), x_begin, x_end, w);
+            done[static_cast<std::size_t>(k)].store(y - y0 + 1, std::memory_order_release);
+        }
+    };
+    std::vector<std::thread> others;
+    for (int k = 1; k < blocks; ++k) others.emplace_back(run_block, k);
+    run_block(0);
+    for (auto& t : others) t.join();
+}
+
+// Source rows of a band, and the target rows they make. A band that starts where the
+// source-to-target ratio gives whole rows (a whole number of periods) scales exactly as the
+// same rows do in one pass over the picture.
+constexpr int kBandRows = 64;
+struct BandPlan {
+    int band_rows;
+    int band_targets;
+    int bands;
+};
+BandPlan band_plan(int h, int th) {
+    const int g = std::gcd(h, th);
+    const int period_rows = h / g;
+    const int period_targets = th / g;
+    const int periods = std::max(1, kBandRows / period_rows);
+    BandPlan p{periods * period_rows, periods * period_targets, 1};
+    // Long periods give too few bands to share; one pass streams them.
+    if (p.band_rows <= 4 * kBandRows) p.bands = (h + p.band_rows - 1) / p.band_rows;
+    if (p.bands == 1) p = {h, th, 1};
+    return p;
+}
+
+int round_half_even_div(std::int64_t num, std::int64_t den) {
+    std::int64_t q = num / den;
+    const std::int64_t r = num % den;
+    if (2 * r > den || (2 * r == den && (q & 1))) ++q;
+    return static_cast<int>(q);
+}
+
+}  // namespace
+
+ChannelTable contrast_table(int a) {
+    ChannelTable t{};
+    for (int c = 0; c < 256; ++c) {
+        const int d = (std::abs(127 - c) * a) / 255;
+        t[static_cast<std::size_t>(c)] = clamp_channel(c > 127 ? c + d : c - d);
+    }
+    return t;
+}
+
+ChannelTable lightness_table(int a) {
+    ChannelTable t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = clamp_channel(c + ((255 - c) * a) / 255);
+    return t;
+}
+
+void apply_table(QImage& picture, const ChannelTable& table) {
+    const int w = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        std::uint8_t* row = picture.scanLine(y);
+        for (int i = 0; i < 3 * w; ++i) row[i] = table[row[i]];
+    }
+}
+
+void anti_alias(QImage& picture) {
+    if (picture.format() != QImage::Format_RGB888) picture = picture.convertToFormat(QImage::Format_RGB888);
+    const int w = picture.width();
+    const int h = picture.height();
+    if (w < 3 || h < 3) return;
+    for (int y = 1; y < h - 1; ++y) {
+        std::uint8_t* row = picture.scanLine(y);
+        smooth_span(picture.constScanLine(y - 1), row, row, picture.constScanLine(y + 1), 0, w, w);
+    }
+}
+
+EditKind edit_kind(const QString& path) {
+    const QString p = path.toUpper();
+    if (p.contains(QLatin1String(".JPG")) || p.contains(QLatin1String(".JPEG"))) return EditKind::Jpeg;
+    if (p.contains(QLatin1String(".GIF"))) return EditKind::Gif;
+    return EditKind::Other;
+}
+
+QSize zoom_preview_size(QSize size, int percentage) {
+    return {static_cast<int>(std::int64_t{size.width()} * percentage / 100),
+            static_cast<int>(std::int64_t{size.height()} * percentage / 100)};
+}
+
+QSize zoom_target_size(QSize size, int percentage) {
+    return {round_half_even_div(std::int64_t{size.width()} * percentage, 100),
+            round_half_even_div(std::int64_t{size.height()} * percentage, 100)};
+}
+
+bool target_size_allowed(QSize t) {
+    return t.width() >= 1 && t.height() >= 1 && t.width() <= kMaxEditSide && t.height() <= kMaxEditSide;
+}
+
+namespace {
+
+// The edited pixels into out (of the target size). rows_ready, when given, is told from this
+// thread how many leading target rows are complete.
+void edit_into(const QImage& source, const EditSettings& s, QImage& out, const std::function<void(int)>& rows_ready) {
+    const QImage origin =
+        source.format() == QImage::Format_RGB888 ? source : source.convertToFormat(QImage::Format_RGB888);
+    const int w = origin.width();
+    const int h = origin.height();
+    const QSize target = zoom_target_size(origin.size(), s.zoom);
+    if (w < 1 || h < 1 || !target_size_allowed(target))
+        throw PlatformError(QStringLiteral("Taille d'image cible refusée"));
+    const int tw = target.width();
+    const int th = target.height();
+
+    // Contrast then brightness, as one table.
+    ChannelTable table = identity_table();
+    if (s.contrast) table = contrast_table(s.contrast_amount);
+    if (s.lightness) {
+        const ChannelTable l = lightness_table(s.lightness_amount);
+        for (auto& v : table) v = l[v];
+    }
+    const bool tabled = s.contrast || s.lightness;
+
+    if (out.size() != target || out.format() != QImage::Format_RGB888)
+        throw PlatformError(QStringLiteral("Image cible incorrecte"));
+    const auto report = [&](int rows) {
+        if (rows_ready) rows_ready(rows);
+    };
+
+    // Source rows y0 .. y1 - 1 (row y at rows + (y - y0) * stride) scaled into target rows from t0.
+    const auto scale_band = [&](const std::uint8_t* rows, qsizetype stride, int y0, int y1, int t0, int t1) {
+        int t = t0;
+        RowScaler scaler(w, y1 - y0, tw, t1 - t0, [&](const std::uint8_t* rgb) {
+            std::uint8_t* dst = out.scanLine(t++);
+            if (tabled)
+                for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
+            else
+                std::memcpy(dst, rgb, static_cast<std::size_t>(3 * tw));
+        });
+        for (int y = y0; y < y1; ++y) scaler.push(rows + (y - y0) * stride);
+    };
+
+    const BandPlan plan = band_plan(h, th);
+    const bool smooth = s.anti_alias && w >= 3 && h >= 3;
+    const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
+    if (plan.bands == 1) {
+        // One band: stream the rows, the smoothing through two rows instead of a full copy.
+        if (!smooth) {
+            scale_band(origin.constScanLine(0), origin.bytesPerLine(), 0, h, 0, th);
+            return report(th);
+        }
+        int t = 0;
+        RowScaler scaler(w, h, tw, th, [&](const std::uint8_t* rgb) {
+            std::uint8_t* dst = out.scanLine(t++);
+            for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
+        });
+        std::vector<std::uint8_t> above(origin.constScanLine(0), origin.constScanLine(0) + row_bytes);
+        std::vector<std::uint8_t> row(row_bytes);
+        scaler.push(above.data());
+        for (int y = 1; y < h - 1; ++y) {
+            smooth_span(above.data(), row.data(), origin.constScanLine(y), origin.constScanLine(y + 1), 0, w, w);
+            scaler.push(row.data());
+            above.swap(row);
+        }
+        scaler.push(origin.constScanLine(h - 1));
+        return report(th);
+    }
+
+    // Bands of whole periods scale exactly as one pass would, so they run side by side while
+    // the next group of bands is smoothed (the smoothing is a chain from the first row on).
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    constexpr int kBandsPerGroup = 8;
+    std::deque<std::pair<std::future<void>, int>> running;  // a band's work and its last target row + 1
+    const auto finish_oldest = [&] {
+        running.front().first.get();
+        report(running.front().second);
+        running.pop_front();
+    };
+    std::vector<std::uint8_t> carried(row_bytes);  // the last smoothed row of the group before
+    for (int g0 = 0; g0 < plan.bands; g0 += kBandsPerGroup) {
+        const int g1 = std::min(plan.bands, g0 + kBandsPerGroup);
+        const int gy0 = g0 * plan.band_rows;
+        const int gy1 = std::min(h, g1 * plan.band_rows);
+        std::shared_ptr<std::vector<std::uint8_t>> rows;
+        if (smooth) {
+            rows = std::make_shared<std::vector<std::uint8_t>>(row_bytes * static_cast<std::size_t>(gy1 - gy0));
+            smooth_rows(origin, gy0, gy1, carried.data(), rows->data(), threads);
+            const std::uint8_t* last = rows->data() + row_bytes * static_cast<std::size_t>(gy1 - gy0 - 1);
+            std::memcpy(carried.data(), last, row_bytes);
+        }
+        for (int b = g0; b < g1; ++b) {
+            const int y0 = b * plan.band_rows;
+            const int y1 = std::min(h, y0 + plan.band_rows);
+            const int t0 = b * plan.band_targets;
+            const int t1 = std::min(th, t0 + plan.band_targets);
+            while (running.size() >= static_cast<std::size_t>(2 * threads)) finish_oldest();
+            const std::uint8_t* first =
+                smooth ? rows->data() + row_bytes * static_cast<std::size_t>(y0 - gy0) : origin.constScanLine(y0);
+            const qsizetype stride = smooth ? static_cast<qsizetype>(row_bytes) : origin.bytesPerLine();
+            running.emplace_back(std::async(std::launch::async, [&scale_band, rows, first, stride, y0, y1, t0, t1] {
+                                     scale_band(first, stride, y0, y1, t0, t1);
+                                 }),
+                                 t1);
+        }
+    }
+    while (!running.empty()) finish_oldest();
+}
+
+QImage target_picture(const QImage& origin, const EditSettings& s) {
+    const QSize target = zoom_target_size(origin.size(), s.zoom);
+    if (!target_size_allowed(target)) throw PlatformError(QStringLiteral("Taille d'image cible refusée"));
+    QImage out(target, QImage::Format_RGB888);
+    if (out.isNull()) throw PlatformError(QStringLiteral("Mémoire insuffisante pour l'image cible"));
+    return out;
+}
+
+// Encodes the rows of a picture while they are being made: writes row r once told that
+// more than r rows are complete.
+class RowFeeder {
+public:
+    RowFeeder(const QImage& picture, int quality) : picture_(picture) {
+        thread_ = std::thread([this, quality] {
+            try {
+                JpegWriter writer(&bytes_, picture_.width(), picture_.height(), quality, false);
+                for (int row = 0; row < picture_.height(); ++row) {
+                    {
+                        std::unique_lock<std::mutex> lock(m_);
+                        cv_.wait(lock, [&] { return ready_ > row || stop_; });
+                        if (ready_ <= row) return;
+                    }
+                    writer.writeRow(picture_.constScanLine(row));
+                }
+                writer.finish();
+            } catch (...) {
+                failure_ = std::current_exception();
+            }
+        });
+    }
+    ~RowFeeder() {
+        if (thread_.joinable()) {
+            set(-1, true);
+            thread_.join();
+        }
+    }
+    void rows_ready(int rows) { set(rows, false); }
+    QByteArray finish() {
+        set(picture_.height(), false);
+        thread_.join();
+        if (failure_) std::rethrow_exception(failure_);
+        return std::move(bytes_);
+    }
+
+private:
+    void set(int rows, bool stop) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (rows >= 0) ready_ = rows;
+            stop_ = stop;
+        }
+        cv_.notify_one();
+    }
+    const QImage& picture_;
+    QByteArray bytes_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    int ready_ = 0;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;
+};
+
+}  // namespace
+
+QImage edited_pixels(const QImage& origin, const EditSettings& s) {
+    QImage out = target_picture(origin, s);
+    edit_into(origin, s, out, {});
+    return out;
+}
+
+Picture transform_picture(const QImage& origin, EditKind kind, const EditSettings& s) {
+    QByteArray bytes;
+    {
+        QImage pixels = target_picture(origin, s);
+        if (kind == EditKind::Gif) {
+            edit_into(origin, s, pixels, {});
+            bytes = encode_gif(pixels);
+        } else {
+            // The encoding follows the rows as they are made.
+            RowFeeder feeder(pixels, s.quality);
+            edit_into(origin, s, pixels, [&](int rows) { feeder.rows_ready(rows); });
+            bytes = feeder.finish();
+        }
+    }
+    return decode_picture(bytes);
+}
