@@ -35,23 +35,10 @@ Selected selected() {
 
 std::int32_t to_tcolor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
-// The command list: the edit takes the command only when the list was left with "Ok",
-// which is when it sets commande_choisie.
+// The command list: the edit takes the command only when the list was left with "Ok".
 void pick_command(Edit* target) {
     if (!Form3) return;
-    const QString before = commande_choisie;
-    commande_choisie.clear();
-    try {
-        desktop().show_modal(Form3);
-    } catch (...) {
-        if (commande_choisie.isEmpty()) commande_choisie = before;
-        throw;
-    }
-    if (commande_choisie.isEmpty()) {
-        commande_choisie = before;
-        return;
-    }
-    target->setText(nettoie_commande(commande_choisie));
+    if (const std::optional<QString> c = Form3->choisir_commande()) target->setText(nettoie_commande(*c));
 }
 
 }  // namespace

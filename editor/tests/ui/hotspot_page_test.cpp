@@ -261,7 +261,10 @@ TEST_F(HotspotTest, CommandListFillsTheEditOnlyWhenLeftWithOk) {
     EXPECT_EQ(f().Edit13->text(), "typed(1)");
     EXPECT_EQ(commande_choisie, "earlier()");
 
-    desk->while_shown = [](QWidget*) { commande_choisie = "gotoView( 10, 20 )"; };
+    desk->while_shown = [&list](QWidget*) {
+        list.Edit1->setText("gotoView( 10, 20 )");
+        list.Button1->click();
+    };
     f().JvBitBtn3->click();
     EXPECT_EQ(f().Edit15->text(), "gotoView(10, 20)");
     EXPECT_EQ(desk->modals.size(), 2);
