@@ -103,6 +103,7 @@ private:
 class RowSource {
 public:
     explicit RowSource(const QString& path) {
+        refuse_folder(path);
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));
@@ -222,8 +223,11 @@ void write_ptvref(const QString& source, const QString& folder, const QString& b
                   const TileProgress& progress) {
     const EncodedTiles e = encode_tiles(source, s, false, progress);
     const std::vector<dir_entry> grid = tile_grid(e.width, e.height, s.lignes, s.colonnes, base);
-    for (std::size_t k = 0; k < grid.size(); ++k) write_file_atomic(join_path(folder, grid[k].nom + ".jpg"), e.tiles[k]);
-    write_lines(join_path(folder, base + ".ptvref"), ptvref_lines(e.width, e.height, grid));
+    // The new set replaces the old one only once all of it is written; the list last.
+    StagedFileSet set;
+    for (std::size_t k = 0; k < grid.size(); ++k) set.add(join_path(folder, grid[k].nom + ".jpg"), e.tiles[k]);
+    set.add(join_path(folder, base + ".ptvref"), join_lines_cp1252(ptvref_lines(e.width, e.height, grid)));
+    set.commit();
 }
 
 namespace {

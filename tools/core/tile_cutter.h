@@ -29,7 +29,8 @@ EncodedTiles encode_tiles(const QString& source, const TileSettings& settings, b
 // dossier_travail + "/panorama/" + base + suffix: where the products go.
 QString tile_product_path(const QString& dossier_travail, const QString& base, const QString& suffix);
 
-// The tile list: tiles base + k + ".jpg" and then base + ".ptvref" (lines in CR LF) in `folder`.
+// The tile list: tiles base + k + ".jpg" and then base + ".ptvref" (lines in CR LF) in
+// `folder`, replacing an earlier set whole (StagedFileSet): a failure leaves the old one.
 void write_ptvref(const QString& source, const QString& folder, const QString& base, const TileSettings& settings,
                   const TileProgress& progress = {});
 

@@ -5,7 +5,7 @@
 #include "platform/core/paths.h"
 
 #include <QFile>
-#include <QRandomGenerator>
+#include <QDir>
 #include <cerrno>
 #include <cstdio>
 #include <condition_variable>
@@ -25,20 +25,24 @@ constexpr int kBand = 16;
 
 QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-// A fresh, unused file name beside `target`; the empty file is made so that no one
-// else takes the name.
+// The temporary result beside `target`: "." + its name + ".tmp". One name per result, so
+// that a killed run leaves at most one file, which the next run removes.
+QString temporary_path(const QString& target) {
+    return folder_part(target) + u'.' + file_name_part(target) + QStringLiteral(".tmp");
+}
+
+// Made new (never through a link left there); a failure names the result, which is what
+// the user asked for.
 QString reserve_temporary(const QString& target) {
-    const QString stem = folder_part(target) + u'.' + file_name_part(target) + u'.';
-    for (int attempt = 0;; ++attempt) {
-        const QString path = stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST || attempt > 100)
-            throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(path, reason(errno)));
-    }
+    const QString path = temporary_path(target);
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno == EEXIST && ::unlink(name.constData()) == 0)
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(target, reason(errno)));
+    ::close(fd);
+    return path;
 }
 
 // Removes the temporary file unless it was renamed into place.
@@ -189,6 +193,12 @@ void widen_rows(RowSource& source, const WidenGeometry& g, RowSink& sink) {
     }
 }
 
+void remove_stale_temporaries(const QString& folder) {
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList names = dir.entryList({QStringLiteral(".360_*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    for (const QString& name : names) ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+}
+
 QString widened_path(const QString& picture) {
     return folder_part(picture) + QStringLiteral("360_") + file_name_part(picture);
 }
@@ -200,6 +210,7 @@ QString widen_picture(const QString& picture, int extent, const WidenProgress& p
     const QString target = widened_path(picture);
     if (progress) progress(1, g);
 
+    remove_stale_temporaries(folder_part(target));
     TemporaryFile tmp{reserve_temporary(target)};
     {
         JpegWriter writer(tmp.path, g.full_width, g.height, kWidenedQuality);

@@ -1,6 +1,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/picture_codec.h"
 #include "platform/core/picture_resample.h"
+#include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/tests/core/band_pictures.h"
 
@@ -61,6 +62,8 @@ TEST(Resample, FailuresTellTheUserAndWriteNothing) {
     tmp.write("pano.bmp", "BM");
     tmp.write("broken.jpg", "\xFF\xD8\xFF\xE0 not really");
     tmp.write("good.jpg", encode_jpeg(band_picture(64, 32), 85));
+    tmp.write("cut.jpg", cut_jpeg(textured_jpeg(64, 48), 60));
+    tmp.write("claims.jpg", claiming_size(textured_jpeg(64, 48), 65288, 61440));
     const struct {
         QString source, destination;
         const char* message;  // nullptr: fails without a message
@@ -70,6 +73,8 @@ TEST(Resample, FailuresTellTheUserAndWriteNothing) {
         {QString(), tmp.file("o3.jpg"), kMessageTypeNonGere},
         {tmp.file("missing.jpg"), tmp.file("o4.jpg"), nullptr},
         {tmp.file("broken.jpg"), tmp.file("o5.jpg"), kMessageErreurChargement},
+        {tmp.file("cut.jpg"), tmp.file("o8.jpg"), kMessageErreurChargement},
+        {tmp.file("claims.jpg"), tmp.file("o9.jpg"), kMessageErreurChargement},
         {tmp.file("good.jpg"), tmp.file("no/folder/o6.jpg"), kMessageErreurSauvegarde},
     };
     for (const auto& c : cases) {
