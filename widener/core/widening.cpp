@@ -1,27 +1,22 @@
 #include "widener/core/widening.h"
 
+#include "platform/core/band_reader.h"
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <cstdio>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Rows handled at once: libjpeg works in bands of up to 16 rows anyway.
-constexpr int kBand = 16;
+constexpr int kBand = BandReader::kBandRows;
 
 QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -65,98 +60,6 @@ private:
 
 }  // namespace
 
-namespace {
-
-// Decodes the picture on a thread of its own, a few bands ahead of the encoder, so that
-// decoding and encoding overlap. Memory: kBands bands of the picture's rows.
-class BandReader {
-public:
-    struct Band {
-        std::uint8_t* rows;
-        int count;  // 0: the picture has ended
-    };
-
-    BandReader(RowSource& source, int height)
-        : source_(source), height_(height), row_bytes_(std::size_t(source.width()) * 3),
-          storage_(row_bytes_ * kBand * kBands) {
-        for (int i = 0; i < kBands; ++i) free_.push_back(i);
-        thread_ = std::thread([this] { run(); });
-    }
-    ~BandReader() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stop_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-
-    // The next band; rethrows what the decoder threw.
-    Band next() {
-        std::unique_lock<std::mutex> lock(m_);
-        if (current_ >= 0) free_.push_back(current_);
-        current_ = -1;
-        cv_.notify_all();
-        cv_.wait(lock, [this] { return !filled_.empty() || error_ || ended_; });
-        if (!filled_.empty()) {
-            const auto [index, count] = filled_.front();
-            filled_.pop_front();
-            current_ = index;
-            return {storage_.data() + row_bytes_ * kBand * index, count};
-        }
-        if (error_) std::rethrow_exception(error_);
-        return {nullptr, 0};
-    }
-
-private:
-    static constexpr int kBands = 4;
-
-    void run() {
-        try {
-            for (int done = 0; done < height_;) {
-                int index;
-                {
-                    std::unique_lock<std::mutex> lock(m_);
-                    cv_.wait(lock, [this] { return !free_.empty() || stop_; });
-                    if (stop_) return;
-                    index = free_.front();
-                    free_.pop_front();
-                }
-                const int want = std::min(kBand, height_ - done);
-                const int got = source_.readRows(storage_.data() + row_bytes_ * kBand * index, want);
-                if (got <= 0)
-                    throw PlatformError(QStringLiteral("L'image s'arrête à la ligne %1 sur %2.").arg(done).arg(height_));
-                done += got;
-                std::lock_guard<std::mutex> lock(m_);
-                filled_.push_back({index, got});
-                cv_.notify_all();
-            }
-            std::lock_guard<std::mutex> lock(m_);
-            ended_ = true;
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(m_);
-            error_ = std::current_exception();
-        }
-        cv_.notify_all();
-    }
-
-    RowSource& source_;
-    const int height_;
-    const std::size_t row_bytes_;
-    std::vector<std::uint8_t> storage_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<int> free_;
-    std::deque<std::pair<int, int>> filled_;
-    int current_ = -1;
-    bool stop_ = false;
-    bool ended_ = false;
-    std::exception_ptr error_;
-    std::thread thread_;
-};
-
-}  // namespace
-
 void widen_rows(RowSource& source, const WidenGeometry& g, RowSink& sink) {
     const int w = source.width();
     const std::size_t in_row = std::size_t(w) * 3;
@@ -172,7 +75,7 @@ void widen_rows(RowSource& source, const WidenGeometry& g, RowSink& sink) {
     if (!straight)
         for (int x = first; x < end; ++x) columns.push_back(g.source_column(x));
 
-    BandReader reader(source, g.height);
+    BandReader reader([&source](std::uint8_t* rgb, int rows) { return source.readRows(rgb, rows); }, in_row, g.height);
     for (BandReader::Band band = reader.next(); band.count > 0; band = reader.next()) {
         for (int r = 0; r < band.count; ++r) {
             const std::uint8_t* src = band.rows + in_row * r;
