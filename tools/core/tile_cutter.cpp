@@ -1,6 +1,7 @@
 #include "tools/core/tile_cutter.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/band_reader.h"
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -134,6 +136,13 @@ public:
         }
         for (int i = 0; i < rows; ++i, ++next_) std::copy_n(image_.constScanLine(next_), stride, rgb + i * stride);
     }
+    // Up to `rows` rows; how many were read.
+    int read_some(std::uint8_t* rgb, int rows) {
+        if (jpeg_) return jpeg_->readRows(rgb, rows);
+        rows = std::min(rows, height_ - next_);
+        read(rgb, rows);
+        return rows;
+    }
 
 private:
     std::unique_ptr<JpegReader> jpeg_;
@@ -173,13 +182,32 @@ QSize encode_tiles(const QString& source, const TileSettings& s, const TileReady
 
     constexpr int kChunkRows = 64;
     constexpr int kChunksAhead = 6;
+    // Decoding, the longest of the work, runs on a thread of its own without waiting for
+    // the encoders; here its bands are gathered into chunks.
+    BandReader decoded([&src](std::uint8_t* rgb, int n) { return src.read_some(rgb, n); }, stride, height);
+    BandReader::Band band{nullptr, 0};
+    int band_used = 0;
+    const auto take_rows = [&](std::uint8_t* out, int n) {
+        while (n > 0) {
+            if (band_used == band.count) {
+                band = decoded.next();
+                band_used = 0;
+                if (band.count == 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+            }
+            const int k = std::min(n, band.count - band_used);
+            std::memcpy(out, band.rows + stride * band_used, stride * k);
+            out += stride * k;
+            band_used += k;
+            n -= k;
+        }
+    };
     int chunk = 0;
     for (int i = 0; i < rows; ++i) {
         const int band_h = static_cast<int>(grid[static_cast<std::size_t>(i) * cols].hauteur);
         for (int r0 = 0; r0 < band_h; r0 += kChunkRows, ++chunk) {
             const int rn = std::min(kChunkRows, band_h - r0);
             auto buf = std::make_shared<std::vector<std::uint8_t>>(stride * rn);
-            src.read(buf->data(), rn);
+            take_rows(buf->data(), rn);
             const bool first = r0 == 0, last = r0 + rn == band_h;
             if (first && i > 0) {
                 // The band before is finished once its columns have taken its last chunk.
