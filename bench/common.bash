@@ -55,3 +55,20 @@ compare_line() {
     "$label" "$(ratio "$to" "$tp")" "$(secs "$to")" "$peer" "$(secs "$tp")" \
     "$(ratio "$mo" "$mp")" "$(mib "$mo")" "$peer" "$(mib "$mp")" "$goal_t" "$goal_m"
 }
+
+# ImageMagick as its users run it for large pictures: Debian's policy caps their size and
+# sends large pixel caches to disk; this policy (MAGICK_CONFIGURE_PATH=DIR) keeps them in
+# memory. Writes DIR/policy.xml.
+write_magick_policy() {
+  mkdir -p "$1"
+  cat >"$1/policy.xml" <<'POLICY'
+<policymap>
+  <policy domain="resource" name="width" value="100KP"/>
+  <policy domain="resource" name="height" value="100KP"/>
+  <policy domain="resource" name="area" value="4GP"/>
+  <policy domain="resource" name="memory" value="16GiB"/>
+  <policy domain="resource" name="map" value="16GiB"/>
+  <policy domain="resource" name="disk" value="16GiB"/>
+</policymap>
+POLICY
+}

@@ -21,19 +21,7 @@ source "$here/common.bash"
 VIEW=1274
 SIZES=${BENCH_SIZES:-"8000x4000 16000x8000 30000x15000"}
 
-# ImageMagick as its users run it for this job: Debian's policy caps the size and sends
-# large pixel caches to disk; this run's own policy keeps them in memory.
-mkdir "$work/im"
-cat >"$work/im/policy.xml" <<'POLICY'
-<policymap>
-  <policy domain="resource" name="width" value="100KP"/>
-  <policy domain="resource" name="height" value="100KP"/>
-  <policy domain="resource" name="area" value="4GP"/>
-  <policy domain="resource" name="memory" value="16GiB"/>
-  <policy domain="resource" name="map" value="16GiB"/>
-  <policy domain="resource" name="disk" value="16GiB"/>
-</policymap>
-POLICY
+write_magick_policy "$work/im"
 # The real ImageMagick, not a wrapper that may stand before it on PATH.
 convert=/usr/bin/convert
 

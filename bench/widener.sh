@@ -23,18 +23,7 @@ source "$here/common.bash"
 SIZES=${BENCH_SIZES:-"8000x4000 16000x8000 20000x6000"}
 cd "$work"
 
-# ImageMagick's default policy refuses pictures this wide and sends large caches to disk.
-mkdir im
-cat > im/policy.xml <<'POLICY'
-<policymap>
-  <policy domain="resource" name="width" value="100KP"/>
-  <policy domain="resource" name="height" value="100KP"/>
-  <policy domain="resource" name="area" value="4GP"/>
-  <policy domain="resource" name="memory" value="16GiB"/>
-  <policy domain="resource" name="map" value="16GiB"/>
-  <policy domain="resource" name="disk" value="16GiB"/>
-</policymap>
-POLICY
+write_magick_policy "$work/im"
 mkdir -m 700 run
 
 echo "widener benchmarks, $RUNS runs per side, median; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
