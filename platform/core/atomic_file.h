@@ -26,6 +26,8 @@ public:
     void close();                                             // all written, checked
     void commit();                                            // close, then rename into place
     const QString& path() const { return path_; }
+    // For a writer that opens the file by name itself (after close()).
+    const QString& temporaryPath() const { return temporary_; }
 
 private:
     [[noreturn]] void fail(int err);

@@ -436,12 +436,13 @@ struct JpegWriter::Impl {
     }
 };
 
-JpegWriter::JpegWriter(const QString& path, int width, int height, int quality, bool greyscale)
+JpegWriter::JpegWriter(const QString& path, int width, int height, int quality, bool greyscale,
+                       const QString& name_for_messages)
     : d_(std::make_unique<Impl>()) {
-    d_->target_name = path;
+    d_->target_name = name_for_messages.isEmpty() ? path : name_for_messages;
     d_->file = open_file(path, "wb");
     if (!d_->file)
-        throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(path, system_reason(errno)));
+        throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(d_->target_name, system_reason(errno)));
     d_->open(width, height, quality, greyscale);
 }
 

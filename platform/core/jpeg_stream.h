@@ -43,7 +43,9 @@ private:
 class JpegWriter {
 public:
     // Baseline tables at the given quality (jpeg_set_quality(q, TRUE)); greyscale writes one component.
-    JpegWriter(const QString& path, int width, int height, int quality, bool greyscale = false);
+    // Messages name `name_for_messages` when given (the file that `path` will become).
+    JpegWriter(const QString& path, int width, int height, int quality, bool greyscale = false,
+               const QString& name_for_messages = QString());
     JpegWriter(QByteArray* out, int width, int height, int quality, bool greyscale = false);
     ~JpegWriter();          // an unfinished writer cleans up; a file writer removes nothing itself
     JpegWriter(const JpegWriter&) = delete;

@@ -1,5 +1,6 @@
 #include "widener/core/widening.h"
 
+#include "platform/core/atomic_file.h"
 #include "platform/core/band_reader.h"
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
@@ -17,37 +18,6 @@
 namespace {
 
 constexpr int kBand = BandReader::kBandRows;
-
-QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-// The temporary result beside `target`: "." + its name + ".tmp". One name per result, so
-// that a killed run leaves at most one file, which the next run removes.
-QString temporary_path(const QString& target) {
-    return folder_part(target) + u'.' + file_name_part(target) + QStringLiteral(".tmp");
-}
-
-// Made new (never through a link left there); a failure names the result, which is what
-// the user asked for.
-QString reserve_temporary(const QString& target) {
-    const QString path = temporary_path(target);
-    const QByteArray name = QFile::encodeName(path);
-    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno == EEXIST && ::unlink(name.constData()) == 0)
-        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0)
-        throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(target, reason(errno)));
-    ::close(fd);
-    return path;
-}
-
-// Removes the temporary file unless it was renamed into place.
-struct TemporaryFile {
-    QString path;
-    bool kept = false;
-    ~TemporaryFile() {
-        if (!kept) ::unlink(QFile::encodeName(path).constData());
-    }
-};
 
 class JpegSink : public RowSink {
 public:
@@ -114,16 +84,16 @@ QString widen_picture(const QString& picture, int extent, const WidenProgress& p
     if (progress) progress(1, g);
 
     remove_stale_temporaries(folder_part(target));
-    TemporaryFile tmp{reserve_temporary(target)};
+    // Every message names the result, which is what the user asked for, not the temporary.
+    StagedFile staged(target);
+    staged.close();
     {
-        JpegWriter writer(tmp.path, g.full_width, g.height, kWidenedQuality);
+        JpegWriter writer(staged.temporaryPath(), g.full_width, g.height, kWidenedQuality, false, target);
         JpegSink sink(writer);
         widen_rows(*source, g, sink);
         writer.finish();
     }
-    if (std::rename(QFile::encodeName(tmp.path).constData(), QFile::encodeName(target).constData()) != 0)
-        throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(target, reason(errno)));
-    tmp.kept = true;
+    staged.commit();
     if (progress) {
         progress(2, g);
         progress(3, g);

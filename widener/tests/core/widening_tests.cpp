@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -263,6 +265,27 @@ TEST(WidenPicture, MessagesNameWhatTheUserKnows) {
     ::chmod(QFile::encodeName(out).constData(), 0755);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Impossible d'écrire le fichier \"%1/360_p.jpg\" : ").arg(out)))
         << message.toStdString();
+
+    // A disk that fills while the result is written (no file may pass 4 KB): the same.
+    folder.write("bruit.jpg", textured_jpeg(256, 64));
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_limit;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    message.clear();
+    try {
+        widen_picture(folder.file("bruit.jpg"), 180);
+    } catch (const PlatformError& e) {
+        message = e.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Impossible d'écrire le fichier \"%1\" : ").arg(folder.file("360_bruit.jpg"))))
+        << message.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.file("360_bruit.jpg")));
+    EXPECT_FALSE(QFile::exists(folder.file(".360_bruit.jpg.tmp")));
 }
 
 TEST(WidenedPath, FolderThenPrefixedName) {
