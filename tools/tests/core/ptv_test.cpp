@@ -2,6 +2,7 @@
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
 #include "platform/core/picture_codec.h"
+#include "platform/testsupport/file_size_limit.h"
 #include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/tests/core/jpeg_markers.h"
@@ -12,9 +13,7 @@
 #include <QDir>
 #include <QtEndian>
 #include <cmath>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -225,16 +224,11 @@ TEST(TileList, ReplacesTheOldSetWholeOrNotAtAll) {
     const QStringList set{"pano.ptvref", "pano0.jpg", "pano1.jpg"};
     for (const QString& name : set) tmp.write("out/" + name, "old");
 
-    // A disk that fills part-way: no file may grow past 8 KB.
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_limit;
-    small.rlim_cur = 8192;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(write_ptvref(tmp.file("pano.jpg"), tmp.file("out"), "pano", s), FileError);
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    {
+        const FileSizeLimit full_disk(8192);  // the noisy tile does not fit
+        ASSERT_TRUE(full_disk.ok());
+        EXPECT_THROW(write_ptvref(tmp.file("pano.jpg"), tmp.file("out"), "pano", s), FileError);
+    }
     for (const QString& name : set) EXPECT_EQ(tmp.read("out/" + name), QByteArray("old")) << name.toStdString();
     EXPECT_EQ(QDir(tmp.file("out")).entryList(QDir::Files | QDir::Hidden), set);  // no temporary left
 

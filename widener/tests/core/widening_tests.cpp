@@ -1,5 +1,6 @@
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
+#include "platform/testsupport/file_size_limit.h"
 #include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
 #include "widener/core/widening.h"
@@ -8,9 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -268,20 +267,16 @@ TEST(WidenPicture, MessagesNameWhatTheUserKnows) {
 
     // A disk that fills while the result is written (no file may pass 4 KB): the same.
     folder.write("bruit.jpg", textured_jpeg(256, 64));
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_limit;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     message.clear();
-    try {
-        widen_picture(folder.file("bruit.jpg"), 180);
-    } catch (const PlatformError& e) {
-        message = e.message();
+    {
+        const FileSizeLimit full_disk(4096);
+        ASSERT_TRUE(full_disk.ok());
+        try {
+            widen_picture(folder.file("bruit.jpg"), 180);
+        } catch (const PlatformError& e) {
+            message = e.message();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
     EXPECT_TRUE(message.startsWith(QStringLiteral("Impossible d'écrire le fichier \"%1\" : ").arg(folder.file("360_bruit.jpg"))))
         << message.toStdString();
     EXPECT_FALSE(QFile::exists(folder.file("360_bruit.jpg")));
