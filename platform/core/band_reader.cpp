@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-BandReader::BandReader(Read read, std::size_t row_bytes, int height)
-    : read_(std::move(read)), height_(height), row_bytes_(row_bytes), storage_(row_bytes_ * kBandRows * kBands) {
-    for (int i = 0; i < kBands; ++i) free_.push_back(i);
+BandReader::BandReader(Read read, std::size_t row_bytes, int height, int bands)
+    : read_(std::move(read)), height_(height), row_bytes_(row_bytes),
+      storage_(row_bytes_ * kBandRows * static_cast<std::size_t>(std::max(bands, 2))) {
+    for (int i = 0; i < std::max(bands, 2); ++i) free_.push_back(i);
     thread_ = std::thread([this] { run(); });
 }
 

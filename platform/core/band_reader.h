@@ -9,7 +9,7 @@
 #include <vector>
 
 // Decodes a picture on a thread of its own, a few bands of rows ahead of the caller, so
-// that decoding overlaps with what the caller does with the rows. Memory: kBands bands.
+// that decoding overlaps with what the caller does with the rows. Memory: `bands` bands.
 class BandReader {
 public:
     // Reads up to max_rows rows into rgb and returns how many; 0 before `height` rows is
@@ -23,7 +23,8 @@ public:
 
     static constexpr int kBandRows = 16;  // libjpeg works in bands of up to 16 rows anyway
 
-    BandReader(Read read, std::size_t row_bytes, int height);
+    // `bands`: how many bands the decoding may run ahead of the caller.
+    BandReader(Read read, std::size_t row_bytes, int height, int bands = 4);
     ~BandReader();
     BandReader(const BandReader&) = delete;
     BandReader& operator=(const BandReader&) = delete;
@@ -32,7 +33,6 @@ public:
     Band next();
 
 private:
-    static constexpr int kBands = 4;
     void run();
 
     Read read_;

@@ -183,8 +183,10 @@ QSize encode_tiles(const QString& source, const TileSettings& s, const TileReady
     constexpr int kChunkRows = 64;
     constexpr int kChunksAhead = 6;
     // Decoding, the longest of the work, runs on a thread of its own without waiting for
-    // the encoders; here its bands are gathered into chunks.
-    BandReader decoded([&src](std::uint8_t* rgb, int n) { return src.read_some(rgb, n); }, stride, height);
+    // the encoders; here its bands are gathered into chunks. It may run as far ahead as the
+    // encoders may lag, so that an encoder held up on a busy machine does not stall it.
+    BandReader decoded([&src](std::uint8_t* rgb, int n) { return src.read_some(rgb, n); }, stride, height,
+                       kChunksAhead * kChunkRows / BandReader::kBandRows);
     BandReader::Band band{nullptr, 0};
     int band_used = 0;
     const auto take_rows = [&](std::uint8_t* out, int n) {
