@@ -1,35 +1,60 @@
 #!/usr/bin/env bash
-# Picture work on a 16000 x 8000 JPEG panorama, ours beside the usual tools, in one run:
-#   choosing the picture (decode, resample to 1274 wide, encode at 85) against vipsthumbnail
-#   and ImageMagick; the tiled file at 5 x 10 with a preview against djpeg + cjpeg.
-# Usage: bench/picture.sh BUILD_DIR   (needs libvips-tools imagemagick libjpeg-turbo-progs time)
+# Picture work, ours beside the tools a user would otherwise use, at three sizes:
+#   choosing a panorama (decode, resample to the view's percentage, encode at 85) against
+#   vipsthumbnail and ImageMagick (shrink-on-load, pixel cache kept in memory, 4:2:0 like
+#   ours), with the PSNR of each result against a full-resolution Lanczos reference;
+#   the tiled file of 5 x 10 tiles at 85 against `vips dzsave` with one level, the same
+#   grid and no overlap, with the CPU time of both beside the wall time.
+# Ratios are our median / the peer's (below 1 is better).
+# Usage: bench/picture.sh BUILD_DIR   (BENCH_SIZES="8000x4000 ..." and BENCH_RUNS override)
 set -euo pipefail
-. "$(dirname "$0")/lib/common.sh"
 build="${1:?usage: bench/picture.sh BUILD_DIR}"
-driver="$build/bin/picture_bench"
-[ -x "$driver" ] || cmake --build "$build" --target picture_bench -j 6 >/dev/null
-W=16000 H=8000 VIEW=1274
+here="$(cd "$(dirname "$0")" && pwd)"
+driver="$(cd "$build" && pwd)/bin/picture_bench"
+[ -x "$driver" ] || cmake --build "$build" --target picture_bench -j 4 >/dev/null
+for tool in vipsthumbnail vips /usr/bin/convert /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "picture: $tool missing (scripts/install-deps.sh --bench)" >&2; exit 1; }
+done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-src="$work/pano.jpg"
-"$driver" gen "$src" $W $H
+source "$here/common.bash"
+VIEW=1274
+SIZES=${BENCH_SIZES:-"8000x4000 16000x8000 30000x15000"}
 
-decoded_kb=$(( W * H * 3 / 1024 ))
+write_magick_policy "$work/im"
+# The real ImageMagick, not a wrapper that may stand before it on PATH.
+convert=/usr/bin/convert
 
-read -r t_ours m_ours < <(measure "$driver" choose "$src" "$work/ours.jpg" $VIEW)
-read -r t_vips m_vips < <(measure vipsthumbnail "$src" --size ${VIEW}x -o "$work/vips.jpg[Q=85]")
-read -r t_im m_im < <(measure convert "$src" -resize ${VIEW}x -quality 85 "$work/im.jpg")
-echo "choosing the picture ($W x $H -> $VIEW wide, quality 85)"
-echo "  ours ${t_ours}s ${m_ours}KB | vipsthumbnail ${t_vips}s ${m_vips}KB | convert ${t_im}s ${m_im}KB"
-echo "  time ours/vipsthumbnail = $(ratio "$t_ours" "$t_vips")  (target <= 1.0)"
-echo "  time convert/ours       = $(ratio "$t_im" "$t_ours")  (target >= 4)"
-echo "  peak ours/decoded copy  = $(ratio "$m_ours" "$decoded_kb")  (target <= 0.25)"
+echo "picture benchmarks, $RUNS runs per side, median; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+for size in $SIZES; do
+  W=${size%x*} H=${size#*x}
+  src="$work/pano.jpg"
+  "$driver" gen "$src" "$W" "$H"
+  # The editor's size: Round(view / width * 100) per cent of each side (no halves here).
+  read -r OW OH < <(awk -v v=$VIEW -v w="$W" -v h="$H" 'BEGIN { p = int(v * 100 / w + 0.5); printf "%d %d\n", int(w * p / 100 + 0.5), int(h * p / 100 + 0.5) }')
 
-read -r t_ptv m_ptv < <(measure "$driver" ptv "$src" "$work/pano.ptv" 5 10 preview)
-read -r t_dj m_dj < <(measure sh -c "djpeg -ppm '$src' > '$work/raw.ppm'")
-read -r t_cj m_cj < <(measure sh -c "cjpeg -quality 85 '$work/raw.ppm' > '$work/cj.jpg'")
-t_ref=$(awk -v a="$t_dj" -v b="$t_cj" 'BEGIN { print a + b }')
-echo "tiled file (5 x 10 tiles with a preview)"
-echo "  ours ${t_ptv}s ${m_ptv}KB | djpeg ${t_dj}s + cjpeg ${t_cj}s"
-echo "  time ours/(djpeg+cjpeg) = $(ratio "$t_ptv" "$t_ref")  (target <= 0.7)"
-echo "  peak ours/decoded copy  = $(ratio "$m_ptv" "$decoded_kb")  (target <= 1.3)"
+  ours=("$driver" choose "$src" "$work/ours.jpg" $VIEW)
+  vipsthumbnail=(vipsthumbnail "$src" --size "${OW}x${OH}" -o "$work/vips.jpg[Q=85]")
+  imagemagick=(env MAGICK_CONFIGURE_PATH="$work/im" "$convert" -define "jpeg:size=${OW}x${OH}" "$src"
+    -resize "${OW}x${OH}!" -sampling-factor 2x2 -quality 85 "$work/im.jpg")
+  alternate ours vipsthumbnail imagemagick
+  vips resize "$src" "$work/ref.ppm" "$(awk -v a="$OW" -v b="$W" 'BEGIN { print a / b }')" --kernel lanczos3 --gap 0
+  echo "choosing a panorama, $W x $H -> $OW x $OH at quality 85"
+  compare_line "ours / vipsthumbnail" ours vipsthumbnail 0.6 1.0
+  compare_line "ours / ImageMagick" ours imagemagick 0.4 -
+  p_ours=$("$driver" psnr "$work/ours.jpg" "$work/ref.ppm")
+  p_vips=$("$driver" psnr "$work/vips.jpg" "$work/ref.ppm")
+  p_im=$("$driver" psnr "$work/im.jpg" "$work/ref.ppm")
+  printf "  %-34s ours %.2f dB, vipsthumbnail %.2f dB, ImageMagick %.2f dB  (ours - vipsthumbnail %+.2f, goal >= -0.3)\n" \
+    "PSNR against Lanczos at full size" "$p_ours" "$p_vips" "$p_im" "$(awk -v a="$p_ours" -v b="$p_vips" 'BEGIN { print a - b }')"
+
+  ours_ptv=("$driver" ptv "$src" "$work/pano.ptv" 5 10)
+  vips_dzsave=(vips dzsave "$src" "$work/dz" --depth one --tile-size $((W / 10)) --overlap 0 --suffix ".jpg[Q=85]")
+  rm -rf "$work/dz" "$work/dz_files"
+  alternate ours_ptv vips_dzsave
+  echo "tiled file, $W x $H in 5 x 10 tiles of $((W / 10)) x $((H / 5)) at quality 85"
+  compare_line "ours / vips dzsave" ours_ptv vips_dzsave 0.6 -
+  printf "  %-34s %s (ours %s, vips dzsave %s)  goal <= 1.2\n" "CPU ours / vips dzsave" \
+    "$(ratio "$(median ours_ptv 2)" "$(median vips_dzsave 2)")" "$(secs "$(median ours_ptv 2)")" "$(secs "$(median vips_dzsave 2)")"
+  rm -rf "$work"/*.jpg "$work"/*.ppm "$work"/*.ptv "$work/dz" "$work/dz_files"
+done

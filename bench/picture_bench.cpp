@@ -2,8 +2,10 @@
 //   picture_bench gen OUT.jpg WIDTH HEIGHT
 //   picture_bench choose IN.jpg OUT.jpg VIEW_WIDTH
 //   picture_bench ptv IN.jpg OUT.ptv ROWS COLS [preview]
+//   picture_bench psnr PICTURE REFERENCE       (prints the PSNR in dB over R, G and B)
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
+#include "platform/core/picture_codec.h"
 #include "platform/core/picture_resample.h"
 #include "tools/core/tile_cutter.h"
 
@@ -33,6 +35,22 @@ void generate(const char* path, int w, int h) {
     writer.finish();
 }
 
+// Peak signal-to-noise ratio of `a` against `b`, same size, in dB.
+double psnr(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) throw PlatformError(QStringLiteral("Tailles différentes pour le PSNR"));
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (int i = 0; i < a.width() * 3; ++i) {
+            const double d = double(p[i]) - double(q[i]);
+            sum += d * d;
+        }
+    }
+    const double mse = sum / (double(a.width()) * a.height() * 3);
+    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,8 +70,12 @@ int main(int argc, char** argv) {
             s.colonnes = std::atoi(argv[5]);
             s.apercu = argc == 7;
             write_ptv(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), "bench", s);
+        } else if (argc == 4 && !std::strcmp(argv[1], "psnr")) {
+            const QImage a = load_picture(QString::fromLocal8Bit(argv[2])).image;
+            const QImage b = load_picture(QString::fromLocal8Bit(argv[3])).image;
+            std::printf("%.3f\n", psnr(a, b));
         } else {
-            std::fprintf(stderr, "usage: picture_bench gen|choose|ptv ...\n");
+            std::fprintf(stderr, "usage: picture_bench gen|choose|ptv|psnr ...\n");
             return 2;
         }
     } catch (const PlatformError& e) {

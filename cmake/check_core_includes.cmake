@@ -15,8 +15,10 @@ foreach(dir IN LISTS core_dirs)
       if(header MATCHES "^[^/]+$" OR header MATCHES "(^|/)core/")
         continue()  # beside it, or core
       endif()
-      # Core tests may also use the test paths and a folder's shared test fixtures.
-      if(in_tests GREATER -1 AND header MATCHES "^(platform/testsupport/test_paths\\.h|[a-z_]+/tests/[^/]+)$")
+      # Core tests may also use the test support that needs no windows and a folder's
+      # shared test fixtures.
+      if(in_tests GREATER -1 AND header MATCHES "^(platform/testsupport/[a-z_]+\\.h|[a-z_]+/tests/[^/]+)$"
+         AND NOT header MATCHES "(scripted_dialogs|recording_desktop)\\.h$")
         continue()
       endif()
       file(RELATIVE_PATH name ${ROOT} ${f})

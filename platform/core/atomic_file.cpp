@@ -2,7 +2,16 @@
 
 #include "platform/core/errors.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 void write_file_atomic(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
@@ -17,4 +26,75 @@ void write_file_atomic(const QString& path, const QByteArray& bytes) {
     }
     if (!f.commit())
         throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(path, f.errorString()));
+}
+
+namespace {
+QString system_reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+}  // namespace
+
+StagedFile::StagedFile(const QString& path) : path_(path) {
+    const QFileInfo info(path);
+    temporary_ = info.dir().filePath(u'.' + info.fileName() + QStringLiteral(".tmp"));
+    const QByteArray name = QFile::encodeName(temporary_);
+    ::unlink(name.constData());  // a leftover of a killed run, never followed if a link
+    fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd_ < 0) fail(errno);
+}
+
+StagedFile::~StagedFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(QFile::encodeName(temporary_).constData());
+}
+
+void StagedFile::fail(int err) {
+    throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(path_, system_reason(err)));
+}
+
+void StagedFile::write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+
+void StagedFile::write(const char* bytes, long long length) {
+    while (length > 0) {
+        const ssize_t n = ::write(fd_, bytes, static_cast<std::size_t>(length));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail(n < 0 ? errno : ENOSPC);
+        bytes += n;
+        length -= n;
+    }
+}
+
+void StagedFile::writeAt(long long offset, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    long long left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::pwrite(fd_, p, static_cast<std::size_t>(left), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail(n < 0 ? errno : ENOSPC);
+        p += n;
+        left -= n;
+        offset += n;
+    }
+}
+
+void StagedFile::close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail(errno);
+}
+
+void StagedFile::commit() {
+    close();
+    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0) fail(errno);
+    committed_ = true;
+}
+
+void StagedFileSet::add(const QString& path, const QByteArray& bytes) {
+    files_.push_back(std::make_unique<StagedFile>(path));
+    files_.back()->write(bytes);
+    files_.back()->close();
+}
+
+void StagedFileSet::commit() {
+    for (auto& f : files_) f->commit();
+    files_.clear();
 }

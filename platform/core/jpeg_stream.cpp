@@ -4,11 +4,15 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -32,13 +36,24 @@ void on_error_exit(j_common_ptr c) {
     std::longjmp(e->jump, 1);
 }
 
-// Warnings (such as a truncated scan, filled with grey by libjpeg) are not printed on stderr.
+// Warnings are not printed on stderr.
 void on_output_message(j_common_ptr) {}
+
+// libjpeg only warns when picture data is missing (a cut file, a marker in the middle of a
+// scan) and paints the rest grey; such a picture is not whole, so both are errors here.
+void on_emit_message(j_common_ptr c, int level) {
+    if (level == -1 && (c->err->msg_code == JWRN_JPEG_EOF || c->err->msg_code == JWRN_HIT_MARKER)) {
+        c->err->error_exit(c);
+        return;
+    }
+    if (level == -1) ++c->err->num_warnings;
+}
 
 void install(ErrorManager& e, jpeg_common_struct* c) {
     c->err = jpeg_std_error(&e.pub);
     e.pub.error_exit = on_error_exit;
     e.pub.output_message = on_output_message;
+    e.pub.emit_message = on_emit_message;
     e.message[0] = '\0';
     e.write_failed = false;
     e.write_errno = 0;
@@ -68,12 +83,120 @@ FILE* open_file(const QString& path, const char* mode) {
 // ---------------------------------------------------------------------------------------
 // Reading
 
+namespace {
+
+// The bytes of the picture, from a file read a block at a time or from memory. A read
+// error and the end of the file before the end of the picture stop the decoding.
+struct Source {
+    jpeg_source_mgr pub;  // first: libjpeg sees only this
+    FILE* file = nullptr;
+    std::vector<JOCTET> buffer;
+    bool started = false;
+    bool ended_early = false;
+    int read_errno = 0;
+
+    static void init_source(j_decompress_ptr) {}
+    static boolean fill_input_buffer(j_decompress_ptr c) {
+        auto* s = reinterpret_cast<Source*>(c->src);
+        std::size_t n = 0;
+        if (s->file) {
+            errno = 0;
+            n = std::fread(s->buffer.data(), 1, s->buffer.size(), s->file);
+            if (n == 0 && std::ferror(s->file)) {
+                s->read_errno = errno ? errno : EIO;
+                ERREXIT(c, JERR_FILE_READ);
+            }
+        }
+        if (n == 0) {
+            s->ended_early = true;
+            ERREXIT(c, s->started ? JERR_INPUT_EOF : JERR_INPUT_EMPTY);
+        }
+        s->started = true;
+        s->pub.next_input_byte = s->buffer.data();
+        s->pub.bytes_in_buffer = n;
+        return TRUE;
+    }
+    static void skip_input_data(j_decompress_ptr c, long count) {
+        auto* s = reinterpret_cast<Source*>(c->src);
+        if (count <= 0) return;
+        auto left = static_cast<std::size_t>(count);
+        while (left > s->pub.bytes_in_buffer) {
+            left -= s->pub.bytes_in_buffer;
+            s->pub.bytes_in_buffer = 0;
+            fill_input_buffer(c);
+        }
+        s->pub.next_input_byte += left;
+        s->pub.bytes_in_buffer -= left;
+    }
+    static void term_source(j_decompress_ptr) {}
+
+    void attach(j_decompress_ptr c, const QByteArray* memory) {
+        pub.init_source = init_source;
+        pub.fill_input_buffer = fill_input_buffer;
+        pub.skip_input_data = skip_input_data;
+        pub.resync_to_restart = jpeg_resync_to_restart;
+        pub.term_source = term_source;
+        if (memory) {
+            // The whole picture is one block; asking for more means it has ended.
+            pub.next_input_byte = reinterpret_cast<const JOCTET*>(memory->constData());
+            pub.bytes_in_buffer = static_cast<std::size_t>(memory->size());
+            started = !memory->isEmpty();
+        } else {
+            buffer.resize(1 << 16);
+            pub.next_input_byte = nullptr;
+            pub.bytes_in_buffer = 0;
+        }
+        c->src = &pub;
+    }
+};
+
+// What libjpeg may take for its own buffers: a progressive picture keeps all its
+// coefficients; beyond this it fails instead of asking the system for more.
+long libjpeg_memory_limit() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES), page = ::sysconf(_SC_PAGESIZE);
+    const long long physical = pages > 0 && page > 0 ? static_cast<long long>(pages) * page : 0;
+    return static_cast<long>(std::max<long long>(256LL << 20, physical / 2));
+}
+
+// The fewest bytes of entropy-coded data that a Huffman-coded picture of this header
+// needs: every 8 x 8 block of a component has a DC code of at least one bit.
+long long least_coded_bytes(const jpeg_decompress_struct& c) {
+    long long least = -1;
+    for (int i = 0; i < c.num_components; ++i) {
+        const jpeg_component_info& k = c.comp_info[i];
+        const long long w = (static_cast<long long>(c.image_width) * k.h_samp_factor + c.max_h_samp_factor - 1) /
+                            c.max_h_samp_factor;
+        const long long h = (static_cast<long long>(c.image_height) * k.v_samp_factor + c.max_v_samp_factor - 1) /
+                            c.max_v_samp_factor;
+        const long long blocks = ((w + 7) / 8) * ((h + 7) / 8);
+        least = least < 0 ? blocks : std::min(least, blocks);
+    }
+    return least < 0 ? 0 : least / 8;
+}
+
+}  // namespace
+
+QString too_large_picture_message(const QString& name, long long width, long long height) {
+    const QString size = QStringLiteral("%1 x %2 pixels").arg(width).arg(height);
+    const QString limit = QStringLiteral("au plus %1 millions de pixels").arg(kMaxPicturePixels / 1000000);
+    return name.isEmpty() ? QStringLiteral("Image trop grande : %1 (%2)").arg(size, limit)
+                          : QStringLiteral("Image trop grande \"%1\" : %2 (%3)").arg(name, size, limit);
+}
+
+void refuse_folder(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw FileError(QStringLiteral("Impossible de lire l'image \"%1\" : c'est un dossier, pas un fichier").arg(path));
+}
+
 struct JpegReader::Impl {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    Source src;
     bool created = false;
     FILE* file = nullptr;
     QByteArray data;
+    long long input_bytes = 0;
     QString source_name;
     bool cmyk = false;
     bool inverted_cmyk = false;
@@ -85,15 +208,34 @@ struct JpegReader::Impl {
         if (file) std::fclose(file);
     }
 
+    QString named(const QString& what) const {
+        return source_name.isEmpty() ? what + QStringLiteral(" : ") : QStringLiteral("%1 \"%2\" : ").arg(what, source_name);
+    }
+
     [[noreturn]] void fail() const {
-        throw PlatformError(source_name.isEmpty()
-                                ? QStringLiteral("Image JPEG illisible : %1").arg(libjpeg_message(err))
-                                : QStringLiteral("Image JPEG illisible \"%1\" : %2").arg(source_name, libjpeg_message(err)));
+        if (src.read_errno)
+            throw FileError(QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(source_name, system_reason(src.read_errno)));
+        if (src.ended_early || err.pub.msg_code == JWRN_JPEG_EOF || err.pub.msg_code == JWRN_HIT_MARKER)
+            throw PlatformError(named(QStringLiteral("Image JPEG incomplète")) +
+                                (src.started ? QStringLiteral("les données s'arrêtent avant la fin de l'image")
+                                             : QStringLiteral("le fichier est vide")));
+        throw PlatformError(named(QStringLiteral("Image JPEG illisible")) + libjpeg_message(err));
     }
 
     template <class F>
     void call(F&& f) {
         guarded_call(err, f, [this] { fail(); });
+    }
+
+    // Refuses, before libjpeg or the caller allocates for it, a size beyond what the program
+    // can hold and one that the file is far too short to hold.
+    void check_claimed_size() const {
+        const long long w = cinfo.image_width, h = cinfo.image_height;
+        if (w * h > kMaxPicturePixels) throw PlatformError(too_large_picture_message(source_name, w, h));
+        if (!cinfo.arith_code && input_bytes < least_coded_bytes(cinfo))
+            throw PlatformError(named(QStringLiteral("Image JPEG incomplète")) +
+                                QStringLiteral("%1 octets ne peuvent pas contenir une image de %2 x %3 pixels")
+                                    .arg(input_bytes).arg(w).arg(h));
     }
 
     void open(int scale_denom) {
@@ -102,14 +244,11 @@ struct JpegReader::Impl {
         install(err, reinterpret_cast<jpeg_common_struct*>(&cinfo));
         created = true;  // jpeg_destroy copes with a half-made object
         call([&] { jpeg_create_decompress(&cinfo); });
-        call([&] {
-            if (file)
-                jpeg_stdio_src(&cinfo, file);
-            else
-                jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.constData()),
-                             static_cast<unsigned long>(data.size()));
-            jpeg_read_header(&cinfo, TRUE);
-        });
+        cinfo.mem->max_memory_to_use = libjpeg_memory_limit();
+        src.file = file;
+        src.attach(&cinfo, file ? nullptr : &data);
+        call([&] { jpeg_read_header(&cinfo, TRUE); });
+        check_claimed_size();
         cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
         inverted_cmyk = cmyk && cinfo.saw_Adobe_marker;
         cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
@@ -158,14 +297,21 @@ struct JpegReader::Impl {
 
 JpegReader::JpegReader(const QString& path, int scale_denom) : d_(std::make_unique<Impl>()) {
     d_->source_name = path;
+    refuse_folder(path);
     d_->file = open_file(path, "rb");
     if (!d_->file)
         throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, system_reason(errno)));
+    struct stat st {};
+    if (::fstat(::fileno(d_->file), &st) != 0)
+        throw FileError(QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(path, system_reason(errno)));
+    // Pipes and devices have no size to check against.
+    d_->input_bytes = S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : kMaxPicturePixels * 3LL;
     d_->open(scale_denom);
 }
 
 JpegReader::JpegReader(const QByteArray& data, int scale_denom) : d_(std::make_unique<Impl>()) {
     d_->data = data;
+    d_->input_bytes = data.size();
     d_->open(scale_denom);
 }
 
@@ -290,12 +436,13 @@ struct JpegWriter::Impl {
     }
 };
 
-JpegWriter::JpegWriter(const QString& path, int width, int height, int quality, bool greyscale)
+JpegWriter::JpegWriter(const QString& path, int width, int height, int quality, bool greyscale,
+                       const QString& name_for_messages)
     : d_(std::make_unique<Impl>()) {
-    d_->target_name = path;
+    d_->target_name = name_for_messages.isEmpty() ? path : name_for_messages;
     d_->file = open_file(path, "wb");
     if (!d_->file)
-        throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(path, system_reason(errno)));
+        throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(d_->target_name, system_reason(errno)));
     d_->open(width, height, quality, greyscale);
 }
 

@@ -4,9 +4,21 @@
 #include <cstdint>
 #include <memory>
 
+// The largest picture the programs take (width x height): its decoded rows must fit in
+// memory (3 GB of RGB); a larger claim in a header is refused before any allocation.
+constexpr long long kMaxPicturePixels = 1000000000LL;
+
+// "Image trop grande ..." naming the size (and the file, when named).
+QString too_large_picture_message(const QString& name, long long width, long long height);
+
+// A folder where a picture is expected (a folder named "x.jpg") raises FileError saying so.
+void refuse_folder(const QString& path);
+
 // Streaming JPEG through libjpeg with our own error manager (libjpeg's default calls exit()):
 // every libjpeg error becomes a PlatformError with libjpeg's message; nothing leaks.
-// Files that cannot be opened or written raise FileError.
+// Files that cannot be opened, read or written raise FileError. A reader refuses a header
+// whose size is beyond kMaxPicturePixels or beyond what the file's length can code, and a
+// picture whose data ends early or is cut by a marker: nothing of it is taken.
 class JpegReader {
 public:
     explicit JpegReader(const QString& path, int scale_denom = 1);      // scale 1, 2, 4 or 8 (libjpeg scaled decoding)
@@ -31,7 +43,9 @@ private:
 class JpegWriter {
 public:
     // Baseline tables at the given quality (jpeg_set_quality(q, TRUE)); greyscale writes one component.
-    JpegWriter(const QString& path, int width, int height, int quality, bool greyscale = false);
+    // Messages name `name_for_messages` when given (the file that `path` will become).
+    JpegWriter(const QString& path, int width, int height, int quality, bool greyscale = false,
+               const QString& name_for_messages = QString());
     JpegWriter(QByteArray* out, int width, int height, int quality, bool greyscale = false);
     ~JpegWriter();          // an unfinished writer cleans up; a file writer removes nothing itself
     JpegWriter(const JpegWriter&) = delete;

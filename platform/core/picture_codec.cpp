@@ -32,6 +32,7 @@ PictureKind picture_kind_of_bytes(const QByteArray& bytes) {
 namespace {
 
 QByteArray read_whole(const QString& path) {
+    refuse_folder(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));
@@ -41,8 +42,6 @@ QByteArray read_whole(const QString& path) {
     return bytes;
 }
 
-// Qt refuses pictures above 256 MB by default; panoramas are larger.
-void raise_allocation_limit() { QImageReader::setAllocationLimit(0); }
 
 QImage read_with_qt(const QByteArray& bytes, const QByteArray& format, const QString& name) {
     raise_allocation_limit();
@@ -57,6 +56,11 @@ QImage read_with_qt(const QByteArray& bytes, const QByteArray& format, const QSt
 }
 
 }  // namespace
+
+void raise_allocation_limit() {
+    // Qt counts in MB of its own 32-bit pixels.
+    QImageReader::setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1 << 20)));
+}
 
 QImage decode_jpeg(const QByteArray& bytes, int scale_denom) {
     JpegReader reader(bytes, scale_denom);
@@ -111,6 +115,7 @@ Picture load_picture(const QString& path) {
 }
 
 QSize picture_size(const QString& path) {
+    refuse_folder(path);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));

@@ -46,6 +46,10 @@ QImage decode_gif(const QByteArray& bytes, const QString& name_for_messages = QS
 QByteArray encode_jpeg(const QImage& image, int quality, bool greyscale = false);
 QByteArray encode_gif(const QImage& image);
 
+// Qt refuses pictures above 256 MB by default; panoramas are larger. Raised to the
+// programs' own limit (kMaxPicturePixels) wherever Qt decodes.
+void raise_allocation_limit();
+
 // A picture made in code, encoded in the given kind (JPEG at the quality).
 Picture make_picture(const QImage& image, PictureKind kind, int quality);
 

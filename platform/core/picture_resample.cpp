@@ -1,6 +1,7 @@
 #include "platform/core/picture_resample.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/band_reader.h"
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/numbers.h"
@@ -11,90 +12,115 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 const char* const kMessageTypeNonGere = "Ce type de fichier n'est pas gèré. seulement jpg ( ou jpeg) et gif";
 const char* const kMessageErreurChargement = "Erreur durant le chargement de l'image!";
 const char* const kMessageErreurSauvegarde = "Erreur durant la sauvegarde de l'image!";
 
+namespace {
+
+double lanczos3(double x) {
+    constexpr double kPi = 3.14159265358979323846;
+    x = std::fabs(x);
+    if (x < 1e-9) return 1.0;
+    if (x >= 3.0) return 0.0;
+    const double px = kPi * x;
+    return 3.0 * std::sin(px) * std::sin(px / 3.0) / (px * px);
+}
+
+}  // namespace
+
+RowScaler::Taps RowScaler::taps(int src, int dst) {
+    Taps t;
+    const double scale = static_cast<double>(src) / dst;
+    const double stretch = std::max(1.0, scale);  // the kernel's width in source pixels per unit
+    const double support = 3.0 * stretch;
+    t.span = static_cast<int>(std::ceil(support)) * 2 + 1;
+    t.first.resize(static_cast<std::size_t>(dst));
+    t.weights.assign(static_cast<std::size_t>(dst) * t.span, 0.0f);
+    std::vector<double> w(static_cast<std::size_t>(t.span));
+    for (int i = 0; i < dst; ++i) {
+        const double centre = (i + 0.5) * scale;
+        // Taps outside the picture are left out and the others renormalised.
+        int lo = std::max(0, static_cast<int>(std::floor(centre - support)));
+        const int hi = std::min(src - 1, static_cast<int>(std::ceil(centre + support)));
+        lo = std::max(lo, hi - t.span + 1);
+        double sum = 0;
+        for (int k = 0; k < t.span; ++k) {
+            const int s = lo + k;
+            w[k] = s <= hi ? lanczos3((s + 0.5 - centre) / stretch) : 0.0;
+            sum += w[k];
+        }
+        if (sum == 0) {  // cannot happen for a window around the centre; a guard all the same
+            w.assign(w.size(), 0.0);
+            w[0] = sum = 1.0;
+        }
+        t.first[i] = lo;
+        for (int k = 0; k < t.span; ++k) t.weights[static_cast<std::size_t>(i) * t.span + k] = static_cast<float>(w[k] / sum);
+    }
+    return t;
+}
+
 RowScaler::RowScaler(int src_w, int src_h, int dst_w, int dst_h, Sink sink)
     : src_w_(src_w), src_h_(src_h), dst_w_(dst_w), dst_h_(dst_h), sink_(std::move(sink)) {
     if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0)
         throw PlatformError(QStringLiteral("Taille d'image incorrecte : %1 x %2 vers %3 x %4")
                                 .arg(src_w).arg(src_h).arg(dst_w).arg(dst_h));
-    count_x_.assign(static_cast<std::size_t>(dst_w), 0);
-    if (dst_w <= src_w) {
-        map_x_.resize(static_cast<std::size_t>(src_w));
-        for (int x = 0; x < src_w; ++x) {
-            map_x_[x] = static_cast<int>(static_cast<std::int64_t>(x) * dst_w / src_w);
-            ++count_x_[map_x_[x]];
-        }
-    } else {
-        map_x_.resize(static_cast<std::size_t>(dst_w));
-        for (int x = 0; x < dst_w; ++x) {
-            map_x_[x] = static_cast<int>((2 * static_cast<std::int64_t>(x) + 1) * src_w / (2 * static_cast<std::int64_t>(dst_w)));
-            count_x_[x] = 1;
-        }
-    }
-    row_sum_.assign(static_cast<std::size_t>(dst_w) * 3, 0);
-    if (dst_h <= src_h) acc_.assign(static_cast<std::size_t>(dst_w) * 3, 0);
+    tx_ = taps(src_w, dst_w);
+    ty_ = taps(src_h, dst_h);
+    ring_rows_ = std::min(src_h, ty_.span);
+    ring_.resize(static_cast<std::size_t>(ring_rows_) * dst_w * 3);
+    acc_.resize(static_cast<std::size_t>(dst_w) * 3);
     out_.resize(static_cast<std::size_t>(dst_w) * 3);
 }
 
-void RowScaler::scale_row(const std::uint8_t* rgb) {
-    if (dst_w_ <= src_w_) {
-        std::fill(row_sum_.begin(), row_sum_.end(), 0);
-        for (int x = 0; x < src_w_; ++x) {
-            std::uint32_t* s = &row_sum_[static_cast<std::size_t>(map_x_[x]) * 3];
-            s[0] += rgb[0], s[1] += rgb[1], s[2] += rgb[2];
-            rgb += 3;
+void RowScaler::filter_row(const std::uint8_t* rgb, float* out) const {
+    const int span = tx_.span;
+    for (int x = 0; x < dst_w_; ++x) {
+        const float* w = &tx_.weights[static_cast<std::size_t>(x) * span];
+        const std::uint8_t* p = rgb + static_cast<std::size_t>(tx_.first[x]) * 3;
+        const int n = std::min(span, src_w_ - tx_.first[x]);
+        float r = 0, g = 0, b = 0;
+        for (int k = 0; k < n; ++k, p += 3) {
+            r += w[k] * p[0];
+            g += w[k] * p[1];
+            b += w[k] * p[2];
         }
-    } else {
-        for (int x = 0; x < dst_w_; ++x) {
-            const std::uint8_t* p = rgb + static_cast<std::size_t>(map_x_[x]) * 3;
-            std::uint32_t* s = &row_sum_[static_cast<std::size_t>(x) * 3];
-            s[0] = p[0], s[1] = p[1], s[2] = p[2];
-        }
+        out[x * 3] = r, out[x * 3 + 1] = g, out[x * 3 + 2] = b;
     }
 }
 
-void RowScaler::emit_average() {
-    for (int x = 0; x < dst_w_; ++x) {
-        const std::uint64_t n = static_cast<std::uint64_t>(count_x_[x]) * rows_in_acc_;
-        for (int c = 0; c < 3; ++c) {
-            const std::size_t i = static_cast<std::size_t>(x) * 3 + c;
-            out_[i] = static_cast<std::uint8_t>((acc_[i] + n / 2) / n);
+void RowScaler::emit_rows() {
+    const std::size_t row = static_cast<std::size_t>(dst_w_) * 3;
+    const int span = ty_.span;
+    while (next_out_ < dst_h_) {
+        const int first = ty_.first[next_out_];
+        const int n = std::min(span, src_h_ - first);
+        if (first + n > y_) return;  // its last source row has not come yet
+        std::fill(acc_.begin(), acc_.end(), 0.0f);
+        const float* w = &ty_.weights[static_cast<std::size_t>(next_out_) * span];
+        for (int k = 0; k < n; ++k) {
+            if (w[k] == 0.0f) continue;
+            const float* src = &ring_[static_cast<std::size_t>((first + k) % ring_rows_) * row];
+            const float wk = w[k];
+            for (std::size_t i = 0; i < row; ++i) acc_[i] += wk * src[i];
         }
+        for (std::size_t i = 0; i < row; ++i) {
+            const float v = acc_[i] + 0.5f;
+            out_[i] = static_cast<std::uint8_t>(v <= 0.0f ? 0 : v >= 255.0f ? 255 : static_cast<int>(v));
+        }
+        sink_(out_.data());
+        ++next_out_;
     }
-    sink_(out_.data());
-    std::fill(acc_.begin(), acc_.end(), 0);
-    rows_in_acc_ = 0;
-    ++next_out_;
 }
 
 void RowScaler::push(const std::uint8_t* rgb) {
     if (y_ >= src_h_) return;
-    const int y = y_++;
-    scale_row(rgb);
-    if (dst_h_ <= src_h_) {
-        for (std::size_t i = 0; i < acc_.size(); ++i) acc_[i] += row_sum_[i];
-        ++rows_in_acc_;
-        const bool last = y + 1 == src_h_;
-        const int next_target = last ? dst_h_ : static_cast<int>(static_cast<std::int64_t>(y + 1) * dst_h_ / src_h_);
-        if (next_target != next_out_) emit_average();
-        return;
-    }
-    // Enlarging: every target row whose nearest source row is this one.
-    for (int x = 0; x < dst_w_; ++x)
-        for (int c = 0; c < 3; ++c) {
-            const std::size_t i = static_cast<std::size_t>(x) * 3 + c;
-            out_[i] = static_cast<std::uint8_t>((row_sum_[i] + count_x_[x] / 2) / count_x_[x]);
-        }
-    while (next_out_ < dst_h_ &&
-           (2 * static_cast<std::int64_t>(next_out_) + 1) * src_h_ / (2 * static_cast<std::int64_t>(dst_h_)) == y) {
-        sink_(out_.data());
-        ++next_out_;
-    }
+    filter_row(rgb, &ring_[static_cast<std::size_t>(y_ % ring_rows_) * dst_w_ * 3]);
+    ++y_;
+    emit_rows();
 }
 
 int resampled_size(int size, int percentage) {
@@ -119,7 +145,9 @@ ResampleResult failure(const char* message) {
     return r;
 }
 
-// Largest libjpeg scale whose output still covers the target size.
+// Largest libjpeg scale whose output still covers the target size. libjpeg's scaled
+// inverse DCT is itself a fair low-pass filter, so the Lanczos step after it needs no
+// further margin (a decode twice as large was measured to gain nothing).
 int decode_scale(int src_w, int src_h, int dst_w, int dst_h) {
     for (int s : {8, 4, 2}) {
         const int w = (src_w + s - 1) / s, h = (src_h + s - 1) / s;
@@ -128,16 +156,17 @@ int decode_scale(int src_w, int src_h, int dst_w, int dst_h) {
     return 1;
 }
 
-QByteArray resample_jpeg(const QByteArray& bytes, int percentage, int quality, int* out_w, int* out_h,
+// The picture is streamed from its file: neither it nor its decoded pixels are held whole.
+QByteArray resample_jpeg(const QString& path, int percentage, int quality, int* out_w, int* out_h,
                          const std::function<void(int)>& gauge) {
     int src_w = 0, src_h = 0;
     {
-        JpegReader probe(bytes);
+        JpegReader probe(path);
         src_w = probe.sourceWidth();
         src_h = probe.sourceHeight();
     }
     const int dst_w = resampled_size(src_w, percentage), dst_h = resampled_size(src_h, percentage);
-    JpegReader reader(bytes, decode_scale(src_w, src_h, dst_w, dst_h));
+    JpegReader reader(path, decode_scale(src_w, src_h, dst_w, dst_h));
     if (gauge) gauge(4);
     QByteArray out;
     std::unique_ptr<JpegWriter> writer;
@@ -153,11 +182,12 @@ QByteArray resample_jpeg(const QByteArray& bytes, int percentage, int quality, i
             throw EncodeFailure{};
         }
     });
-    constexpr int kBatch = 16;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(reader.width()) * 3 * kBatch);
-    int got = 0;
-    while ((got = reader.readRows(rows.data(), kBatch)) > 0)
-        for (int i = 0; i < got; ++i) scaler.push(rows.data() + static_cast<std::size_t>(i) * reader.width() * 3);
+    // Decoding runs ahead on a thread of its own while the rows are scaled and encoded here.
+    const std::size_t row_bytes = static_cast<std::size_t>(reader.width()) * 3;
+    BandReader bands([&reader](std::uint8_t* rgb, int rows) { return reader.readRows(rgb, rows); }, row_bytes,
+                     reader.height());
+    for (BandReader::Band b = bands.next(); b.count > 0; b = bands.next())
+        for (int i = 0; i < b.count; ++i) scaler.push(b.rows + row_bytes * i);
     if (gauge) gauge(6);
     try {
         writer->finish();
@@ -203,16 +233,14 @@ ResampleResult redimensionne_image(const QString& source, const QString& destina
 
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) return failure(asked == PictureKind::Jpeg ? kMessageErreurChargement : nullptr);
-    const QByteArray bytes = file.readAll();
-    file.close();
-
     // The content decides how the bytes are read: "temp.jpg" holds GIF data for a GIF picture.
-    const PictureKind kind = picture_kind_of_bytes(bytes) == PictureKind::Gif ? PictureKind::Gif : PictureKind::Jpeg;
+    const PictureKind kind = picture_kind_of_bytes(file.peek(8)) == PictureKind::Gif ? PictureKind::Gif : PictureKind::Jpeg;
     ResampleResult result;
     QByteArray encoded;
     if (kind == PictureKind::Jpeg) {
         try {
-            encoded = resample_jpeg(bytes, percentage, quality, &result.width, &result.height, gauge);
+            file.close();
+            encoded = resample_jpeg(source, percentage, quality, &result.width, &result.height, gauge);
         } catch (const PlatformError&) {
             return failure(kMessageErreurChargement);
         } catch (const EncodeFailure&) {
@@ -220,6 +248,8 @@ ResampleResult redimensionne_image(const QString& source, const QString& destina
         }
     } else {
         try {
+            const QByteArray bytes = file.readAll();
+            file.close();
             encoded = resample_gif(bytes, source, percentage, &result.width, &result.height, gauge);
         } catch (const EncodeFailure&) {
             return failure(kMessageErreurSauvegarde);

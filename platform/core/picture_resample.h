@@ -4,28 +4,36 @@
 #include <functional>
 #include <vector>
 
-// Scales a picture row by row: source rows are pushed in order and the scaled rows come
-// out in order, so that neither picture needs to be held whole. Shrinking averages the
-// source pixels that fall into each target pixel; enlarging repeats the nearest one.
+// Scales a picture row by row with a separable Lanczos-3 filter (widened by the factor
+// when shrinking, so that it also smooths away what the smaller picture cannot hold):
+// source rows are pushed in order and the scaled rows come out in order, so that neither
+// picture needs to be held whole; only as many filtered rows as the filter spans are kept.
 class RowScaler {
 public:
     using Sink = std::function<void(const std::uint8_t* rgb)>;  // one row, 3 * dst_w bytes
     RowScaler(int src_w, int src_h, int dst_w, int dst_h, Sink sink);
     void push(const std::uint8_t* rgb);  // one source row, 3 * src_w bytes
 
+    // The source positions and weights of each target pixel along one axis.
+    struct Taps {
+        int span = 0;                // taps per target pixel (the widest, others padded with 0)
+        std::vector<int> first;      // first source index of each target pixel
+        std::vector<float> weights;  // span weights per target pixel, summing to 1
+    };
+    static Taps taps(int src, int dst);
+
 private:
-    void scale_row(const std::uint8_t* rgb);
-    void emit_average();
+    void filter_row(const std::uint8_t* rgb, float* out) const;
+    void emit_rows();
 
     int src_w_, src_h_, dst_w_, dst_h_;
     Sink sink_;
-    int y_ = 0;            // next source row
-    int next_out_ = 0;     // next target row
-    std::vector<int> map_x_;            // shrink: target column of each source column; enlarge: source column of each target column
-    std::vector<std::uint32_t> count_x_;  // source columns in each target column
-    std::vector<std::uint32_t> row_sum_;  // the current source row, summed per target column
-    std::vector<std::uint64_t> acc_;      // rows summed for the current target row (shrinking)
-    std::uint32_t rows_in_acc_ = 0;
+    Taps tx_, ty_;
+    int y_ = 0;         // next source row
+    int next_out_ = 0;  // next target row
+    int ring_rows_ = 0;
+    std::vector<float> ring_;  // the last ring_rows_ source rows, filtered along x
+    std::vector<float> acc_;
     std::vector<std::uint8_t> out_;
 };
 

@@ -13,6 +13,8 @@ namespace {
 QImage read_jpeg(const QString& path) {
     JpegReader r(path);
     QImage img(r.width(), r.height(), QImage::Format_RGB888);
+    if (img.isNull())
+        throw PlatformError(QStringLiteral("Mémoire insuffisante pour une image de %1 x %2 pixels").arg(r.width()).arg(r.height()));
     for (int y = 0; y < r.height(); ++y)
         if (!r.readRow(img.scanLine(y))) break;
     return img;

@@ -88,26 +88,6 @@ void smooth_rows(const QImage& origin, int y0, int y1, const std::uint8_t* above
     for (auto& t : others) t.join();
 }
 
-// Source rows of a band, and the target rows they make. A band that starts where the
-// source-to-target ratio gives whole rows (a whole number of periods) scales exactly as the
-// same rows do in one pass over the picture.
-constexpr int kBandRows = 64;
-struct BandPlan {
-    int band_rows;
-    int band_targets;
-    int bands;
-};
-BandPlan band_plan(int h, int th) {
-    const int g = std::gcd(h, th);
-    const int period_rows = h / g;
-    const int period_targets = th / g;
-    const int periods = std::max(1, kBandRows / period_rows);
-    BandPlan p{periods * period_rows, periods * period_targets, 1};
-    // Long periods give too few bands to share; one pass streams them.
-    if (p.band_rows <= 4 * kBandRows) p.bands = (h + p.band_rows - 1) / p.band_rows;
-    if (p.bands == 1) p = {h, th, 1};
-    return p;
-}
 
 int round_half_even_div(std::int64_t num, std::int64_t den) {
     std::int64_t q = num / den;
@@ -216,70 +196,31 @@ void edit_into(const QImage& source, const EditSettings& s, QImage& out, const s
         for (int y = y0; y < y1; ++y) scaler.push(rows + (y - y0) * stride);
     };
 
-    const BandPlan plan = band_plan(h, th);
     const bool smooth = s.anti_alias && w >= 3 && h >= 3;
-    const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
-    if (plan.bands == 1) {
-        // One band: stream the rows, the smoothing through two rows instead of a full copy.
-        if (!smooth) {
-            scale_band(origin.constScanLine(0), origin.bytesPerLine(), 0, h, 0, th);
-            return report(th);
-        }
-        int t = 0;
-        RowScaler scaler(w, h, tw, th, [&](const std::uint8_t* rgb) {
-            std::uint8_t* dst = out.scanLine(t++);
-            for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
-        });
-        std::vector<std::uint8_t> above(origin.constScanLine(0), origin.constScanLine(0) + row_bytes);
-        std::vector<std::uint8_t> row(row_bytes);
-        scaler.push(above.data());
-        for (int y = 1; y < h - 1; ++y) {
-            smooth_span(above.data(), row.data(), origin.constScanLine(y), origin.constScanLine(y + 1), 0, w, w);
-            scaler.push(row.data());
-            above.swap(row);
-        }
-        scaler.push(origin.constScanLine(h - 1));
+    if (!smooth) {
+        scale_band(origin.constScanLine(0), origin.bytesPerLine(), 0, h, 0, th);
         return report(th);
     }
-
-    // Bands of whole periods scale exactly as one pass would, so they run side by side while
-    // the next group of bands is smoothed (the smoothing is a chain from the first row on).
+    // The smoothing is a chain from the first row on: groups of rows are smoothed on
+    // several threads, and one scaling pass follows them (its filter reaches across any
+    // band's edge, so the scaling is not split).
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    constexpr int kBandsPerGroup = 8;
-    std::deque<std::pair<std::future<void>, int>> running;  // a band's work and its last target row + 1
-    const auto finish_oldest = [&] {
-        running.front().first.get();
-        report(running.front().second);
-        running.pop_front();
-    };
+    constexpr int kGroupRows = 256;
+    const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
+    int t = 0;
+    RowScaler scaler(w, h, tw, th, [&](const std::uint8_t* rgb) {
+        std::uint8_t* dst = out.scanLine(t++);
+        for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
+    });
     std::vector<std::uint8_t> carried(row_bytes);  // the last smoothed row of the group before
-    for (int g0 = 0; g0 < plan.bands; g0 += kBandsPerGroup) {
-        const int g1 = std::min(plan.bands, g0 + kBandsPerGroup);
-        const int gy0 = g0 * plan.band_rows;
-        const int gy1 = std::min(h, g1 * plan.band_rows);
-        std::shared_ptr<std::vector<std::uint8_t>> rows;
-        if (smooth) {
-            rows = std::make_shared<std::vector<std::uint8_t>>(row_bytes * static_cast<std::size_t>(gy1 - gy0));
-            smooth_rows(origin, gy0, gy1, carried.data(), rows->data(), threads);
-            const std::uint8_t* last = rows->data() + row_bytes * static_cast<std::size_t>(gy1 - gy0 - 1);
-            std::memcpy(carried.data(), last, row_bytes);
-        }
-        for (int b = g0; b < g1; ++b) {
-            const int y0 = b * plan.band_rows;
-            const int y1 = std::min(h, y0 + plan.band_rows);
-            const int t0 = b * plan.band_targets;
-            const int t1 = std::min(th, t0 + plan.band_targets);
-            while (running.size() >= static_cast<std::size_t>(2 * threads)) finish_oldest();
-            const std::uint8_t* first =
-                smooth ? rows->data() + row_bytes * static_cast<std::size_t>(y0 - gy0) : origin.constScanLine(y0);
-            const qsizetype stride = smooth ? static_cast<qsizetype>(row_bytes) : origin.bytesPerLine();
-            running.emplace_back(std::async(std::launch::async, [&scale_band, rows, first, stride, y0, y1, t0, t1] {
-                                     scale_band(first, stride, y0, y1, t0, t1);
-                                 }),
-                                 t1);
-        }
+    std::vector<std::uint8_t> rows(row_bytes * static_cast<std::size_t>(std::min(h, kGroupRows)));
+    for (int gy0 = 0; gy0 < h; gy0 += kGroupRows) {
+        const int gy1 = std::min(h, gy0 + kGroupRows);
+        smooth_rows(origin, gy0, gy1, carried.data(), rows.data(), threads);
+        for (int y = gy0; y < gy1; ++y) scaler.push(rows.data() + row_bytes * static_cast<std::size_t>(y - gy0));
+        std::memcpy(carried.data(), rows.data() + row_bytes * static_cast<std::size_t>(gy1 - gy0 - 1), row_bytes);
+        report(t);
     }
-    while (!running.empty()) finish_oldest();
 }
 
 QImage target_picture(const QImage& origin, const EditSettings& s) {

@@ -1,6 +1,7 @@
 #include "tools/core/tile_cutter.h"
 
 #include "platform/core/atomic_file.h"
+#include "platform/core/band_reader.h"
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
@@ -9,10 +10,10 @@
 #include "platform/core/text_lines.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -102,14 +103,16 @@ private:
 // Rows of the source picture in order, as RGB.
 class RowSource {
 public:
-    explicit RowSource(const QString& path) {
+    // scale: libjpeg's DCT scaling (1, 2, 4, 8) for a JPEG; other pictures are read whole.
+    explicit RowSource(const QString& path, int scale = 1) {
+        refuse_folder(path);
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));
         const bool jpeg = picture_kind_of_bytes(f.peek(4)) == PictureKind::Jpeg;
         f.close();
         if (jpeg) {
-            jpeg_ = std::make_unique<JpegReader>(path);
+            jpeg_ = std::make_unique<JpegReader>(path, scale);
             width_ = jpeg_->width();
             height_ = jpeg_->height();
         } else {
@@ -133,6 +136,13 @@ public:
         }
         for (int i = 0; i < rows; ++i, ++next_) std::copy_n(image_.constScanLine(next_), stride, rgb + i * stride);
     }
+    // Up to `rows` rows; how many were read.
+    int read_some(std::uint8_t* rgb, int rows) {
+        if (jpeg_) return jpeg_->readRows(rgb, rows);
+        rows = std::min(rows, height_ - next_);
+        read(rgb, rows);
+        return rows;
+    }
 
 private:
     std::unique_ptr<JpegReader> jpeg_;
@@ -142,57 +152,75 @@ private:
 
 }  // namespace
 
-EncodedTiles encode_tiles(const QString& source, const TileSettings& s, bool with_preview, const TileProgress& progress) {
+QSize encode_tiles(const QString& source, const TileSettings& s, const TileReady& ready, const TileProgress& progress) {
     RowSource src(source);
-    EncodedTiles e;
-    e.width = src.width();
-    e.height = src.height();
-    check_tiling(e.width, e.height, s, with_preview);
+    const int width = src.width(), height = src.height();
+    check_tiling(width, height, s, false);
 
     const int rows = s.lignes, cols = s.colonnes, n = rows * cols;
-    const std::vector<dir_entry> grid = tile_grid(e.width, e.height, rows, cols, QString());
-    e.tiles.resize(static_cast<std::size_t>(n));
-
-    // The preview is scaled and encoded as the rows come.
-    std::unique_ptr<JpegWriter> preview_writer;
-    std::unique_ptr<RowScaler> scaler;
-    if (with_preview) {
-        e.preview_size = preview_size(e.width, e.height, s.taille);
-        preview_writer = std::make_unique<JpegWriter>(&e.preview, e.preview_size.width(), e.preview_size.height(),
-                                                      s.compression2, s.gris);
-        scaler = std::make_unique<RowScaler>(e.width, e.height, e.preview_size.width(), e.preview_size.height(),
-                                             [w = preview_writer.get()](const std::uint8_t* row) { w->writeRow(row); });
-    }
+    const std::vector<dir_entry> grid = tile_grid(width, height, rows, cols, QString());
+    std::vector<QByteArray> tiles(static_cast<std::size_t>(cols));  // the band of tiles being encoded
 
     // The picture is decoded once, in chunks of rows. Each column of tiles has a thread of its
     // own that feeds the chunks, in order, to the encoder of its current tile; so encoding runs
-    // beside decoding on the machine's cores and only a few chunks are ever held.
-    const std::size_t stride = static_cast<std::size_t>(e.width) * 3;
+    // beside decoding on the machine's cores and only a few chunks are ever held. A band's
+    // tiles are handed on as soon as the band is done, so no more than one band is kept.
+    const std::size_t stride = static_cast<std::size_t>(width) * 3;
     std::vector<std::unique_ptr<JpegWriter>> writers(static_cast<std::size_t>(cols));
     std::vector<std::unique_ptr<WorkPool>> columns;
     for (int j = 0; j < cols; ++j) columns.push_back(std::make_unique<WorkPool>(1));
-    std::unique_ptr<WorkPool> preview_pool = scaler ? std::make_unique<WorkPool>(1) : nullptr;
     const auto wait_all = [&](int chunk) {
         for (auto& c : columns) c->wait(chunk);
-        if (preview_pool) preview_pool->wait(chunk);
+    };
+    const auto hand_on = [&](int band) {
+        for (int j = 0; j < cols; ++j) {
+            ready(band * cols + j, tiles[static_cast<std::size_t>(j)]);
+            tiles[static_cast<std::size_t>(j)] = QByteArray();
+        }
+        if (progress) progress((band + 1) * cols, n);
     };
 
     constexpr int kChunkRows = 64;
     constexpr int kChunksAhead = 6;
+    // Decoding, the longest of the work, runs on a thread of its own without waiting for
+    // the encoders; here its bands are gathered into chunks. It may run as far ahead as the
+    // encoders may lag, so that an encoder held up on a busy machine does not stall it.
+    BandReader decoded([&src](std::uint8_t* rgb, int count) { return src.read_some(rgb, count); }, stride, height,
+                       kChunksAhead * kChunkRows / BandReader::kBandRows);
+    BandReader::Band band{nullptr, 0};
+    int band_used = 0;
+    const auto take_rows = [&](std::uint8_t* out, int wanted) {
+        while (wanted > 0) {
+            if (band_used == band.count) {
+                band = decoded.next();
+                band_used = 0;
+                if (band.count == 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+            }
+            const int k = std::min(wanted, band.count - band_used);
+            std::memcpy(out, band.rows + stride * band_used, stride * k);
+            out += stride * k;
+            band_used += k;
+            wanted -= k;
+        }
+    };
     int chunk = 0;
     for (int i = 0; i < rows; ++i) {
         const int band_h = static_cast<int>(grid[static_cast<std::size_t>(i) * cols].hauteur);
         for (int r0 = 0; r0 < band_h; r0 += kChunkRows, ++chunk) {
             const int rn = std::min(kChunkRows, band_h - r0);
             auto buf = std::make_shared<std::vector<std::uint8_t>>(stride * rn);
-            src.read(buf->data(), rn);
+            take_rows(buf->data(), rn);
             const bool first = r0 == 0, last = r0 + rn == band_h;
+            if (first && i > 0) {
+                // The band before is finished once its columns have taken its last chunk.
+                wait_all(chunk - 1);
+                hand_on(i - 1);
+            }
             for (int j = 0; j < cols; ++j) {
-                const std::size_t k = static_cast<std::size_t>(i) * cols + j;
-                const dir_entry t = grid[k];
-                columns[j]->submit(chunk, [&writers, &e, buf, t, k, j, rn, first, last, stride, q = s.compression] {
+                const dir_entry t = grid[static_cast<std::size_t>(i) * cols + j];
+                columns[j]->submit(chunk, [&writers, &tiles, buf, t, j, rn, first, last, stride, q = s.compression] {
                     auto& w = writers[static_cast<std::size_t>(j)];
-                    if (first) w = std::make_unique<JpegWriter>(&e.tiles[k], int(t.largeur), int(t.hauteur), q);
+                    if (first) w = std::make_unique<JpegWriter>(&tiles[static_cast<std::size_t>(j)], int(t.largeur), int(t.hauteur), q);
                     for (int r = 0; r < rn; ++r) w->writeRow(buf->data() + r * stride + t.x * 3);
                     if (last) {
                         w->finish();
@@ -200,18 +228,45 @@ EncodedTiles encode_tiles(const QString& source, const TileSettings& s, bool wit
                     }
                 });
             }
-            if (preview_pool)
-                preview_pool->submit(chunk, [buf, rn, stride, sc = scaler.get()] {
-                    for (int r = 0; r < rn; ++r) sc->push(buf->data() + r * stride);
-                });
             if (chunk >= kChunksAhead) wait_all(chunk - kChunksAhead);
         }
-        if (progress) progress(i * cols, n);
     }
     wait_all(chunk - 1);
-    if (preview_writer) preview_writer->finish();
-    if (progress) progress(n, n);
-    return e;
+    hand_on(rows - 1);
+    return QSize(width, height);
+}
+
+QByteArray encode_preview(const QString& source, const TileSettings& s, QSize* size) {
+    int width = 0, height = 0;
+    {
+        const RowSource probe(source);
+        width = probe.width();
+        height = probe.height();
+    }
+    check_tiling(width, height, s, true);
+    *size = preview_size(width, height, s.taille);
+    // A preview is smaller than the picture: libjpeg decodes it at the smallest scale that
+    // still covers it, then the filter brings it to its size.
+    int scale = 1;
+    for (int f : {8, 4, 2})
+        if ((width + f - 1) / f >= size->width() && (height + f - 1) / f >= size->height()) {
+            scale = f;
+            break;
+        }
+    RowSource src(source, scale);
+    QByteArray out;
+    JpegWriter writer(&out, size->width(), size->height(), s.compression2, s.gris);
+    RowScaler scaler(src.width(), src.height(), size->width(), size->height(),
+                     [&writer](const std::uint8_t* row) { writer.writeRow(row); });
+    const std::size_t stride = static_cast<std::size_t>(src.width()) * 3;
+    std::vector<std::uint8_t> rows(stride * 16);
+    for (int y = 0; y < src.height(); y += 16) {
+        const int n = std::min(16, src.height() - y);
+        src.read(rows.data(), n);
+        for (int r = 0; r < n; ++r) scaler.push(rows.data() + stride * r);
+    }
+    writer.finish();
+    return out;
 }
 
 QString tile_product_path(const QString& dossier_travail, const QString& base, const QString& suffix) {
@@ -220,40 +275,45 @@ QString tile_product_path(const QString& dossier_travail, const QString& base, c
 
 void write_ptvref(const QString& source, const QString& folder, const QString& base, const TileSettings& s,
                   const TileProgress& progress) {
-    const EncodedTiles e = encode_tiles(source, s, false, progress);
-    const std::vector<dir_entry> grid = tile_grid(e.width, e.height, s.lignes, s.colonnes, base);
-    for (std::size_t k = 0; k < grid.size(); ++k) write_file_atomic(join_path(folder, grid[k].nom + ".jpg"), e.tiles[k]);
-    write_lines(join_path(folder, base + ".ptvref"), ptvref_lines(e.width, e.height, grid));
+    // The new set replaces the old one only once all of it is written; the list last.
+    StagedFileSet set;
+    std::vector<dir_entry> grid;
+    const QSize size = encode_tiles(
+        source, s,
+        [&](int k, const QByteArray& jpeg) { set.add(join_path(folder, base + QString::number(k) + QStringLiteral(".jpg")), jpeg); },
+        progress);
+    grid = tile_grid(size.width(), size.height(), s.lignes, s.colonnes, base);
+    set.add(join_path(folder, base + ".ptvref"), join_lines_cp1252(ptvref_lines(size.width(), size.height(), grid)));
+    set.commit();
 }
-
-namespace {
-void write_all(QSaveFile& f, const QByteArray& bytes, const QString& path) {
-    if (f.write(bytes) != bytes.size()) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(path, reason));
-    }
-}
-}  // namespace
 
 void write_ptv(const QString& source, const QString& ptv_path, const QString& base, const TileSettings& s,
                const TileProgress& progress) {
-    const EncodedTiles e = encode_tiles(source, s, s.apercu, progress);
-    std::vector<dir_entry> grid = tile_grid(e.width, e.height, s.lignes, s.colonnes, base);
+    QSize preview_px;
+    const QByteArray preview_jpeg = s.apercu ? encode_preview(source, s, &preview_px) : QByteArray();
+
+    // Each tile goes to the file as soon as its band is done; the header and the directory,
+    // which need every tile's length, are written last at the start of the file, and the
+    // whole file takes the place of the old one only then.
+    StagedFile f(ptv_path);
+    const int n = s.lignes * s.colonnes;
+    f.write(QByteArray(static_cast<qsizetype>(ptv_data_offset(n, s.apercu)), '\0'));
+    if (s.apercu) f.write(preview_jpeg);
+    std::vector<std::int64_t> sizes(static_cast<std::size_t>(n), 0);
+    const QSize size = encode_tiles(
+        source, s,
+        [&](int k, const QByteArray& jpeg) {
+            f.write(jpeg);
+            sizes[static_cast<std::size_t>(k)] = jpeg.size();
+        },
+        progress);
+
+    std::vector<dir_entry> grid = tile_grid(size.width(), size.height(), s.lignes, s.colonnes, base);
     dir_entry preview;
     preview.nom = base + QStringLiteral("prev");
-    preview.largeur = static_cast<std::uint32_t>(e.preview_size.width());
-    preview.hauteur = static_cast<std::uint32_t>(e.preview_size.height());
-    std::vector<std::int64_t> sizes;
-    for (const QByteArray& t : e.tiles) sizes.push_back(t.size());
-    ptv_lay_out(s.apercu ? &preview : nullptr, grid, e.preview.size(), sizes);
-
-    QSaveFile f(ptv_path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(ptv_path, f.errorString()));
-    write_all(f, ptv_head(e.width, e.height, s.lignes, s.colonnes, s.apercu ? &preview : nullptr, grid), ptv_path);
-    if (s.apercu) write_all(f, e.preview, ptv_path);
-    for (const QByteArray& t : e.tiles) write_all(f, t, ptv_path);
-    if (!f.commit())
-        throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(ptv_path, f.errorString()));
+    preview.largeur = static_cast<std::uint32_t>(preview_px.width());
+    preview.hauteur = static_cast<std::uint32_t>(preview_px.height());
+    ptv_lay_out(s.apercu ? &preview : nullptr, grid, preview_jpeg.size(), sizes);
+    f.writeAt(0, ptv_head(size.width(), size.height(), s.lignes, s.colonnes, s.apercu ? &preview : nullptr, grid));
+    f.commit();
 }

@@ -3,6 +3,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
+#include "platform/core/picture_codec.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -40,7 +41,7 @@ private:
 };
 
 QImage read_whole(const QString& path, const QByteArray& format) {
-    QImageReader::setAllocationLimit(0);  // panoramas are far beyond Qt's default limit
+    raise_allocation_limit();
     QImageReader reader(path, format);
     QImage image = reader.read();
     if (image.isNull())

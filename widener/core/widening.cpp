@@ -1,54 +1,23 @@
 #include "widener/core/widening.h"
 
+#include "platform/core/atomic_file.h"
+#include "platform/core/band_reader.h"
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
 
+#include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Rows handled at once: libjpeg works in bands of up to 16 rows anyway.
-constexpr int kBand = 16;
-
-QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
-// A fresh, unused file name beside `target`; the empty file is made so that no one
-// else takes the name.
-QString reserve_temporary(const QString& target) {
-    const QString stem = folder_part(target) + u'.' + file_name_part(target) + u'.';
-    for (int attempt = 0;; ++attempt) {
-        const QString path = stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST || attempt > 100)
-            throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(path, reason(errno)));
-    }
-}
-
-// Removes the temporary file unless it was renamed into place.
-struct TemporaryFile {
-    QString path;
-    bool kept = false;
-    ~TemporaryFile() {
-        if (!kept) ::unlink(QFile::encodeName(path).constData());
-    }
-};
+constexpr int kBand = BandReader::kBandRows;
 
 class JpegSink : public RowSink {
 public:
@@ -57,98 +26,6 @@ public:
 
 private:
     JpegWriter& w_;
-};
-
-}  // namespace
-
-namespace {
-
-// Decodes the picture on a thread of its own, a few bands ahead of the encoder, so that
-// decoding and encoding overlap. Memory: kBands bands of the picture's rows.
-class BandReader {
-public:
-    struct Band {
-        std::uint8_t* rows;
-        int count;  // 0: the picture has ended
-    };
-
-    BandReader(RowSource& source, int height)
-        : source_(source), height_(height), row_bytes_(std::size_t(source.width()) * 3),
-          storage_(row_bytes_ * kBand * kBands) {
-        for (int i = 0; i < kBands; ++i) free_.push_back(i);
-        thread_ = std::thread([this] { run(); });
-    }
-    ~BandReader() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stop_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-
-    // The next band; rethrows what the decoder threw.
-    Band next() {
-        std::unique_lock<std::mutex> lock(m_);
-        if (current_ >= 0) free_.push_back(current_);
-        current_ = -1;
-        cv_.notify_all();
-        cv_.wait(lock, [this] { return !filled_.empty() || error_ || ended_; });
-        if (!filled_.empty()) {
-            const auto [index, count] = filled_.front();
-            filled_.pop_front();
-            current_ = index;
-            return {storage_.data() + row_bytes_ * kBand * index, count};
-        }
-        if (error_) std::rethrow_exception(error_);
-        return {nullptr, 0};
-    }
-
-private:
-    static constexpr int kBands = 4;
-
-    void run() {
-        try {
-            for (int done = 0; done < height_;) {
-                int index;
-                {
-                    std::unique_lock<std::mutex> lock(m_);
-                    cv_.wait(lock, [this] { return !free_.empty() || stop_; });
-                    if (stop_) return;
-                    index = free_.front();
-                    free_.pop_front();
-                }
-                const int want = std::min(kBand, height_ - done);
-                const int got = source_.readRows(storage_.data() + row_bytes_ * kBand * index, want);
-                if (got <= 0)
-                    throw PlatformError(QStringLiteral("L'image s'arrête à la ligne %1 sur %2.").arg(done).arg(height_));
-                done += got;
-                std::lock_guard<std::mutex> lock(m_);
-                filled_.push_back({index, got});
-                cv_.notify_all();
-            }
-            std::lock_guard<std::mutex> lock(m_);
-            ended_ = true;
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(m_);
-            error_ = std::current_exception();
-        }
-        cv_.notify_all();
-    }
-
-    RowSource& source_;
-    const int height_;
-    const std::size_t row_bytes_;
-    std::vector<std::uint8_t> storage_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<int> free_;
-    std::deque<std::pair<int, int>> filled_;
-    int current_ = -1;
-    bool stop_ = false;
-    bool ended_ = false;
-    std::exception_ptr error_;
-    std::thread thread_;
 };
 
 }  // namespace
@@ -168,7 +45,7 @@ void widen_rows(RowSource& source, const WidenGeometry& g, RowSink& sink) {
     if (!straight)
         for (int x = first; x < end; ++x) columns.push_back(g.source_column(x));
 
-    BandReader reader(source, g.height);
+    BandReader reader([&source](std::uint8_t* rgb, int rows) { return source.readRows(rgb, rows); }, in_row, g.height);
     for (BandReader::Band band = reader.next(); band.count > 0; band = reader.next()) {
         for (int r = 0; r < band.count; ++r) {
             const std::uint8_t* src = band.rows + in_row * r;
@@ -189,6 +66,12 @@ void widen_rows(RowSource& source, const WidenGeometry& g, RowSink& sink) {
     }
 }
 
+void remove_stale_temporaries(const QString& folder) {
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList names = dir.entryList({QStringLiteral(".360_*.tmp")}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    for (const QString& name : names) ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+}
+
 QString widened_path(const QString& picture) {
     return folder_part(picture) + QStringLiteral("360_") + file_name_part(picture);
 }
@@ -200,16 +83,17 @@ QString widen_picture(const QString& picture, int extent, const WidenProgress& p
     const QString target = widened_path(picture);
     if (progress) progress(1, g);
 
-    TemporaryFile tmp{reserve_temporary(target)};
+    remove_stale_temporaries(folder_part(target));
+    // Every message names the result, which is what the user asked for, not the temporary.
+    StagedFile staged(target);
+    staged.close();
     {
-        JpegWriter writer(tmp.path, g.full_width, g.height, kWidenedQuality);
+        JpegWriter writer(staged.temporaryPath(), g.full_width, g.height, kWidenedQuality, false, target);
         JpegSink sink(writer);
         widen_rows(*source, g, sink);
         writer.finish();
     }
-    if (std::rename(QFile::encodeName(tmp.path).constData(), QFile::encodeName(target).constData()) != 0)
-        throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(target, reason(errno)));
-    tmp.kept = true;
+    staged.commit();
     if (progress) {
         progress(2, g);
         progress(3, g);

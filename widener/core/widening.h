@@ -23,12 +23,16 @@ void widen_rows(RowSource& source, const WidenGeometry& g, RowSink& sink);
 // The result's path: the picture's folder, then "360_" and the picture's file name.
 QString widened_path(const QString& picture);
 
+// Removes the temporaries of earlier widenings (".360_*.tmp") from `folder`: one copy of
+// the widener runs at a time (SingleInstanceLock), so any there are left by a killed run.
+void remove_stale_temporaries(const QString& folder);
+
 // Steps of one widening, for a progress bar: 1 when the geometry is known and writing
 // begins, 2 when the result is in place, 3 at the end.
 using WidenProgress = std::function<void(int step, const WidenGeometry& g)>;
 
 // Widens the picture at `picture`, covering `extent` degrees, into widened_path(picture).
-// The result is written under a temporary name beside it and renamed into place only
-// when complete; on any failure (PlatformError) nothing is left behind and an earlier
+// The result is written under a temporary name beside it (after the folder's stale
+// temporaries are removed) and renamed into place only when complete; on any failure (PlatformError) nothing is left behind and an earlier
 // result stays as it was. Returns the result's path.
 QString widen_picture(const QString& picture, int extent, const WidenProgress& progress = {});

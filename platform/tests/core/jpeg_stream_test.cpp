@@ -1,12 +1,15 @@
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
+#include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/tests/core/jpeg_markers.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -170,4 +173,56 @@ TEST(JpegStream, WriteFailuresAreReported) {
     wr.writeRows(px.data(), 3);
     EXPECT_THROW(wr.finish(), PlatformError);
     EXPECT_THROW(JpegWriter(&out, 0, 8, 85), PlatformError);
+}
+
+// Reads every row; throws what the reader throws.
+void read_through(JpegReader& r) {
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(r.width()) * 3);
+    while (r.readRow(row.data())) {
+    }
+}
+
+TEST(JpegStream, HostileFilesAreRefusedBeforeTheirPictureIsTaken) {
+    const QByteArray good = textured_jpeg(64, 48);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* message;  // part of the message
+    } cases[] = {
+        {"size beyond the limit", claiming_size(good, 65288, 61440), "65288 x 61440 pixels"},
+        {"header only, beyond the limit", claiming_size(header_only(good), 65000, 65000), "65000 x 65000 pixels"},
+        {"far more than the file codes", claiming_size(good, 30000, 15000), "ne peuvent pas contenir une image de 30000 x 15000"},
+        {"cut in its data", cut_jpeg(good, 60), "s'arrêtent avant la fin"},
+        {"header only", header_only(good), "s'arrêtent avant la fin"},
+        {"cut, then an end marker", cut_jpeg(good, 60) + QByteArray("\xFF\xD9", 2), "incomplète"},
+    };
+    TempFolder tmp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tmp.write("hostile.jpg", c.bytes);
+        for (bool from_file : {false, true}) {
+            try {
+                std::unique_ptr<JpegReader> r = from_file ? std::make_unique<JpegReader>(tmp.file("hostile.jpg"))
+                                                          : std::make_unique<JpegReader>(c.bytes);
+                read_through(*r);
+                ADD_FAILURE() << "taken whole";
+            } catch (const PlatformError& e) {
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+            }
+        }
+    }
+    // The good file itself reads through.
+    JpegReader r(good);
+    EXPECT_NO_THROW(read_through(r));
+}
+
+TEST(JpegStream, FolderNamedLikeAPictureIsSaidToBeOne) {
+    TempFolder tmp;
+    QDir().mkpath(tmp.file("x.jpg"));
+    try {
+        JpegReader r(tmp.file("x.jpg"));
+        ADD_FAILURE() << "a folder was read";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains("c'est un dossier")) << e.message().toStdString();
+    }
 }

@@ -1,8 +1,10 @@
 #include "platform/core/errors.h"
 #include "platform/core/picture_codec.h"
+#include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/tests/core/band_pictures.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(PictureKind, ComesFromTheSuffixInAnyCase) {
@@ -71,4 +73,33 @@ TEST(PictureCodec, UnreadablePicturesRaise) {
         EXPECT_THROW(picture_size(tmp.file(name)), PlatformError) << name;
     }
     EXPECT_THROW(load_picture(tmp.file("missing.jpg")), FileError);
+}
+
+TEST(PictureCodec, HostilePicturesAreRefusedWithWhatIsWrong) {
+    TempFolder tmp;
+    tmp.write("claims.jpg", claiming_size(header_only(textured_jpeg(64, 48)), 65000, 65000));
+    tmp.write("cut.jpg", cut_jpeg(textured_jpeg(64, 48), 60));
+    QDir().mkpath(tmp.file("x.jpg"));
+    const struct {
+        const char* name;
+        const char* message;
+        bool header_too;  // refused from its header alone
+    } cases[] = {
+        {"claims.jpg", "Image trop grande", true},
+        {"cut.jpg", "Image JPEG incomplète", false},
+        {"x.jpg", "c'est un dossier", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tmp.file(QString::fromUtf8(c.name));
+        try {
+            load_picture(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const PlatformError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+        }
+        if (c.header_too) {
+            EXPECT_THROW(picture_size(path), PlatformError);
+        }
+    }
 }

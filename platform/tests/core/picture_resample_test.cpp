@@ -1,6 +1,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/picture_codec.h"
 #include "platform/core/picture_resample.h"
+#include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/tests/core/band_pictures.h"
 
@@ -37,7 +38,7 @@ TEST(Resample, ScalesJpegAndGifInTheirOwnKind) {
         int w, h;
         PictureKind kind;
     } cases[] = {
-        {"wide.JPEG", 13, 1300, 13, PictureKind::Jpeg},  // decoded at 1/4 scale, then averaged
+        {"wide.JPEG", 13, 1300, 13, PictureKind::Jpeg},  // decoded at 1/4 scale, then filtered
         {"wide.JPEG", 1, 100, 1, PictureKind::Jpeg},
         {"small.Gif", 250, 750, 100, PictureKind::Gif},  // enlarged
         {"small.Gif", 40, 120, 16, PictureKind::Gif},
@@ -61,6 +62,8 @@ TEST(Resample, FailuresTellTheUserAndWriteNothing) {
     tmp.write("pano.bmp", "BM");
     tmp.write("broken.jpg", "\xFF\xD8\xFF\xE0 not really");
     tmp.write("good.jpg", encode_jpeg(band_picture(64, 32), 85));
+    tmp.write("cut.jpg", cut_jpeg(textured_jpeg(64, 48), 60));
+    tmp.write("claims.jpg", claiming_size(textured_jpeg(64, 48), 65288, 61440));
     const struct {
         QString source, destination;
         const char* message;  // nullptr: fails without a message
@@ -70,6 +73,8 @@ TEST(Resample, FailuresTellTheUserAndWriteNothing) {
         {QString(), tmp.file("o3.jpg"), kMessageTypeNonGere},
         {tmp.file("missing.jpg"), tmp.file("o4.jpg"), nullptr},
         {tmp.file("broken.jpg"), tmp.file("o5.jpg"), kMessageErreurChargement},
+        {tmp.file("cut.jpg"), tmp.file("o8.jpg"), kMessageErreurChargement},
+        {tmp.file("claims.jpg"), tmp.file("o9.jpg"), kMessageErreurChargement},
         {tmp.file("good.jpg"), tmp.file("no/folder/o6.jpg"), kMessageErreurSauvegarde},
     };
     for (const auto& c : cases) {
@@ -92,4 +97,18 @@ TEST(Resample, ToTheViewWidthAtQuality85) {
     EXPECT_EQ(picture_size(tmp.file("temp.jpg")), QSize(1300, 26));
     tmp.write("notes.jpg", "plain text");
     EXPECT_THROW(resample_to_view(tmp.file("notes.jpg"), 1274, tmp.file("t2.jpg")), PlatformError);
+}
+
+TEST(RowScaler, DetailTooFineForTheTargetBecomesEvenGreyNotMoire) {
+    // Alternate black and white columns, shrunk by 3.9: a box of 3 or 4 columns leaves
+    // stripes of 85, 128 and 170; a proper low-pass filter leaves an even grey.
+    const int src_w = 300, src_h = 12, dst_w = 77, dst_h = 3;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(src_w) * 3);
+    for (int x = 0; x < src_w; ++x) std::fill_n(&row[static_cast<std::size_t>(x) * 3], 3, x % 2 ? 255 : 0);
+    std::vector<std::vector<std::uint8_t>> out;
+    RowScaler scaler(src_w, src_h, dst_w, dst_h, [&](const std::uint8_t* rgb) { out.emplace_back(rgb, rgb + dst_w * 3); });
+    for (int y = 0; y < src_h; ++y) scaler.push(row.data());
+    ASSERT_EQ(out.size(), 3u);
+    for (const auto& r : out)
+        for (int x = 3; x < dst_w - 3; ++x) EXPECT_NEAR(r[static_cast<std::size_t>(x) * 3], 128, 8) << "column " << x;
 }

@@ -2,6 +2,8 @@
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
 #include "platform/core/picture_codec.h"
+#include "platform/testsupport/file_size_limit.h"
+#include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/tests/core/jpeg_markers.h"
 #include "platform/tests/core/jpeg_quality_tables.h"
@@ -172,6 +174,9 @@ TEST(TiledFile, RefusalsWriteNothing) {
     tmp.write("src/tiny.jpg", encode_jpeg(ramp_picture(8, 4), 90));
     tmp.write("src/pano.jpg", encode_jpeg(ramp_picture(120, 40), 90));
     tmp.write("src/broken.jpg", "\xFF\xD8\xFF nothing");
+    tmp.write("src/cut.jpg", cut_jpeg(textured_jpeg(120, 40), 60));
+    tmp.write("src/header.jpg", header_only(textured_jpeg(120, 40)));
+    tmp.write("src/claims.jpg", claiming_size(textured_jpeg(120, 40), 65288, 61440));
     TileSettings big;
     big.lignes = 5, big.colonnes = 10;
     TileSettings zero_preview;
@@ -185,6 +190,9 @@ TEST(TiledFile, RefusalsWriteNothing) {
         {"src/tiny.jpg", big, "out", true},             // smaller than the grid
         {"src/pano.jpg", zero_preview, "out", false},   // preview of 0 pixels
         {"src/broken.jpg", TileSettings{}, "out", true},
+        {"src/cut.jpg", TileSettings{}, "out", true},
+        {"src/header.jpg", TileSettings{}, "out", true},
+        {"src/claims.jpg", TileSettings{}, "out", true},
         {"src/pano.jpg", TileSettings{}, "out/missing", true},  // unwritable target
     };
     QDir().mkpath(tmp.file("out"));
@@ -196,7 +204,37 @@ TEST(TiledFile, RefusalsWriteNothing) {
         }
     }
     EXPECT_TRUE(QDir(tmp.file("out")).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(QDir(tmp.file("src")).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(tmp.file("src")).entryList(QDir::Files).size(), 6);
+}
+
+TEST(TileList, ReplacesTheOldSetWholeOrNotAtAll) {
+    TempFolder tmp;
+    // The right tile is noise and codes far larger than the flat left one.
+    QImage picture(256, 128, QImage::Format_RGB888);
+    picture.fill(QColor(90, 120, 150));
+    std::uint32_t seed = 1;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 128; x < 256; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.setPixelColor(x, y, QColor(seed >> 24, (seed >> 16) & 255, (seed >> 8) & 255));
+        }
+    tmp.write("pano.jpg", encode_jpeg(picture, 95));
+    TileSettings s;
+    s.lignes = 1, s.colonnes = 2;
+    const QStringList set{"pano.ptvref", "pano0.jpg", "pano1.jpg"};
+    for (const QString& name : set) tmp.write("out/" + name, "old");
+
+    {
+        const FileSizeLimit full_disk(8192);  // the noisy tile does not fit
+        ASSERT_TRUE(full_disk.ok());
+        EXPECT_THROW(write_ptvref(tmp.file("pano.jpg"), tmp.file("out"), "pano", s), FileError);
+    }
+    for (const QString& name : set) EXPECT_EQ(tmp.read("out/" + name), QByteArray("old")) << name.toStdString();
+    EXPECT_EQ(QDir(tmp.file("out")).entryList(QDir::Files | QDir::Hidden), set);  // no temporary left
+
+    write_ptvref(tmp.file("pano.jpg"), tmp.file("out"), "pano", s);
+    EXPECT_EQ(QDir(tmp.file("out")).entryList(QDir::Files | QDir::Hidden), set);
+    EXPECT_EQ(load_picture(tmp.file("out/pano1.jpg")).width(), 128);
 }
 
 TEST(TiledFile, OffsetsPastFourGibAreRefused) {

@@ -1,5 +1,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
+#include "platform/testsupport/file_size_limit.h"
+#include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
 #include "widener/core/widening.h"
 #include "widener/tests/fixture_pictures.h"
@@ -8,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -198,6 +202,9 @@ TEST(WidenPicture, RefusalsWriteNothing) {
         {"anim.gif", "GIF89a", 0, 180, "(.gif)"},      // GIF is not read
         {"broken.jpg", "not a jpeg", 0, 180, "broken.jpg"},
         {"missing.jpg", "-", 0, 180, "missing.jpg"},
+        {"cut.jpg", cut_jpeg(textured_jpeg(64, 48), 60), 0, 180, "cut.jpg"},
+        {"header.jpg", header_only(textured_jpeg(64, 48)), 0, 180, "header.jpg"},
+        {"claims.jpg", claiming_size(textured_jpeg(64, 48), 65288, 61440), 0, 180, "65288"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,6 +225,69 @@ TEST(WidenPicture, RefusalsWriteNothing) {
         EXPECT_EQ(files_in(folder), before);
         EXPECT_EQ(folder.read("360_" + QString::fromUtf8(c.name)), QByteArray("kept"));
     }
+}
+
+TEST(WidenPicture, TemporariesOfKilledRunsAreRemovedAndNoneAccumulate) {
+    TempFolder folder;
+    const QString picture = folder.file("p.jpg");
+    write_fixture_jpeg(picture, 32, 16);
+    folder.write(".360_p.jpg.tmp", "killed run");
+    folder.write(".360_autre.jpg.k3x9.tmp", "killed run of another picture");
+    folder.write(".notes.tmp", "not the widener's");
+    widen_picture(picture, 180);
+    EXPECT_EQ(files_in(folder), (QStringList{".notes.tmp", "360_p.jpg", "p.jpg"}));
+}
+
+TEST(WidenPicture, MessagesNameWhatTheUserKnows) {
+    TempFolder folder;
+    QDir().mkpath(folder.file("x.jpg"));
+    try {
+        widen_picture(folder.file("x.jpg"), 180);
+        ADD_FAILURE() << "a folder was widened";
+    } catch (const PlatformError& e) {
+        EXPECT_TRUE(e.message().contains("c'est un dossier")) << e.message().toStdString();
+    }
+
+    // A folder the user may not write into: the message names the result, not a temporary.
+    const QString out = folder.file("lecture seule");
+    QDir().mkpath(out);
+    write_fixture_jpeg(out + "/p.jpg", 32, 16);
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(out + "/p.jpg").constData(), 0644);
+    ::chmod(QFile::encodeName(out).constData(), 0555);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::seteuid(65534), 0);  // root writes anywhere; nobody does not
+    }
+    QString message;
+    try {
+        widen_picture(out + "/p.jpg", 180);
+    } catch (const PlatformError& e) {
+        message = e.message();
+    }
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    ::chmod(QFile::encodeName(out).constData(), 0755);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Impossible d'écrire le fichier \"%1/360_p.jpg\" : ").arg(out)))
+        << message.toStdString();
+
+    // A disk that fills while the result is written (no file may pass 4 KB): the same.
+    folder.write("bruit.jpg", textured_jpeg(256, 64));
+    message.clear();
+    {
+        const FileSizeLimit full_disk(4096);
+        ASSERT_TRUE(full_disk.ok());
+        try {
+            widen_picture(folder.file("bruit.jpg"), 180);
+        } catch (const PlatformError& e) {
+            message = e.message();
+        }
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Impossible d'écrire le fichier \"%1\" : ").arg(folder.file("360_bruit.jpg"))))
+        << message.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.file("360_bruit.jpg")));
+    EXPECT_FALSE(QFile::exists(folder.file(".360_bruit.jpg.tmp")));
 }
 
 TEST(WidenedPath, FolderThenPrefixedName) {

@@ -1,0 +1,74 @@
+# Shared by the benchmark scripts (sourced, not run): each side runs several times in
+# turn with its peers after a warm-up, and the medians are compared.
+# Needs $work (a scratch folder). BENCH_RUNS sets the runs per side (default 5).
+RUNS=${BENCH_RUNS:-5}
+
+# One run of a command: appends "wall_s cpu_s peak_kb" to $work/NAME.runs.
+run_once() {
+  local name=$1
+  shift
+  local t0 t1
+  t0=$(date +%s%N)
+  /usr/bin/time -f "%U %S %M" -o "$work/time.txt" "$@" >/dev/null 2>"$work/err.txt" || {
+    echo "$name failed: $*" >&2
+    cat "$work/err.txt" >&2
+    return 1
+  }
+  t1=$(date +%s%N)
+  awk -v w=$(((t1 - t0) / 1000)) '{ printf "%.6f %.2f %d\n", w / 1e6, $1 + $2, $3 }' "$work/time.txt" >>"$work/$name.runs"
+}
+
+# alternate NAME...: each NAME is an array holding a command. One warm-up run of each
+# (page cache, first-run costs), then RUNS rounds running each in turn.
+alternate() {
+  local name i
+  for name in "$@"; do
+    rm -f "$work/$name.runs"
+    local -n warm=$name
+    "${warm[@]}" >/dev/null 2>&1 || true
+  done
+  for ((i = 0; i < RUNS; i++)); do
+    for name in "$@"; do
+      local -n cmd=$name
+      run_once "$name" "${cmd[@]}" || return 1
+    done
+  done
+}
+
+# median NAME FIELD: the median of field 1 (wall seconds), 2 (CPU seconds) or 3 (peak kB).
+median() {
+  awk -v f="$2" '{ print $f }' "$work/$1.runs" | sort -g |
+    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.0f MiB", k / 1024 }'; }
+secs() { awk -v s="$1" 'BEGIN { printf "%.3f s", s }'; }
+
+# compare_line LABEL OURS PEER GOAL_TIME GOAL_PEAK: ours beside the peer, as our / peer's
+# (below 1 is better) for the wall time and the peak memory, with the goals.
+compare_line() {
+  local label=$1 ours=$2 peer=$3 goal_t=$4 goal_m=$5
+  local to tp mo mp
+  to=$(median "$ours" 1) tp=$(median "$peer" 1) mo=$(median "$ours" 3) mp=$(median "$peer" 3)
+  printf "  %-34s time %s (ours %s, %s %s)  peak %s (ours %s, %s %s)  goals <= %s / %s\n" \
+    "$label" "$(ratio "$to" "$tp")" "$(secs "$to")" "$peer" "$(secs "$tp")" \
+    "$(ratio "$mo" "$mp")" "$(mib "$mo")" "$peer" "$(mib "$mp")" "$goal_t" "$goal_m"
+}
+
+# ImageMagick as its users run it for large pictures: Debian's policy caps their size and
+# sends large pixel caches to disk; this policy (MAGICK_CONFIGURE_PATH=DIR) keeps them in
+# memory. Writes DIR/policy.xml.
+write_magick_policy() {
+  mkdir -p "$1"
+  cat >"$1/policy.xml" <<'POLICY'
+<policymap>
+  <policy domain="resource" name="width" value="100KP"/>
+  <policy domain="resource" name="height" value="100KP"/>
+  <policy domain="resource" name="area" value="4GP"/>
+  <policy domain="resource" name="memory" value="16GiB"/>
+  <policy domain="resource" name="map" value="16GiB"/>
+  <policy domain="resource" name="disk" value="16GiB"/>
+</policymap>
+POLICY
+}
