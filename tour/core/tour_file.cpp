@@ -231,8 +231,9 @@ const std::map<QString, Lecteur>& lecteurs() {
              if (auto why = refus_nom_tour(v)) throw Refus{*why};
              t.nom = v;
          }},
-        {"largeur", texte(&tour_lu::largeur)},
-        {"hauteur", texte(&tour_lu::hauteur)},
+        // The applet's size sizes the plan page's applet window at once.
+        {"largeur", [](tour_lu& t, const QString& v) { entier(v, 0, kI32Max, "la largeur de l'applet"); t.largeur = v; }},
+        {"hauteur", [](tour_lu& t, const QString& v) { entier(v, 0, kI32Max, "la hauteur de l'applet"); t.hauteur = v; }},
         {"nombre de panoramas", [](tour_lu&, const QString& v) { entier(v, kI32Min, kI32Max, "le nombre de panoramas"); }},
         {"tilt", texte(&tour_lu::tilt)},
         {"tiltmin", texte(&tour_lu::tiltmin)},
@@ -375,6 +376,15 @@ lecture_tour lit_fichier_tour(const QStringList& lines) {
                                                              : QStringLiteral(" (absent)"))};
         return std::nullopt;
     };
+    // Without an extent the open takes twice the highest pan.
+    if ((!t.angle || t.angle->trimmed().isEmpty()) && t.panmax) {
+        const int at = static_cast<int>(lines.indexOf(QStringLiteral("panmax=") + *t.panmax)) + 1;
+        try {
+            entier(*t.panmax, 1, 180, "l'étendue tirée de panmax");
+        } catch (const Refus& r) {
+            return erreur_tour{at, QStringLiteral("« %1 » : %2, et « angle= » manque").arg(lines[at - 1].left(80), r.message)};
+        }
+    }
     if (auto e = beyond(hotspot_lines, t.dernier_hotspot, nbhotspot_line, "nbhotspot")) return *e;
     if (auto e = beyond(zone_lines, t.derniere_zone, nb_zoom_line, "nb_zoom")) return *e;
     if (auto e = beyond(sound_lines, t.nb_son, nb_son_line, "nb_son")) return *e;

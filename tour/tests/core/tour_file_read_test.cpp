@@ -227,6 +227,8 @@ TEST(TourFileRead, BadFilesAreRefusedNamingTheLine) {
         {"applet version out of range", {"applet_version=5"}, 1, "hors des limites 0 à 4"},
         {"panorama kind out of range", {"panomode=0"}, 1, "hors des limites 1 à 3"},
         {"angle not a number", {"angle=beaucoup"}, 1, "n'est pas un nombre"},
+        {"no angle, panmax not a number", {"nom=a", "panmax=x", "angle="}, 2, "« angle= » manque"},
+        {"applet width not a number", {"largeur=grand"}, 1, "n'est pas un nombre"},
         {"negative full width", {"pwidth=-1"}, 1, "hors des limites"},
         {"offset not a number", {"decalage=1.5"}, 1, "n'est pas un nombre"},
         {"plan size negative", {"plan_w=-3"}, 1, "hors des limites"},
