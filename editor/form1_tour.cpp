@@ -205,19 +205,19 @@ bool TForm1::ouvre_tour(const QString& chemin) {
         return false;
     }
     const QString folder = QFileInfo(path).absolutePath();
-    try {
-        make_working_subfolders(folder);
-    } catch (const PlatformError& e) {
-        dialogs().information(QString::fromUtf8(e.what()));
-        return false;
-    }
     const QString picture_path = join_path(panorama_folder(folder), *t.image);
     Picture picture;
     try {
         picture = load_picture(picture_path);
     } catch (const PlatformError& e) {
         dialogs().information(QStringLiteral("L'image du tour ne peut pas être lue : ") + picture_path +
-                              QStringLiteral("\n") + QString::fromUtf8(e.what()));
+                              QStringLiteral("\n") + e.message());
+        return false;
+    }
+    try {
+        make_working_subfolders(folder);
+    } catch (const PlatformError& e) {
+        dialogs().information(e.message());
         return false;
     }
     applique_tour(t, folder, std::move(picture));
@@ -424,8 +424,6 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     upload_ftp->setEnabled(true);
     PageControl1Change(this);
     step(11);
-    JvImage5->proportional = true;
-    JvImage5->stretch = true;
 }
 
 void TForm1::ouvrirunexercice1Click(QObject*) {
