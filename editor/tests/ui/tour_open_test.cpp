@@ -303,4 +303,22 @@ TEST_F(OpenTour, ATourElsewhereOpensOverAValidatedOne) {
     EXPECT_EQ(verrou_dossier, 2);
 }
 
+// The gauge shows the open's steps and is hidden after it.
+TEST_F(OpenTour, TheGaugeShowsTheSteps) {
+    make_tour({"plain", 0, 360});
+    menu_save();
+    fresh_editor();
+    QList<int> steps;
+    bool shown = false;
+    QObject::connect(f().cySimpleGauge1, &QProgressBar::valueChanged, [&](int v) {
+        steps << v;
+        shown = shown || f().cySimpleGauge1->isVisibleTo(form);
+    });
+    open(work.file("lac.pano"));
+    EXPECT_EQ(steps, (QList<int>{1, 2, 9, 10, 11}));  // from 0, where it starts
+    EXPECT_EQ(f().cySimpleGauge1->maximum(), 11);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(f().cySimpleGauge1->isHidden());
+}
+
 }  // namespace
