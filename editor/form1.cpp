@@ -6,6 +6,7 @@
 #include "platform/web/browser_host.h"
 
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QVBoxLayout>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintilla.h>
@@ -45,6 +46,8 @@ TForm1::TForm1(QWidget* parent) : Form(QStringLiteral("Form1"), parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(PageControl1);
+    build_gauge();
+    layout->addWidget(cySimpleGauge1);
 
     // Pages wire their controls to handlers of other pages too, so every page is made
     // before the first handler can run.

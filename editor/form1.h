@@ -28,6 +28,7 @@ class QMouseEvent;
 class BrowserHost;
 class QUrl;
 class QListWidget;
+class QProgressBar;
 struct entree_page;
 
 // References to controls of the tour (markers and zone pictures), or none.
@@ -303,9 +304,13 @@ public:
     void Enregistrer1Click(QObject* sender);
     // The tour's values as the tour file holds them, from the controls and the tour state.
     valeurs_tour rassemble_valeurs_tour();
-    // Opens a given tour file without the dialog (the tour reader).
-    void ouvre_tour(const QString& chemin);
+    // Opens a tour file: read and checked whole first; the current tour is replaced only
+    // when the file and its picture can be read. With sans_dialogue the given file is
+    // read, else the user chooses one. False when nothing was opened.
+    bool ouvre_tour(const QString& chemin = QString());
     void ouvrirunexercice1Click(QObject* sender);
+    // The steps of an open, shown while it runs (11 steps).
+    QProgressBar* cySimpleGauge1 = nullptr;
     // The path of one of the tour's files in the working folder; nothing when there is no
     // working folder or the tour name cannot be a file name, which say_why tells the user.
     std::optional<QString> tour_file(const QString& extension, bool say_why = true);
@@ -399,6 +404,8 @@ public:
 
     // ---- Page 4 "Zones de zoom" (pages/zoom.cpp) ---------------------------------------------
     void supprime_zoom_zone();
+    // Makes the zone pictures of zones 0 to derniere_zone from zones_zoom.
+    void recree_zoom_zones();
     int num_zoom_courant();
     void z_ecran_to_data(int index);
 
@@ -453,6 +460,10 @@ private:
     // The working folder in use and what follows from it (pages/global.cpp); an empty
     // one is the state of a start without a folder.
     void adopt_working_folder(const QString& folder);
+
+    // The tour file's values into the controls and the tour (form1_tour.cpp).
+    void applique_tour(const tour_lu& t, const QString& chemin, Picture picture);
+    void build_gauge();
 
     // The wait picture into the working folder's "images", from where the user chose it,
     // else from the program's folder; nothing without a working folder (pages/accessoires.cpp).

@@ -7,8 +7,26 @@
 #include "platform/ui/dialogs.h"
 #include "tour/core/tour_text.h"
 
+#include "editor/core/picture_files.h"
+#include "editor/core/picture_geometry.h"
+#include "platform/core/errors.h"
+#include "platform/core/numbers.h"
+#include "platform/ui/page_builder.h"
+#include "platform/ui/resize_frame.h"
+#include "platform/ui/wait_cursor.h"
+
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+
+using namespace page_builder;
+
+namespace {
+constexpr int kPasOuverture = 11;
+}
 
 void TForm1::efface_objets() {
     // The markers are found by their indexes, so they go before the indexes are reset.
@@ -154,9 +172,261 @@ void TForm1::Enregistrer1Click(QObject* sender) {
     write_lines(*path, lines);
 }
 
-// Completed with the tour reader.
-void TForm1::ouvre_tour(const QString&) {}
+void TForm1::build_gauge() {
+    cySimpleGauge1 = make<QProgressBar>(QStringLiteral("cySimpleGauge1"), this);
+    cySimpleGauge1->setRange(0, kPasOuverture);
+    cySimpleGauge1->setValue(0);
+    cySimpleGauge1->setTextVisible(false);
+    cySimpleGauge1->setVisible(false);
+}
+
+bool TForm1::ouvre_tour(const QString& chemin) {
+    // Everything that can refuse the file runs before the current tour is touched.
+    QString path = chemin;
+    if (!sans_dialogue) {
+        const auto chosen = dialogs().openFile(QStringLiteral("Ouvrir un tour"), dossier_travail,
+                                               QStringLiteral("panorama (*.pano *.PANO)"));
+        if (!chosen) return false;
+        path = *chosen;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        dialogs().information(QStringLiteral("Le fichier ") + path + QStringLiteral(" ne peut pas être lu."));
+        return false;
+    }
+    const lecture_tour lu = lit_fichier_tour(file.readAll());
+    if (const auto* e = std::get_if<erreur_tour>(&lu)) {
+        dialogs().information(path + QStringLiteral(" : ") + e->texte());
+        return false;
+    }
+    const tour_lu& t = std::get<tour_lu>(lu);
+    if (!t.image || t.image->isEmpty()) {
+        dialogs().information(path + QStringLiteral(" : le fichier ne nomme pas l'image du tour (« image= »)."));
+        return false;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString picture_path = join_path(panorama_folder(folder), *t.image);
+    Picture picture;
+    try {
+        picture = load_picture(picture_path);
+    } catch (const PlatformError& e) {
+        dialogs().information(QStringLiteral("L'image du tour ne peut pas être lue : ") + picture_path +
+                              QStringLiteral("\n") + e.message());
+        return false;
+    }
+    try {
+        make_working_subfolders(folder);
+    } catch (const PlatformError& e) {
+        dialogs().information(e.message());
+        return false;
+    }
+    applique_tour(t, folder, std::move(picture));
+    return true;
+}
+
+void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture picture) {
+    struct Gauge {
+        QProgressBar* bar;
+        ~Gauge() { bar->setVisible(false); }
+    } gauge{cySimpleGauge1};
+    auto step = [&](int n) {
+        cySimpleGauge1->setValue(n);
+        let_windows_repaint();
+    };
+
+    // Preparation.
+    geocoder->setChecked(false);
+    step(0);
+    zone_selectionnee = nullptr;
+    Enregistrer1->setVisible(true);
+    Label52->setVisible(true);
+    liste_sons.clear();
+    Edit30->clear();
+    RadioGroup6->setItemIndex(0);
+    efface_objets();
+    f1->setEnabled(true);
+    f2->setEnabled(true);
+    // The previous tour's plan does not carry over into a tour that has none.
+    nom_plan.clear();
+    plan_x = 746, plan_y = 174, plan_w = 263, plan_h = 181;
+    shape1->setGeometry(plan_x, plan_y, plan_w, plan_h);
+    shape1->clearPicture();
+    largeur_image_plan = hauteur_image_plan = 0;
+    cySimpleGauge1->setVisible(true);
+    mode_quembly = true;
+    description->clearLines();
+
+    // Parameters, with their handlers' effects.
+    auto edit = [](Edit* e, const std::optional<QString>& v) {
+        if (v) e->setText(*v);
+    };
+    edit(Edit6, t.nom);
+    edit(Edit7, t.largeur);
+    edit(Edit8, t.hauteur);
+    // The folder follows the file: the lock comes with the validation below, so the
+    // folder's change handler has nothing to refuse.
+    verrou_dossier = 1;
+    Edit4->setText(folder);
+    adopt_working_folder(folder);
+    edit(Edit17, t.tilt);
+    edit(Edit18, t.tiltmin);
+    edit(Edit19, t.tiltmax);
+    edit(Edit20, t.fov);
+    edit(Edit30, t.panomode);
+    edit(Latitude, t.latitude);
+    edit(Longitude, t.longitude);
+    edit(Edit21, t.fovmin);
+    edit(Edit22, t.fovmax);
+    edit(Edit9, t.auto_rotation);
+    edit(panedit, t.inipan);
+    edit(Edit10, t.panmin);
+    edit(Edit11, t.panmax);
+    edit(pan_width, t.pwidth);
+    edit(Edit24, t.angle);
+    edit(title, t.title);
+    edit(comment, t.comment);
+    edit(Edit25, t.decalage);
+    if (t.dernier_hotspot) dernier_hotspot = *t.dernier_hotspot;
+    if (t.derniere_zone) derniere_zone = *t.derniere_zone;
+    if (t.nb_son) {
+        nb_son = *t.nb_son;
+        for (int k = 0; k <= nb_son; ++k) liste_sons << QString();
+    }
+    step(1);
+
+    if (t.type) {
+        RadioGroup6->setItemIndex(*t.type);
+        RadioGroup6Click(this);
+    }
+    if (t.nom_plan) {
+        nom_plan = *t.nom_plan;
+        CheckBox9->setChecked(true);
+        const QString plan_path = join_path(Edit5->text(), nom_plan);
+        try {
+            const Picture plan = load_picture(plan_path);
+            shape1->setPicture(plan.image);
+            largeur_image_plan = plan.width();
+            hauteur_image_plan = plan.height();
+        } catch (const PlatformError&) {
+            // A missing plan picture leaves the plan control as it is; its values still count.
+        }
+    }
+    if (t.plan_x) shape1->move(*t.plan_x, shape1->y());
+    if (t.plan_y) shape1->move(shape1->x(), *t.plan_y);
+    if (t.plan_w) shape1->resize(*t.plan_w, shape1->height());
+    if (t.plan_h) shape1->resize(shape1->width(), *t.plan_h);
+    plan_x = shape1->x(), plan_y = shape1->y(), plan_w = shape1->width(), plan_h = shape1->height();
+    // The compass lines are written only while the compass is on.
+    const bool boussole = t.compass_file || t.compass_x || t.compass_y || t.compass_pan;
+    CheckBox8->setChecked(boussole);
+    if (t.compass_x) JvImage2->move(*t.compass_x, JvImage2->y());
+    if (t.compass_y) JvImage2->move(JvImage2->x(), *t.compass_y);
+    edit(Edit16, t.compass_pan);
+    edit(edit_compass, t.compass_file);
+    // The switch and the position come from the file, whether or not the map can be shown now.
+    geocoder->setChecked(t.geocoder.value_or(false));
+    geocoderClick(this);
+
+    if (t.quembly) {
+        mode_quembly = *t.quembly;
+        if (mode_quembly) choix_applet->setItemIndex(0);
+        choix_appletClick(this);
+    }
+    if (t.applet_version) {
+        choix_applet->setItemIndex(*t.applet_version);
+        if (*t.applet_version == 0) mode_quembly = true;
+        choix_appletClick(this);
+    }
+    Label16->setText(*t.image);
+    sous_dossier_images = kPanoramaFolder;
+
+    // Sounds, tables, description.
+    for (const auto& [k, name] : t.sons) liste_sons[k] = name;
+    for (const auto& [k, h] : t.hotspots) {
+        hotspot& r = table_hotspots[k];
+        const hotspot old = r;
+        r = h;
+        r.x1_relatif = old.x1_relatif, r.y1_relatif = old.y1_relatif;
+        r.x2_relatif = old.x2_relatif, r.y2_relatif = old.y2_relatif;
+    }
+    for (const auto& [k, z] : t.zones) {
+        zoomzo& r = zones_zoom[k];
+        const zoomzo old = r;
+        r = z;
+        r.centre_x = old.centre_x, r.centre_y = old.centre_y;
+    }
+    if (!t.description.empty()) {
+        QStringList lines;
+        for (const auto& [k, text] : t.description) {
+            while (lines.size() < k) lines << QString();
+            lines << text;
+        }
+        description->setLines(lines);
+    }
+
+    // The working copy goes into the views as it is: resampling it again would move every
+    // position on the page.
+    Image1->setAutoSize(false);
+    Image1->proportional = true;
+    Image1->resize(PageControl1->width() - 4, Image1->height());
+    step(2);
+    charger_une_image(join_path(panorama_folder(folder), *t.image), std::move(picture));
+    pwidth = static_cast<std::int32_t>(str_to_int(pan_width->text()).value_or(Image1->width()));
+    // The file's values were checked; a control the file does not name may hold anything.
+    const auto extent = str_to_int(Edit24->text().isEmpty() ? Edit11->text() : Edit24->text());
+    angle = static_cast<std::int32_t>(Edit24->text().isEmpty() ? 2 * extent.value_or(180) : extent.value_or(360));
+    step(9);
+    const QString ptv = ptv_lookup_path(dossier_travail, *t.image);
+    if (QFileInfo::exists(ptv)) nom_ptv = file_name_part(ptv);
+
+    // Markers, zones and the pages.
+    recree_shape();
+    recree_zoom_zones();
+    Panel1->setVisible(true);
+    choix->setVisible(false);
+    RadioGroup1->setVisible(true);
+    Panel13->setVisible(true);
+    cyResizer1->detach();
+    cyResizer2->detach();
+    Visualiser1->menuAction()->setVisible(true);
+    CheckListBox1->clear();
+    CheckListBox1->addItems(liste_sons);
+    shape_courante = nullptr;
+    hotspot_selectionne = nullptr;
+    montre_cache_tab(true);
+    PageControl1->setPageVisible(tab_image, true);
+    JvSpinEdit1->setValue(angle);
+
+    // The kind's handler sets the pan limits of a full circle: the file's limits stand.
+    const QString panmin = Edit10->text(), panmax = Edit11->text();
+    if (!Edit30->text().isEmpty()) {
+        const int mode = int_from_text(Edit30->text());
+        RadioGroup1->setItemIndex(mode - 1);
+        panomode = mode;
+    } else {
+        RadioGroup1->setItemIndex(angle > 349 ? 0 : angle > 100 ? 1 : 2);
+    }
+    Edit10->setText(panmin);
+    Edit11->setText(panmax);
+    type_precedent = RadioGroup1->itemIndex();
+
+    image_dans_dossier = true;
+    // The strips on disk are cut again from the working copy, so that the page names
+    // exactly the strips that exist, whatever count the previous tour used.
+    image_modifiee = panomode == 2;
+    step(10);
+    valid_tempClick(this);
+    validerClick(this);
+    tab_image->setEnabled(false);
+    // The validation shows every page; the tour-file page is offered only by "Expert".
+    PageControl1->setPageVisible(fichier_pano, false);
+    PageControl1->setPageVisible(geoloc, geocoder->isChecked());
+    upload_ftp->setEnabled(true);
+    PageControl1Change(this);
+    step(11);
+}
 
 void TForm1::ouvrirunexercice1Click(QObject*) {
-    dialogs().information(QStringLiteral("L'ouverture d'un tour n'est pas encore disponible."));
+    sans_dialogue = false;
+    ouvre_tour();
 }

@@ -110,7 +110,7 @@ void TForm1::Button9Click(QObject*) {
 void TForm1::Button18Click(QObject*) {
     int left = nb_son;
     if (!remove_sound(liste_sons, CheckListBox1->currentRow(), &left)) return;
-    nb_son = static_cast<std::int8_t>(left);
+    nb_son = left;
     show_sounds(CheckListBox1);
 }
 

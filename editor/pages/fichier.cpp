@@ -46,8 +46,4 @@ void TForm1::Button7panoClick(QObject*) {
         ~SansDialogue() { sans_dialogue = false; }
     } sans;
     ouvre_tour(*path);
-    // Until the tour reader lands the editor keeps its values, and the next save would
-    // write them back: the user is told.
-    dialogs().information(QStringLiteral("Le texte est enregistré dans ") + *path +
-                          QStringLiteral(". Il sera pris en compte à l'ouverture du tour."));
 }

@@ -52,3 +52,15 @@ void TForm1::z_ecran_to_data(int index) {
     z.centre_y = r.top() + r.height() / 2;
 }
 
+
+// Completed with the zoom-zone editing (the zone's picture and its resize frame): a plain
+// picture of each zone's place, named as the zone editing finds it.
+void TForm1::recree_zoom_zones() {
+    for (int k = 0; k <= derniere_zone && k <= kDernierIndex; ++k) {
+        const zoomzo& z = zones_zoom[k];
+        auto* w = new PictureView(JvImage5);
+        w->setObjectName(QStringLiteral("zoom_zone") + QString::number(k));
+        w->setGeometry(z.gauche, z.haut, z.largeur, z.hauteur);
+        w->show();
+    }
+}

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <variant>
 #include <vector>
 
 // Everything the tour file holds, gathered from the editor's controls and the tour state.
@@ -44,3 +47,54 @@ QStringList lignes_fichier_tour(const valeurs_tour& v);
 // The hotspot's line and the zone's line, for index k.
 QString ligne_hotspot(int k, const hotspot& h);
 QString ligne_zone(int k, const zoomzo& z);
+
+// ---- Reading -----------------------------------------------------------------------------
+// A line holds key K when its text before the first "=" is exactly K; the value is the
+// rest of the line. Lines may stand in any order; for a key given twice the last counts.
+
+// Highest sound and description index a file may name: bounds what a file can make us
+// allocate.
+constexpr int kMaxSons = 9999;
+constexpr int kMaxLignesDescription = 99999;
+
+// What a tour file gives; a key the file does not hold is empty, so that applying leaves
+// its control as it was.
+struct tour_lu {
+    std::optional<QString> nom, largeur, hauteur;
+    std::optional<QString> tilt, tiltmin, tiltmax, fov, panomode, latitude, longitude;
+    std::optional<QString> fovmin, fovmax, auto_rotation, inipan, panmin, panmax;
+    std::optional<QString> pwidth, angle, title, comment, decalage;
+    std::optional<int> dernier_hotspot, derniere_zone, nb_son;
+    std::optional<QString> nom_plan;
+    std::optional<std::int32_t> plan_x, plan_y, plan_w, plan_h;
+    std::optional<bool> geocoder;
+    std::optional<int> compass_x, compass_y;
+    std::optional<QString> compass_pan, compass_file;
+    std::optional<int> type, applet_version;
+    std::optional<bool> quembly;
+    std::optional<QString> image;        // the picture's file name
+    std::map<int, QString> sons;         // by index, each at most nb_son
+    std::map<int, hotspot> hotspots;     // by index, each at most dernier_hotspot
+    std::map<int, zoomzo> zones;         // by index, each at most derniere_zone
+    std::map<int, QString> description;  // by line index
+};
+
+// Why a file was refused: the line (counted from 1) and what is wrong with it.
+struct erreur_tour {
+    int ligne = 0;
+    QString message;
+    QString texte() const;  // "Ligne N du fichier du tour : message"
+};
+
+using lecture_tour = std::variant<tour_lu, erreur_tour>;
+
+// Reads the lines of a tour file. Nothing is read half: a count or an index out of the
+// tables' range, a number that is not one, a hotspot or zone line with too few pieces,
+// a tour name that cannot be a file name, a picture name with a folder in it refuse the file.
+lecture_tour lit_fichier_tour(const QStringList& lines);
+// The same over the file's bytes (Windows-1252; CR LF, LF or CR).
+lecture_tour lit_fichier_tour(const QByteArray& bytes);
+
+// The record a hotspot or zone line gives, or why it cannot be read.
+std::variant<hotspot, QString> lit_hotspot(const QString& value);
+std::variant<zoomzo, QString> lit_zone_zoom(const QString& value);

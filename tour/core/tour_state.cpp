@@ -20,7 +20,7 @@ std::int32_t decalage = 0;
 std::int32_t panomode = -1;
 
 QStringList liste_sons;
-std::int8_t nb_son = 0;
+std::int32_t nb_son = 0;
 
 QString nom_plan;
 // The plan control's bounds as the window lays it out.

@@ -35,7 +35,7 @@ extern std::int32_t panomode;       // 1 full circle, 2 partial, 3 zoom, -1 not 
 
 // Sounds: item k is the file name of sound k.
 extern QStringList liste_sons;
-extern std::int8_t nb_son;
+extern std::int32_t nb_son;
 
 // The plan and its place in the applet's window.
 extern QString nom_plan;

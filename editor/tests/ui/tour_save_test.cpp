@@ -232,18 +232,18 @@ TEST_F(SaveTour, TourFilePageWritesItsTextAsItStandsWithoutAQuestion) {
     other.write("lac.pano", "older\r\n");
     TForm1::charge_lignes(f().SynEdit2, {"nom=lac", "title=Entrée", "", "anything=goes]["});
     f().Button7pano->click_from_code();
-    // Until a tour can be opened the editor keeps its values, and says so.
-    EXPECT_EQ(dlg->texts(), QStringList{"Le texte est enregistré dans " + work.file("lac.pano") +
-                                        ". Il sera pris en compte à l'ouverture du tour."});
+    // The text names no picture: the open that follows refuses it and says why.
+    const QStringList info = dlg->texts("information");
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_TRUE(info[0].contains("image=")) << info[0].toStdString();
     EXPECT_EQ(work.read("lac.pano"), "nom=lac\r\ntitle=Entr\xE9" "e\r\n\r\nanything=goes][\r\n");
     EXPECT_EQ(other.read("lac.pano"), "older\r\n");
     EXPECT_FALSE(sans_dialogue);
 }
 
-TEST_F(SaveTour, OpeningATourSaysItIsNotAvailableYet) {
+TEST_F(SaveTour, CancellingTheOpenDialogKeepsTheTour) {
     f().ouvrirunexercice1->trigger();
-    // No file dialog either: nothing could be read from it.
-    EXPECT_EQ(dlg->texts(), QStringList{"L'ouverture d'un tour n'est pas encore disponible."});
+    EXPECT_EQ(dlg->texts("information"), QStringList{});
     EXPECT_EQ(f().Edit6->text(), "lac");
 }
 

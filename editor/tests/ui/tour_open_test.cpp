@@ -1,0 +1,324 @@
+// "Ouvrir un tour" and the tour-file page's reopen: a saved tour opens as it was saved,
+// and a file that cannot be read whole changes nothing.
+#include "picture_fixture.h"
+
+#include "platform/core/text_lines.h"
+#include "platform/ui/many_shape.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProgressBar>
+#include <Qsci/qsciscintilla.h>
+#include <functional>
+
+namespace {
+
+struct TourCase {
+    const char* what;
+    int kind = 0;        // item of RadioGroup1
+    int extent = 360;
+    int type = 0;        // RadioGroup6
+    bool plan = false;
+    bool compass = false;
+    int hotspots = 0;
+    int zones = 0;
+    int sounds = 0;
+    bool geolocation = false;
+};
+
+class OpenTour : public PictureTest {
+protected:
+    void SetUp() override {
+        PictureTest::SetUp();
+        put_jar("ptviewer25.jar");
+        starts_as_the_program_does();
+    }
+
+    void starts_as_the_program_does() {
+        modele_haut = read_lines(program.path() + "haut.txt");
+        modele_bas = read_lines(program.path() + "bas.txt");
+        lignes_formulaire = read_lines(program.path() + "form.txt");
+    }
+
+    // Another editor, as after a restart: nothing of the tour is left in memory.
+    void fresh_editor() {
+        delete form;
+        form = nullptr;
+        remet_etat_initial();
+        shape_courante = hotspot_selectionne = zone_selectionnee = nullptr;
+        type_precedent = 0;
+        nom_fichier_image.clear();
+        build();
+        starts_as_the_program_does();
+    }
+
+    // A tour made through the editor as a user makes one, validated.
+    void make_tour(const TourCase& c) {
+        f().Edit4->setText(work.path());
+        f().Edit6->setText("lac");
+        // As defining the working folder does.
+        f().f1->setEnabled(true);
+        f().choix_applet->setItemIndex(2);
+        f().RadioGroup6->setItemIndex(c.type);
+        choose(make(pictures.file("lac.jpg"), 2000, 300));
+        f().RadioGroup1->setItemIndex(c.kind);
+        f().JvSpinEdit1->setValue(c.extent);
+        f().valid_temp->click_from_code();
+        f().valider->click_from_code();
+        ASSERT_EQ(verrou_dossier, 2) << dlg->texts().join("\n").toStdString();
+
+        for (int k = 0; k < c.hotspots; ++k) {
+            hotspot& h = table_hotspots[k];
+            h = hotspot();
+            h.x1 = static_cast<std::uint16_t>(k * 10), h.y1 = 20, h.x2 = static_cast<std::uint16_t>(k * 10 + 8), h.y2 = 40;
+            h.couleur = k % 2 ? 16711680 : 255;
+            h.nom = QString("porte %1").arg(k);
+            h.nom_visible = k % 2;
+            h.texte_info = "Entrée";
+            h.type_lien = 2;
+            h.lien = "http://ex.org/v?nom=2&type=1&image=x";
+            h.forme = k % 2;
+        }
+        dernier_hotspot = c.hotspots - 1;
+        f().recree_shape();
+        for (int k = 0; k < c.zones; ++k) {
+            zoomzo& z = zones_zoom[k];
+            z = zoomzo();
+            z.gauche = k * 5, z.haut = 10, z.largeur = 30, z.hauteur = 20;
+            z.fichier = QString("zoom_zone%1.jpg").arg(k);
+            z.tilt = "1.50", z.pan = "-4.00", z.fov = "10.00";
+            z.rotation = k;
+        }
+        derniere_zone = c.zones - 1;
+        f().recree_zoom_zones();
+        for (int k = 0; k < c.sounds; ++k) liste_sons << QString("son%1.wav").arg(k);
+        nb_son = static_cast<int>(liste_sons.size()) - 1;
+        f().title->setText("Le lac, fov=20");
+        f().comment->setText("Vue du ponton");
+        f().description->setLines({"Une ligne qui dit sound3=x", "", "tilt=5"});
+        if (c.plan) {
+            make(work.file("panorama/plan.jpg"), 120, 80);
+            nom_plan = "plan.jpg";
+            f().shape1->setPicture(load_picture(work.file("panorama/plan.jpg")).image);
+            plan_x = 700, plan_y = 150, plan_w = 200, plan_h = 150;
+        }
+        f().CheckBox8->setChecked(c.compass);
+        if (c.compass) {
+            f().JvImage2->move(90, 230);
+            f().Edit16->setText("30");
+            f().edit_compass->setText("compass3.gif");
+        }
+        if (c.geolocation) {
+            f().geocoder->setChecked(true);
+            f().Latitude->setText("45.9");
+            f().Longitude->setText("6.13");
+        }
+    }
+
+    void menu_save() { f().Enregistrer1->trigger(); }
+    QByteArray page() {
+        QFile::remove(work.file("lac.htm"));
+        f().f1->trigger();
+        return work.read("lac.htm");
+    }
+    // The tour as the tour file would hold it now.
+    QByteArray as_saved() { return join_lines_cp1252(lignes_fichier_tour(f().rassemble_valeurs_tour())); }
+    void open(const QString& path) {
+        dlg->files.push_back(path);
+        f().ouvrirunexercice1->trigger();
+    }
+    // Every box shown, one a line.
+    std::string boxes() {
+        return (dlg->texts("information") + dlg->texts("message") + dlg->texts("error")).join("\n").toStdString();
+    }
+    int markers(const char* prefix) {
+        int n = 0;
+        while (f().findChild<QWidget*>(QString("%1%2").arg(prefix).arg(n))) ++n;
+        return n;
+    }
+};
+
+// Saved, opened into a fresh editor: the same records, controls and page, byte for byte.
+TEST_F(OpenTour, ASavedTourOpensAsItWasSaved) {
+    const TourCase cases[] = {
+        {"360°, nothing placed", 0, 360},
+        {"360° with one hotspot, one zone, one sound", 0, 360, 0, false, false, 1, 1, 1},
+        {"partial with plan and compass", 1, 120, 1, true, true, 3, 2, 2},
+        {"partial with plan, compass off", 1, 200, 1, true, false, 1, 0, 0},
+        {"zoom, compass on in a simple tour", 2, 60, 0, false, true, 0, 1, 0},
+        {"full tables, 150 sounds, map", 0, 360, 0, false, false, 101, 101, 150, true},
+    };
+    for (const TourCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_editor();
+        QDir(work.path()).removeRecursively();
+        QDir().mkpath(work.file("panorama"));
+        dossier_travail = work.path();
+        sous_dossier_images = "panorama";
+        put_jar("ptviewer25.jar");
+        make_tour(c);
+        if (HasFatalFailure()) return;
+        dlg->clear();
+        menu_save();
+        const QByteArray saved = work.read("lac.pano");
+        ASSERT_EQ(as_saved(), saved);
+        const QByteArray page_before = page();
+        const double scale = echelle_affichage;
+
+        fresh_editor();
+        open(work.file("lac.pano"));
+        EXPECT_EQ(boxes(), "");
+        EXPECT_EQ(as_saved(), saved);
+        // nb_roi has no key: both editors keep their own, the start-up one.
+        EXPECT_EQ(page(), page_before);
+        EXPECT_EQ(echelle_affichage, scale);
+        EXPECT_EQ(markers("bouton"), c.hotspots);
+        EXPECT_EQ(markers("zoom_zone"), c.zones);
+        EXPECT_EQ(verrou_dossier, 2);
+        EXPECT_FALSE(f().tab_image->isEnabled());
+        EXPECT_TRUE(f().upload_ftp->isEnabled());
+        EXPECT_EQ(f().geocoder->isChecked(), c.geolocation);
+        EXPECT_EQ(f().PageControl1->pageVisible(6), c.geolocation);
+        EXPECT_FALSE(f().PageControl1->pageVisible(8));
+        EXPECT_TRUE(f().cySimpleGauge1->isHidden());
+        EXPECT_EQ(f().cySimpleGauge1->value(), 11);
+    }
+}
+
+// A file that cannot be used whole is refused naming its line; the tour in the editor stays.
+TEST_F(OpenTour, BadFilesAreRefusedAndTheTourStays) {
+    make_tour({"two hotspots", 0, 360, 0, false, false, 2, 1, 1});
+    menu_save();
+    const QByteArray good = work.read("lac.pano");
+    const QByteArray before = as_saved();
+    auto replaced = [&](const char* from, const char* to) {
+        QByteArray b = good;
+        EXPECT_TRUE(b.contains(from)) << from;
+        return b.replace(from, to);
+    };
+    struct Case {
+        const char* what;
+        QByteArray file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"index out of range", replaced("hotspot1=", "hotspot101="), "l'index 101 hors des limites 0 à 100"},
+        {"index above the count", replaced("nbhotspot=1", "nbhotspot=0"), "dépasse « nbhotspot=0 »"},
+        {"negative count", replaced("nb_zoom=0", "nb_zoom=-3"), "Ligne 27 du fichier du tour : « nb_zoom=-3 »"},
+        {"count not a number", replaced("nbhotspot=1", "nbhotspot=un"), "n'est pas un nombre entier"},
+        {"truncated line", good.left(good.indexOf("hotspot1=") + 20), "tronquée"},
+        {"missing picture", replaced("image=lac.jpg", "image=absente.jpg"), "absente.jpg"},
+        {"unreadable picture", replaced("image=lac.jpg", "image=lac.pano"), "lac.pano"},
+    };
+    TempFolder other;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        other.write("bad.pano", c.file);
+        dlg->clear();
+        open(other.file("bad.pano"));
+        const QStringList info = dlg->texts("information");
+        ASSERT_EQ(info.size(), 1) << dlg->texts().join("\n").toStdString();
+        EXPECT_TRUE(info[0].contains(QString::fromUtf8(c.says))) << info[0].toStdString();
+        EXPECT_EQ(as_saved(), before);
+        EXPECT_EQ(dossier_travail, work.path());
+        EXPECT_EQ(markers("bouton"), 2);
+        EXPECT_EQ(markers("zoom_zone"), 1);
+    }
+}
+
+TEST_F(OpenTour, CancellingTheDialogOrAnUnreadableFileKeepsTheTour) {
+    make_tour({"one hotspot", 0, 360, 0, false, false, 1, 0, 0});
+    const QByteArray before = as_saved();
+    dlg->files.push_back(std::nullopt);
+    f().ouvrirunexercice1->trigger();
+    EXPECT_EQ(dlg->texts("information"), QStringList{});
+    open(work.file("missing.pano"));
+    EXPECT_EQ(dlg->texts("information").size(), 1);
+    EXPECT_EQ(as_saved(), before);
+    EXPECT_EQ(markers("bouton"), 1);
+}
+
+// The page names the strips from nb_roi, which the file does not hold: after an open they
+// exist in that number, whatever count the tour was cut with.
+TEST_F(OpenTour, AReopenedPartialTourHasTheStripsItsPageNames) {
+    make_tour({"partial", 1, 180});
+    auto remove_strips = [&] {
+        for (const QString& s : QDir(work.file("panorama")).entryList({"?lac.jpg"}))
+            QFile::remove(work.file("panorama/" + s));
+    };
+    remove_strips();
+    f().nb_roi->setValue(3);
+    f().valid_temp->click_from_code();
+    ASSERT_TRUE(QFileInfo::exists(work.file("panorama/3lac.jpg")));
+    ASSERT_FALSE(QFileInfo::exists(work.file("panorama/4lac.jpg")));
+    menu_save();
+    fresh_editor();  // nb_roi 5, as at start-up
+    open(work.file("lac.pano"));
+    const int w = f().Image1->picture().width();
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(picture_size(work.file(QString("panorama/%1lac.jpg").arg(k))).width(), w / 5) << k;
+}
+
+// The previous tour's plan does not leak into a tour that has none.
+TEST_F(OpenTour, APlanIsResetWhenTheFileHasNone) {
+    make_tour({"plain", 0, 360});
+    menu_save();
+    nom_plan = "ancien.jpg";
+    plan_x = 1;
+    open(work.file("lac.pano"));
+    EXPECT_EQ(nom_plan, "");
+    EXPECT_EQ(plan_x, 746);
+    EXPECT_FALSE(as_saved().contains("nom_plan="));
+}
+
+// The tour-file page's "Enregistrer" applies the text at once, without the dialog.
+TEST_F(OpenTour, TheTourFilePageAppliesItsText) {
+    make_tour({"plain", 0, 360});
+    menu_save();
+    QStringList lines = read_lines(work.file("lac.pano"));
+    lines.replaceInStrings(QRegularExpression("^title=.*"), "title=Nouveau titre");
+    TForm1::charge_lignes(f().SynEdit2, lines);
+    dlg->clear();
+    f().Button7pano->click_from_code();
+    EXPECT_EQ(boxes(), "");
+    EXPECT_TRUE(dlg->files.empty());
+    EXPECT_EQ(f().title->text(), "Nouveau titre");
+    EXPECT_FALSE(sans_dialogue);
+}
+
+// The folder follows the file, with no "cannot change" box, even over a validated tour.
+TEST_F(OpenTour, ATourElsewhereOpensOverAValidatedOne) {
+    make_tour({"plain", 0, 360});
+    menu_save();
+    TempFolder other;
+    other.write("lac.pano", work.read("lac.pano"));
+    other.write("panorama/lac.jpg", work.read("panorama/lac.jpg"));
+    dlg->clear();
+    open(other.file("lac.pano"));
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(dossier_travail, other.path());
+    EXPECT_EQ(f().Edit4->text(), other.path());
+    EXPECT_EQ(verrou_dossier, 2);
+}
+
+// The gauge shows the open's steps and is hidden after it.
+TEST_F(OpenTour, TheGaugeShowsTheSteps) {
+    make_tour({"plain", 0, 360});
+    menu_save();
+    fresh_editor();
+    QList<int> steps;
+    bool shown = false;
+    QObject::connect(f().cySimpleGauge1, &QProgressBar::valueChanged, [&](int v) {
+        steps << v;
+        shown = shown || f().cySimpleGauge1->isVisibleTo(form);
+    });
+    open(work.file("lac.pano"));
+    EXPECT_EQ(steps, (QList<int>{1, 2, 9, 10, 11}));  // from 0, where it starts
+    EXPECT_EQ(f().cySimpleGauge1->maximum(), 11);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(f().cySimpleGauge1->isHidden());
+}
+
+}  // namespace
