@@ -29,12 +29,8 @@ void show_sizes(TForm1& f, const QImage& picture, int d, std::int64_t applet_kb)
     f.Edit27->setText(QString::number(applet_kb));
 }
 
-// The zoom page's picture takes the strip's place and display settings.
+// The zoom page's picture: as wide as the hotspot picture, at the same scale.
 void copy_to_zoom_view(TForm1& f, const QImage& picture) {
-    f.JvImage5->setGeometry(f.JvImage4->geometry());
-    f.JvImage5->stretch = f.JvImage4->stretch;
-    f.JvImage5->setAutoSize(f.JvImage4->autoSize());
-    f.JvImage5->proportional = f.JvImage4->proportional;
     f.JvImage5->setPicture(picture);
     f.JvImage5->setVisible(true);
 }
