@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/sheet_window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -11,25 +12,6 @@ class QAction;
 class QMenuBar;
 class QMouseEvent;
 class ResizeFrame;
-
-// The picture at its own size, painted from one decoded picture, only the exposed area
-// at each paint (a pixmap of the whole would double the memory, and X11 refuses pixmaps
-// past 32767 pixels).
-class SheetPicture : public QWidget {
-    Q_OBJECT
-public:
-    explicit SheetPicture(QWidget* parent = nullptr);
-    void setPicture(QImage image);
-    const QImage& picture() const { return image_; }
-    std::function<void(QMouseEvent*)> onMouseUp;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    QImage image_;
-};
 
 // The full-resolution hotspot sheet: created once at start-up, shown modally by the
 // hotspot page, which reads its markers back after the close.

@@ -217,6 +217,7 @@ void TForm1::btn5Click(QObject*) { step(*this, -1); }
 void TForm1::btn4Click(QObject*) {
     zone_selectionnee = cysResizer1->control();
     if (zoom_fiche) {
+        zoom_fiche->FormShow(zoom_fiche);
         try {
             desktop().show_modal(zoom_fiche);
         } catch (const std::exception&) {
