@@ -6,9 +6,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"
+#include "platform/ui/window_drag.h"
 #include "tour/core/tour_state.h"
 
 #include <QFile>
+#include <QAction>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -58,47 +60,47 @@ void SheetPicture::mouseReleaseEvent(QMouseEvent* e) {
     if (onMouseUp) onMouseUp(e);
 }
 
-SheetParts build_sheet(Form& w, const SheetNames& names, QSize& screen) {
-    SheetParts s;
-    w.resize(1000, 700);
-    w.setWindowState(Qt::WindowMaximized);
+SheetWindow::SheetWindow(const QString& name, const SheetNames& names, QWidget* parent) : Form(name, parent) {
+    resize(1000, 700);
+    setWindowState(Qt::WindowMaximized);
 
-    s.mm1 = new QMenuBar(&w);
-    s.mm1->setObjectName(QStringLiteral("mm1"));
-    s.moinslargeur1 = s.mm1->addAction(QStringLiteral("Ok"));
-    s.moinslargeur1->setObjectName(QStringLiteral("moinslargeur1"));
-    w.add_component(s.moinslargeur1);
+    mm1 = new QMenuBar(this);
+    mm1->setObjectName(QStringLiteral("mm1"));
+    moinslargeur1 = mm1->addAction(QStringLiteral("Ok"));
+    moinslargeur1->setObjectName(QStringLiteral("moinslargeur1"));
+    add_component(moinslargeur1);
 
-    s.scroll = w.make<QScrollArea>(QStringLiteral("scroll"), &w);
-    auto* layout = new QVBoxLayout(&w);
+    scroll = make<QScrollArea>(QStringLiteral("scroll"), this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setMenuBar(s.mm1);
-    layout->addWidget(s.scroll);
+    layout->setMenuBar(mm1);
+    layout->addWidget(scroll);
 
     // The picture lies at the panel's origin, so that what lies on the panel in its
     // coordinates is in picture pixels.
-    s.PanView = w.make<QWidget>(QStringLiteral("PanView"), nullptr);
-    s.picture = w.make<SheetPicture>(QString::fromLatin1(names.picture), s.PanView);
-    s.scroll->setWidget(s.PanView);
-    s.frame = w.make<ResizeFrame>(QString::fromLatin1(names.frame), s.PanView);
-    s.frame->detach();
+    PanView = make<QWidget>(QStringLiteral("PanView"), nullptr);
+    sheet_picture_ = make<SheetPicture>(QString::fromLatin1(names.picture), PanView);
+    scroll->setWidget(PanView);
+    sheet_frame_ = make<ResizeFrame>(QString::fromLatin1(names.frame), PanView);
+    sheet_frame_->detach();
 
-    s.Panel1 = w.make<GradientPanel>(QStringLiteral("Panel1"), s.scroll->viewport());
-    s.Panel1->setGeometry(QRect(QPoint(304, 24), names.panel));
-    s.label = w.make<Label>(QString::fromLatin1(names.label), s.Panel1);
-    s.label->setGeometry(8, 4, names.panel.width() - 100, names.panel.height() - 8);
-    s.label->setWordWrap(true);
-    s.label->setText(QStringLiteral("Clic droit dans l'image pour retrouver la barre d'outils"));
-    s.button = w.make<Button>(QString::fromLatin1(names.button), s.Panel1);
-    s.button->setGeometry(names.panel.width() - 88, (names.panel.height() - 28) / 2, 80, 28);
-    s.button->setText(QStringLiteral("OK"));
-    s.Panel1->raise();
+    Panel1 = make<GradientPanel>(QStringLiteral("Panel1"), scroll->viewport());
+    Panel1->setGeometry(QRect(QPoint(304, 24), names.panel));
+    tool_label_ = make<Label>(QString::fromLatin1(names.label), Panel1);
+    tool_label_->setGeometry(8, 4, names.panel.width() - 100, names.panel.height() - 8);
+    tool_label_->setWordWrap(true);
+    tool_label_->setText(QStringLiteral("Clic droit dans l'image pour retrouver la barre d'outils"));
+    tool_button_ = make<Button>(QString::fromLatin1(names.button), Panel1);
+    tool_button_->setGeometry(names.panel.width() - 88, (names.panel.height() - 28) / 2, 80, 28);
+    tool_button_->setText(QStringLiteral("OK"));
+    Panel1->raise();
 
-    if (const QScreen* sc = QGuiApplication::primaryScreen()) screen = sc->size();
-    return s;
+    if (const QScreen* sc = QGuiApplication::primaryScreen()) ecran_ = sc->size();
+    Panel1->onMouseDown = [this](QMouseEvent* e) { Panel1MouseDown(Panel1, e); };
+    sheet_picture_->onMouseUp = [this](QMouseEvent* e) { Image1MouseUp(sheet_picture_, e); };
 }
 
-bool load_sheet_picture(SheetPicture* picture, QWidget* pan_view) {
+bool SheetWindow::load_sheet_picture() {
     const SheetKind kind = sheet_kind(chemin_image);
     if (kind == SheetKind::Unsupported) {
         dialogs().information(QStringLiteral("Ce type de fichier n'est pas gèré. seulement jpg ( ou jpeg) et gif"));
@@ -115,13 +117,15 @@ bool load_sheet_picture(SheetPicture* picture, QWidget* pan_view) {
         return false;
     }
     const QSize size = image.size();
-    picture->setPicture(std::move(image));
-    pan_view->resize(size);
+    sheet_picture_->setPicture(std::move(image));
+    PanView->resize(size);
     return true;
 }
 
-void bring_tool_panel(QWidget* panel, QMouseEvent* e, const QSize& screen) {
-    if (e->button() != Qt::RightButton || screen.isEmpty()) return;
-    panel->move(tool_panel_place(e->position().toPoint(), screen));
-    panel->raise();
+void SheetWindow::Panel1MouseDown(QObject*, QMouseEvent* e) { begin_window_drag(Panel1, Panel1, e); }
+
+void SheetWindow::Image1MouseUp(QObject*, QMouseEvent* e) {
+    if (e->button() != Qt::RightButton || ecran_.isEmpty()) return;
+    Panel1->move(tool_panel_place(e->position().toPoint(), ecran_));
+    Panel1->raise();
 }

@@ -43,24 +43,35 @@ struct SheetNames {
     QSize panel;          // the tool panel's size
 };
 
-struct SheetParts {
+// A full-resolution sheet window: maximised, the "Ok" menu, the picture at its own size
+// on PanView in a scroll area, the sheet's own resize frame (detached), and the floating
+// tool panel Panel1 (304 from the left, 24 from the top) with its caption and OK button.
+// A press on the panel drags it like a window; a right-button release on the picture
+// brings it back within one screen of the click (the screen size taken at creation).
+class SheetWindow : public Form {
+    Q_OBJECT
+public:
+    SheetWindow(const QString& name, const SheetNames& names, QWidget* parent = nullptr);
+
     QMenuBar* mm1 = nullptr;
     QAction* moinslargeur1 = nullptr;  // "Ok"
     QScrollArea* scroll = nullptr;
     QWidget* PanView = nullptr;        // the picture at its origin, and what lies on it
-    SheetPicture* picture = nullptr;
-    ResizeFrame* frame = nullptr;      // detached
-    GradientPanel* Panel1 = nullptr;   // the floating tool panel, 304 from the left, 24 from the top
-    Label* label = nullptr;
-    Button* button = nullptr;
+    GradientPanel* Panel1 = nullptr;
+
+    void Panel1MouseDown(QObject* sender, QMouseEvent* e);
+    void Image1MouseUp(QObject* sender, QMouseEvent* e);
+
+protected:
+    // Shows chemin_image at its own size: false, with the user told why, when its name is
+    // neither JPEG nor GIF or it cannot be decoded (the picture then keeps what it showed).
+    bool load_sheet_picture();
+
+    SheetPicture* sheet_picture_ = nullptr;
+    ResizeFrame* sheet_frame_ = nullptr;
+    Label* tool_label_ = nullptr;
+    Button* tool_button_ = nullptr;
+
+private:
+    QSize ecran_;
 };
-
-// Makes the parts on the window, maximised, with the window's screen size kept in screen.
-SheetParts build_sheet(Form& window, const SheetNames& names, QSize& screen);
-
-// Shows chemin_image at its own size: false, with the user told why, when its name is
-// neither JPEG nor GIF or it cannot be decoded (the picture then keeps what it showed).
-bool load_sheet_picture(SheetPicture* picture, QWidget* pan_view);
-
-// A right-button release on the picture brings the tool panel back within one screen.
-void bring_tool_panel(QWidget* panel, QMouseEvent* release, const QSize& screen);

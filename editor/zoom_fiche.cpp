@@ -3,10 +3,8 @@
 #include "editor/core/sheet_scale.h"
 #include "editor/core/zoom_edit.h"
 #include "editor/pages/zoom/zoom_page.h"
-#include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/scaled_picture.h"
-#include "platform/ui/window_drag.h"
 #include "tour/core/tour_state.h"
 
 #include <QAction>
@@ -14,23 +12,15 @@
 
 Tzoom_fiche* zoom_fiche = nullptr;
 
-Tzoom_fiche::Tzoom_fiche(QWidget* parent) : Form(QStringLiteral("zoom_fiche"), parent) {
+Tzoom_fiche::Tzoom_fiche(QWidget* parent)
+    : SheetWindow(QStringLiteral("zoom_fiche"), {"image1", "cyszoomResizer1", "lbl1", "btn1", QSize(361, 41)}, parent) {
     setWindowTitle(QStringLiteral("zoom_fiche"));
-    const SheetParts parts = build_sheet(*this, {"image1", "cyszoomResizer1", "lbl1", "btn1", QSize(361, 41)}, ecran_);
-    mm1 = parts.mm1;
-    moinslargeur1 = parts.moinslargeur1;
-    scroll = parts.scroll;
-    PanView = parts.PanView;
-    image1 = parts.picture;
-    cyszoomResizer1 = parts.frame;
-    Panel1 = parts.Panel1;
-    lbl1 = parts.label;
-    btn1 = parts.button;
-
+    image1 = sheet_picture_;
+    cyszoomResizer1 = sheet_frame_;
+    lbl1 = tool_label_;
+    btn1 = tool_button_;
     btn1->onClick = [this] { moinslargeur1Click(btn1); };
     connect(moinslargeur1, &QAction::triggered, this, [this] { moinslargeur1Click(moinslargeur1); });
-    Panel1->onMouseDown = [this](QMouseEvent* e) { Panel1MouseDown(Panel1, e); };
-    image1->onMouseUp = [this](QMouseEvent* e) { Image1MouseUp(image1, e); };
 }
 
 // The sheet shows the picture in use at its size; its zones are converted with the scale
@@ -38,7 +28,7 @@ Tzoom_fiche::Tzoom_fiche(QWidget* parent) : Form(QStringLiteral("zoom_fiche"), p
 void Tzoom_fiche::FormShow(QObject*) {
     supprime_zoom();
     facteur_ = echelle_affichage;
-    if (!load_sheet_picture(image1, PanView)) return;
+    if (!load_sheet_picture()) return;
     facteur_ = sheet_factor(echelle_affichage, largeur_image, image1->picture().width());
     recree_zoom();
 }
@@ -82,10 +72,6 @@ void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
     courante_ = clicked;
     cyszoomResizer1->setControl(clicked);
 }
-
-void Tzoom_fiche::Panel1MouseDown(QObject*, QMouseEvent* e) { begin_window_drag(Panel1, Panel1, e); }
-
-void Tzoom_fiche::Image1MouseUp(QObject*, QMouseEvent* e) { bring_tool_panel(Panel1, e, ecran_); }
 
 // Ok: every sheet zone that the editor still has goes back into its record and onto the
 // editor's zone picture.

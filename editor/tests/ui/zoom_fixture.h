@@ -16,13 +16,7 @@ protected:
     void SetUp() override {
         TourEditorTest::SetUp();
         dossier_travail = work.path();
-        QImage white(1274, 637, QImage::Format_RGB888);
-        white.fill(Qt::white);
-        f().JvImage5->setPicture(white);
-        f().JvImage5->resize(1274, 637);
-        echelle_affichage = 1.0;
-        largeur_image = 1274;
-        hauteur_image = 637;
+        white_view(f().JvImage5, 1274, 637);
     }
 
     // A w x h JPEG in the user's folder.
