@@ -422,6 +422,8 @@ public:
     void Button17Click(QObject* sender);
 
     // ---- Page 4 "Zones de zoom" (pages/zoom/) ------------------------------------------------
+    // The working picture into the zoom view, as wide as the hotspot view and at its scale.
+    void montre_image_zoom(const QImage& picture);
     void supprime_zoom_zone();
     int num_zoom_courant();
     void z_ecran_to_data(int index);

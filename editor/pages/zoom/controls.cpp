@@ -97,6 +97,12 @@ void TForm1::build_zoom_page() {
     cysResizer1->onBoundsChange = [this](QWidget* c) { cysResizer1BoundsRectChange(c); };
 }
 
+void TForm1::montre_image_zoom(const QImage& picture) {
+    JvImage5->setGeometry(0, 0, Image1->width(), JvImage5->height());
+    JvImage5->setPicture(picture);
+    JvImage5->setVisible(true);
+}
+
 // The selected zone's place goes into its record once the page is laid out.
 void TForm1::enter_zoom_page() {
     QCoreApplication::processEvents();

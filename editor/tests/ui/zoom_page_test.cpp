@@ -1,5 +1,6 @@
 // The zoom page: zone pictures over the panorama, adding, selecting, storing, the view
 // labels, the aspect rule, the detail pictures, deleting and stepping.
+#include "picture_fixture.h"
 #include "zoom_fixture.h"
 
 #include <QAction>
@@ -193,6 +194,23 @@ TEST_F(ZoomTest, AChosenPictureNeverReplacesAnotherSilently) {
     choose(other.file("vue.jpg"));
     EXPECT_EQ(work.read("vue.jpg"), other.read("vue.jpg"));
     EXPECT_EQ(zone(0)->fileSize(), QSize(64, 32));
+}
+
+}  // namespace
+
+namespace {
+
+// The zoom view used to take the strip's bounds on the picture page: zones then stood on
+// other pixels than the picture's times echelle_affichage.
+TEST_F(PictureTest, TheZoomViewShowsThePictureAtTheHotspotViewsScale) {
+    choose(make(pictures.file("lac.jpg"), 2000, 600));
+    const QImage& shown = f().Image1->picture();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(f().JvImage5->width(), f().Image1->width());
+    EXPECT_EQ(f().JvImage5->height(), f().Image1->height());
+    EXPECT_EQ(f().JvImage5->pos(), QPoint(0, 0));
+    EXPECT_NEAR(f().JvImage5->height(), shown.height() * echelle_affichage, 1.0);
+    EXPECT_EQ(f().JvImage5->picture().size(), shown.size());
 }
 
 }  // namespace
