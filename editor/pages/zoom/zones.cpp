@@ -55,7 +55,7 @@ std::optional<int> index_of(const QWidget* zone) {
     return index_from_zone_name(zone->objectName());
 }
 
-// The zone of that index becomes the selected one, with the frame, its record and its view.
+// A zone picture becomes the selected one, with the frame, its record and its view.
 void select_zone(TForm1& f, QWidget* zone) {
     zone_selectionnee = zone;
     f.cysResizer1->setControl(zone);
