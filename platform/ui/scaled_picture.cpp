@@ -22,6 +22,7 @@ void ScaledPicture::loadPicture(const QString& path) {
         clearPicture();
         throw;
     }
+    update();
 }
 
 void ScaledPicture::clearPicture() {
@@ -54,25 +55,22 @@ void ScaledPicture::decode() {
     }
     if (image.isNull()) throw PlatformError(QStringLiteral("Impossible de lire l'image %1").arg(path_));
     shown_ = image.size() == target ? image : image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    update();
 }
 
-void ScaledPicture::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    const QSize target = fitted();
-    if (path_.isEmpty() || (target.width() <= shown_.width() && target.height() <= shown_.height())) return;
-    try {
-        decode();
-    } catch (const std::exception&) {
-        // The file changed or went away: the copy shown so far stays, stretched.
-    }
-}
-
+// A control grown past its copy reads its file again when it is next painted.
 void ScaledPicture::paintEvent(QPaintEvent*) {
+    const QSize target = fitted();
+    if (!path_.isEmpty() && (target.width() > shown_.width() || target.height() > shown_.height())) {
+        try {
+            decode();
+        } catch (const std::exception&) {
+            // The file changed or went away: the copy shown so far stays, stretched.
+        }
+    }
     if (shown_.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(QPoint(0, 0), fitted()), shown_);
+    p.drawImage(QRect(QPoint(0, 0), target), shown_);
 }
 
 void ScaledPicture::mousePressEvent(QMouseEvent* e) {

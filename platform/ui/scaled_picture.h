@@ -10,7 +10,8 @@ class QMouseEvent;
 // A picture control that shows its file scaled to fit its bounds, keeping the file's
 // aspect, from its top-left corner. It keeps only a copy at the size it is shown (a JPEG
 // is decoded at libjpeg's reduced scales), so that many large files cost what their
-// controls show, not what the files hold; growing past that copy reads the file again.
+// controls show, not what the files hold; painted larger than that copy, it reads the
+// file again.
 class ScaledPicture : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +31,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
 private:

@@ -162,8 +162,11 @@ TEST_F(ZoomTest, AZonePictureThatFailsShowsTheBlankOneAndStepsGoOn) {
 
 TEST_F(ZoomTest, ResizingKeepsThePictureFilesAspect) {
     add_with("large.jpg", 100, 100, 400, 300);
+    EXPECT_LE(zone(0)->shown().width(), 50);  // kept at the size shown, not the file's
     f().cysResizer1->changeBounds(QRect(100, 100, 100, 30));
     EXPECT_EQ(zone(0)->geometry(), QRect(100, 100, 100, 84));  // (100 + 12) * 3 / 4
+    zone(0)->grab();                                           // painted at its new size
+    EXPECT_EQ(zone(0)->shown().size(), QSize(100, 75));        // read again for that size
     EXPECT_EQ(f().fov_label->text(), "28.30");
     EXPECT_EQ(f().cx_label->text(), "150");
     f().cysResizer1->changeBounds(QRect(300, 90, 100, 84));  // a move: the labels follow
