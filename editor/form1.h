@@ -24,6 +24,8 @@ class FormAutoSize;
 class FormStorage;
 class ResizeFrame;
 class ManyShape;
+class ScaledPicture;
+class QFrame;
 class QMouseEvent;
 class BrowserHost;
 class QUrl;
@@ -213,8 +215,30 @@ public:
     RadioGroup* RadioGroup3 = nullptr;   // link target: _blank, _top, _parent, _self
     Memo* Memo1 = nullptr;            // hidden at start
 
-    // ---- Page 4 "Zones de zoom" (pages/zoom.cpp) ----------------------------------------
+    // ---- Page 4 "Zones de zoom" (pages/zoom/) -------------------------------------------
     PictureView* JvImage5 = nullptr;  // the zoom picture; zone pictures "zoom_zone" + index
+    ResizeFrame* cysResizer1 = nullptr;  // the zone pictures' frame, keeping their aspect
+    QFrame* cyAdvPanel1 = nullptr;    // the zone tools, dragged like a window
+    Button* JvSwitch2 = nullptr;      // "Ajouter", a switch (checkable)
+    Edit* edt1 = nullptr;             // the zone's picture file, relative to the working folder
+    Button* btn2 = nullptr;           // "Image"
+    Label* lbl2 = nullptr;            // "Rotation"
+    SpinEdit* JvSpinEdit3 = nullptr;  // rotation, 0 to 360
+    Label* lbl3 = nullptr;            // "Cx ="
+    Label* lbl4 = nullptr;            // "Cy ="
+    Label* lbl5 = nullptr;            // "Tilt"
+    Label* lbl6 = nullptr;            // "Pan"
+    Label* lbl7 = nullptr;            // "Fov"
+    Label* cx_label = nullptr;
+    Label* Cy_label = nullptr;
+    Label* tilt_label = nullptr;
+    Label* pan_label = nullptr;
+    Label* fov_label = nullptr;
+    Button* btn4 = nullptr;           // "Ajuster dans l'image en pleine résolution"
+    Panel* pnl1 = nullptr;            // delete and step
+    Button* btn3 = nullptr;           // "-"
+    Button* btn5 = nullptr;           // "<<"
+    Button* btn6 = nullptr;           // ">>"
 
     // ---- Page 5 "Ajouter un plan" (pages/plan.cpp) --------------------------------------
     Panel* panel5 = nullptr;          // "fenêtre de l'applet"
@@ -402,12 +426,26 @@ public:
     void JvBitBtn4Click(QObject* sender);
     void Button17Click(QObject* sender);
 
-    // ---- Page 4 "Zones de zoom" (pages/zoom.cpp) ---------------------------------------------
+    // ---- Page 4 "Zones de zoom" (pages/zoom/) ------------------------------------------------
+    // The working picture into the zoom view, as wide as the hotspot view and at its scale.
+    void montre_image_zoom(const QImage& picture);
     void supprime_zoom_zone();
-    // Makes the zone pictures of zones 0 to derniere_zone from zones_zoom.
-    void recree_zoom_zones();
     int num_zoom_courant();
     void z_ecran_to_data(int index);
+    void z_data_to_ecran();
+    ScaledPicture* ajoute_zoom_zone(int left, int top, int width, int height, int index, const QString& fichier);
+    void recree_zoom_zone();
+    void affiche_vue_zone(QWidget* picture);
+    void JvImage5MouseDown(QObject* sender, int x, int y);
+    void zoomDragMouseDown(QObject* sender);
+    void JvSwitch2Click(QObject* sender);
+    void btn2Click(QObject* sender);
+    void btn3Click(QObject* sender);
+    void btn4Click(QObject* sender);
+    void btn5Click(QObject* sender);
+    void btn6Click(QObject* sender);
+    bool cysResizer1BeforeBoundsRectChange(QWidget* control, QRect& bounds);
+    void cysResizer1BoundsRectChange(QWidget* control);
 
     // ---- Page 5 "Ajouter un plan" (pages/plan.cpp) -------------------------------------------
     void Panel19MouseDown(QObject* sender, QMouseEvent* e);

@@ -381,7 +381,7 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
 
     // Markers, zones and the pages.
     recree_shape();
-    recree_zoom_zones();
+    recree_zoom_zone();
     Panel1->setVisible(true);
     choix->setVisible(false);
     RadioGroup1->setVisible(true);

@@ -1,50 +1,19 @@
 #pragma once
-#include "platform/ui/controls.h"
-#include "platform/ui/form.h"
+#include "editor/sheet_window.h"
 
-#include <QImage>
 #include <QString>
 
-class GradientPanel;
 class ManyShape;
-class QAction;
-class QMenuBar;
-class QMouseEvent;
-class ResizeFrame;
-
-// The picture at its own size, painted from one decoded picture, only the exposed area
-// at each paint (a pixmap of the whole would double the memory, and X11 refuses pixmaps
-// past 32767 pixels).
-class SheetPicture : public QWidget {
-    Q_OBJECT
-public:
-    explicit SheetPicture(QWidget* parent = nullptr);
-    void setPicture(QImage image);
-    const QImage& picture() const { return image_; }
-    std::function<void(QMouseEvent*)> onMouseUp;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    QImage image_;
-};
 
 // The full-resolution hotspot sheet: created once at start-up, shown modally by the
 // hotspot page, which reads its markers back after the close.
-class TForm7 : public Form {
+class TForm7 : public SheetWindow {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
 
-    QMenuBar* mm1 = nullptr;
-    QAction* moinslargeur1 = nullptr;  // "Ok"
-    QScrollArea* scroll = nullptr;
-    QWidget* PanView = nullptr;        // the picture and the markers
     SheetPicture* Image1 = nullptr;
     ResizeFrame* cyResizer1 = nullptr; // the sheet's own frame, kept detached
-    GradientPanel* Panel1 = nullptr;   // the floating tool panel
     Label* Label1 = nullptr;
     Button* Button2 = nullptr;         // "OK"
 
@@ -52,8 +21,6 @@ public:
     ManyShape* ajoute_shape(int x, int y, int largeur, int hauteur, int index, std::int32_t couleur);
     void recree_shape();
     void supprime_shape();
-    void Image1MouseUp(QObject* sender, QMouseEvent* e);
-    void Panel1MouseDown(QObject* sender, QMouseEvent* e);
     void Button2Click(QObject* sender);
 
     // The sheet's marker of that exact name, or nullptr.
@@ -64,7 +31,6 @@ public:
 
 private:
     double facteur_ = 1.0;
-    QSize ecran_;
 };
 
 extern TForm7* Form7;

@@ -16,11 +16,7 @@ QString nettoie_commande(const QString& text) {
     return s;
 }
 
-std::optional<int> index_from_marker_name(const QString& name) {
-    const std::optional<std::int64_t> k = str_to_int(name.mid(6));
-    if (!k || *k < 0 || *k > kDernierIndex) return std::nullopt;
-    return static_cast<int>(*k);
-}
+std::optional<int> index_from_marker_name(const QString& name) { return index_from_name(name, 6); }
 
 QString marker_name(int index) { return QStringLiteral("bouton") + QString::number(index); }
 
@@ -119,27 +115,4 @@ QRect marker_bounds(const hotspot& h) {
     const int x = signed16(h.x1), y = signed16(h.y1);
     if (h.forme == 1) return QRect(x, y, kPointSide, kPointSide);
     return QRect(x, y, signed16(h.x2) - x, signed16(h.y2) - y);
-}
-
-double sheet_factor(double echelle_affichage, int view_picture_width, int sheet_picture_width) {
-    if (sheet_picture_width <= 0 || view_picture_width <= 0 || view_picture_width == sheet_picture_width)
-        return echelle_affichage;
-    return echelle_affichage * view_picture_width / sheet_picture_width;
-}
-
-QRect sheet_bounds(const QRect& m, double f) {
-    const auto d = [f](int v) { return static_cast<int>(round_half_even(v / f)); };
-    return QRect(d(m.x()), d(m.y()), d(m.width()), d(m.height()));
-}
-
-QRect editor_bounds(const QRect& s, double f) {
-    const auto m = [f](int v) { return static_cast<int>(round_half_even(v * f)); };
-    return QRect(m(s.x()), m(s.y()), m(s.width()), m(s.height()));
-}
-
-SheetKind sheet_kind(const QString& path) {
-    const QString p = path.toUpper();
-    if (p.contains(QLatin1String(".JPG")) || p.contains(QLatin1String(".JPEG"))) return SheetKind::Jpeg;
-    if (p.contains(QLatin1String(".GIF"))) return SheetKind::Gif;
-    return SheetKind::Unsupported;
 }

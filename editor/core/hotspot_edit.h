@@ -1,6 +1,7 @@
 #pragma once
 // The hotspot page's arithmetic and its copies between controls and records, over plain
 // values, so that they are tested without a window.
+#include "editor/core/sheet_scale.h"
 #include "tour/core/tour_records.h"
 
 #include <QRect>
@@ -56,15 +57,3 @@ void store_geometry(hotspot& h, const QRect& marker);
 // The marker of a record in the view (a coordinate past 32767 is a negative one kept in
 // 16 bits).
 QRect marker_bounds(const hotspot& h);
-
-// The full-resolution sheet. factor turns sheet pixels into view pixels: the view's scale
-// when the sheet shows the view's picture at its size, else the scale carried over to
-// the sheet's picture. Every value rounds a half to even.
-double sheet_factor(double echelle_affichage, int view_picture_width, int sheet_picture_width);
-QRect sheet_bounds(const QRect& editor, double factor);
-QRect editor_bounds(const QRect& sheet, double factor);
-
-// The sheet's reading of a picture path: the texts are looked for anywhere in the path,
-// whatever the letter case (".jpg" in a folder name makes a JPEG).
-enum class SheetKind { Jpeg, Gif, Unsupported };
-SheetKind sheet_kind(const QString& path);

@@ -2,6 +2,7 @@
 // the colour, and the picture and command pickers.
 #include "editor/pages/hotspot/hotspot_page.h"
 
+#include "editor/pages/copy_chosen.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/paths.h"
 #include "platform/ui/desktop.h"
@@ -10,8 +11,6 @@
 #include "platform/ui/resize_frame.h"
 #include "tools/form3.h"
 #include "tour/core/tour_text.h"
-
-#include <QFileInfo>
 
 using namespace hotspot_page;
 
@@ -122,9 +121,7 @@ void TForm1::JvBitBtn1Click(QObject* sender) {
     if (!chosen) return;
     const QString name = file_name_part(*chosen);
     const QString target = join_path(panorama_folder(dossier_travail), name);
-    if (QFileInfo::exists(target) && canonical_path(target) != canonical_path(*chosen) &&
-        !dialogs().confirm(QStringLiteral("Ce ficher existe déjà . Le remplacer ?")))
-        return;
+    if (!may_copy_over(*chosen, target)) return;
     const bool info = sender && sender->objectName().toUpper() == QLatin1String("JVBITBTN2");
     (info ? Edit12 : Edit3)->setText(name);
     copie_fichier(*chosen, target);

@@ -70,10 +70,7 @@ void step(TForm1& f, int delta) {
     std::optional<int> k = index_of(hotspot_selectionne);
     if (!k && remembered_index >= 0 && remembered_index <= dernier_hotspot) k = remembered_index;
     if (!k || dernier_hotspot < 0) return;
-    int next = *k + delta;
-    if (next > dernier_hotspot) next = 0;
-    if (next < 0) next = dernier_hotspot;
-    ManyShape* m = find_marker(f, marker_name(next));
+    ManyShape* m = find_marker(f, marker_name(step_index(*k, dernier_hotspot, delta)));
     if (!m) return;
     hotspot_selectionne = m;
     f.DragMouseDown(m);

@@ -29,16 +29,6 @@ void show_sizes(TForm1& f, const QImage& picture, int d, std::int64_t applet_kb)
     f.Edit27->setText(QString::number(applet_kb));
 }
 
-// The zoom page's picture takes the strip's place and display settings.
-void copy_to_zoom_view(TForm1& f, const QImage& picture) {
-    f.JvImage5->setGeometry(f.JvImage4->geometry());
-    f.JvImage5->stretch = f.JvImage4->stretch;
-    f.JvImage5->setAutoSize(f.JvImage4->autoSize());
-    f.JvImage5->proportional = f.JvImage4->proportional;
-    f.JvImage5->setPicture(picture);
-    f.JvImage5->setVisible(true);
-}
-
 void show_picture_editor() {
     if (!Form4) return;
     Form4->show();
@@ -85,7 +75,7 @@ void TForm1::ChoixClick(QObject*) {
     JvImage4->proportional = true;
     show_sizes(*this, prepared.image, d, applet_kb);
     Panel21->setVisible(false);
-    copy_to_zoom_view(*this, prepared.image);
+    montre_image_zoom(prepared.image);
 }
 
 void TForm1::charger_une_image(const QString& path) {
@@ -100,7 +90,7 @@ void TForm1::charger_une_image(const QString& path, Picture picture) {
     image_preparee = std::move(picture);
     const QImage& image = image_preparee.image;
     Image1->setPicture(image);
-    JvImage5->setPicture(image);
+    montre_image_zoom(image);
     chemin_image = path;
     image_source = chemin_image;
     const int d = Image1->width();

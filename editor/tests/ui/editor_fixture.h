@@ -70,6 +70,17 @@ protected:
     void write_ini(const QString& body) { program.folder().write("panorama.ini", body.toUtf8()); }
     void put_jar(const QString& name) { program.folder().write(name, "PK jar " + name.toUtf8()); }
 
+    // A view showing a white w x h picture at scale 1, as the working picture.
+    static void white_view(PictureView* view, int w, int h) {
+        QImage white(w, h, QImage::Format_RGB888);
+        white.fill(Qt::white);
+        view->setPicture(white);
+        view->resize(w, h);
+        echelle_affichage = 1.0;
+        largeur_image = static_cast<std::uint16_t>(w);
+        hauteur_image = static_cast<std::uint16_t>(h);
+    }
+
     // Which pages offer their tab, as a string of 0 and 1 by index.
     QString visible_pages() const {
         QString s;

@@ -2,7 +2,10 @@
 // the editor's menu and button over a temporary working folder.
 #include "editor/tests/ui/editor_fixture.h"
 
+#include "editor/core/zoom_edit.h"
 #include "page/core/hotspot_value.h"
+#include "page/core/sub_applets.h"
+#include "platform/core/picture_codec.h"
 #include "platform/core/text_lines.h"
 #include "platform/ui/many_shape.h"
 #include "platform/web/browser_host.h"
@@ -76,6 +79,7 @@ TEST_F(ExportTest, ExporterWritesThePageFromTheControlsAndTheTables) {
     zone->setObjectName("zoom_zone0");
     zone->setGeometry(30, 40, 60, 50);
     zone_selectionnee = zone;
+    f().edt1->setText("detail.jpg");  // as selecting the zone shows its file
 
     f().f1->trigger();
 
@@ -103,6 +107,40 @@ TEST_F(ExportTest, ExporterWritesThePageFromTheControlsAndTheTables) {
     EXPECT_EQ(zones_zoom[0].gauche, 30);
     EXPECT_EQ(zones_zoom[0].haut, 40);
     EXPECT_EQ(zones_zoom[0].largeur, 60);
+}
+
+// Zones placed and pictured on the zoom page reach the page as their records hold them.
+TEST_F(ExportTest, ExportAfterZoneEditingNamesEveryZonePicture) {
+    TempFolder mine;
+    for (int i = 0; i < 3; ++i) {
+        QImage img(50, 40, QImage::Format_RGB888);
+        img.fill(Qt::gray);
+        const QString picture = mine.file(QString("detail%1.jpg").arg(i));
+        write_picture(make_picture(img, PictureKind::Jpeg, 80), picture);
+        f().JvSwitch2->click();
+        dlg->files.push_back(picture);
+        f().btn2->click();
+        f().JvImage5MouseDown(f().JvImage5, 100 + 200 * i, 50);
+    }
+    f().JvSpinEdit3->setValue(30);  // the selected zone's rotation, stored by the export
+
+    f().f1->trigger();
+
+    ASSERT_EQ(derniere_zone, 2);
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_EQ(zones_zoom[i].fichier, QString("detail%1.jpg").arg(i));
+        EXPECT_TRUE(QFile::exists(work.file(zones_zoom[i].fichier)));
+        EXPECT_EQ(zones_zoom[i].fov, texte_angle(30.0 / f().JvImage5->width() * 360)) << i;
+    }
+    EXPECT_EQ(zones_zoom[2].rotation, 30);
+    int n = 0;
+    const QStringList expected = parametres_zones_zoom(used_entries(zones_zoom, derniere_zone), n);
+    const QStringList page = lines(page_path());
+    const qsizetype at = page.indexOf(expected.first());
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(page.mid(at, expected.size()), expected);
+    EXPECT_TRUE(page.contains("{file=detail1.jpg}"));
+    EXPECT_TRUE(page.contains("<param name=inits value=\"ptviewer:startApplet(0);startApplet(1);startApplet(2) \">"));
 }
 
 TEST_F(ExportTest, FragmentHoldsTheViewerParameters) {

@@ -11,13 +11,7 @@ class HotspotTest : public TourEditorTest {
 protected:
     void SetUp() override {
         TourEditorTest::SetUp();
-        QImage white(640, 320, QImage::Format_RGB888);
-        white.fill(Qt::white);
-        f().Image1->setPicture(white);
-        f().Image1->resize(640, 320);
-        echelle_affichage = 1.0;
-        largeur_image = 640;
-        hauteur_image = 320;
+        white_view(f().Image1, 640, 320);
     }
 
     ManyShape* marker(int k) { return f().findChild<ManyShape*>(QString("bouton%1").arg(k)); }

@@ -88,11 +88,12 @@ protected:
             z = zoomzo();
             z.gauche = k * 5, z.haut = 10, z.largeur = 30, z.hauteur = 20;
             z.fichier = QString("zoom_zone%1.jpg").arg(k);
+            if (!QFile::exists(work.file(z.fichier))) make(work.file(z.fichier), 8, 8);  // its detail picture
             z.tilt = "1.50", z.pan = "-4.00", z.fov = "10.00";
             z.rotation = k;
         }
         derniere_zone = c.zones - 1;
-        f().recree_zoom_zones();
+        f().recree_zoom_zone();
         for (int k = 0; k < c.sounds; ++k) liste_sons << QString("son%1.wav").arg(k);
         nb_son = static_cast<int>(liste_sons.size()) - 1;
         f().title->setText("Le lac, fov=20");
