@@ -174,7 +174,19 @@ public:
     Panel* panel5 = nullptr;          // "fenêtre de l'applet"
     PictureView* shape1 = nullptr;    // the plan
     PictureView* JvImage2 = nullptr;  // the compass
+    PictureView* JvImage1 = nullptr;  // the plan picture at full size (hidden)
     GradientPanel* panel19 = nullptr;      // plan tools
+    Button* Button11 = nullptr;       // "Définir le plan"
+    CheckBox* CheckBox13 = nullptr;   // "Mise à la dimension automatique"
+    Button* Button16 = nullptr;       // "Déselectionner tout"
+    Button* Button12 = nullptr;       // "OK"
+    Label* Label36 = nullptr;         // path of the chosen plan
+    Label* Label37 = nullptr;         // "largeur =" + plan width
+    Label* Label39 = nullptr;         // "hauteur =" + plan height
+    RadioGroup* choix_compass = nullptr;
+    Button* bringtofront = nullptr;
+    Button* arriere_plan = nullptr;
+    Button* changer = nullptr;        // "changer de controle"
     Label* Label38 = nullptr;         // "Angle d'origine du compas (pan)"
     Edit* Edit16 = nullptr;           // compass origin pan
     Edit* edit_compass = nullptr;     // compass picture file name
@@ -337,6 +349,15 @@ public:
 
     // ---- Page 5 "Ajouter un plan" (pages/plan.cpp) -------------------------------------------
     void Panel19MouseDown(QObject* sender, QMouseEvent* e);
+    void Button11Click(QObject* sender);
+    void Button12Click(QObject* sender);
+    void Shape1MouseDown(QObject* sender, QMouseEvent* e);
+    void JvImage2MouseDown(QObject* sender, QMouseEvent* e);
+    void Button16Click(QObject* sender);
+    void choix_compassClick(QObject* sender);
+    void bringtofrontClick(QObject* sender);
+    void arriere_planClick(QObject* sender);
+    void changerClick(QObject* sender);
 
     // ---- Page 7 "Accessoires" (pages/accessoires.cpp) ----------------------------------------
     void Button6Click(QObject* sender);
