@@ -27,6 +27,8 @@ class QMouseEvent;
 class BrowserHost;
 class QUrl;
 class QListWidget;
+class QTreeWidget;
+class QVariant;
 struct entree_page;
 
 // References to controls of the tour (markers and zone pictures), or none.
@@ -192,12 +194,21 @@ public:
     Edit* edit_compass = nullptr;     // compass picture file name
 
     // ---- Page 6 "Géolocalisation" (pages/geoloc.cpp) ------------------------------------
+    Panel* panel23 = nullptr;            // the map above the bottom panel
+    GradientPanel* PanelHeader = nullptr;  // the list, the position, the address
+    QTreeWidget* ListView1 = nullptr;    // clicked positions: latitude, longitude
+    Button* ButtonGotoLocation = nullptr;   // "Aller aux coordonnées"
+    Button* ButtonClearMarkers = nullptr;   // "Supprimer les marqueurs"
+    Memo* MemoAddress = nullptr;
+    Button* ButtonGotoAddress = nullptr;    // "Aller à l'adresse"
     Label* Label56 = nullptr;
     Label* LabelLatitude = nullptr;
     Edit* Latitude = nullptr;
     Label* LabelLongitude = nullptr;
     Edit* Longitude = nullptr;
     BrowserHost* WebBrowser2 = nullptr;  // the map
+    // The map page's window, set once the map page is loaded; every map statement runs there.
+    BrowserHost* fenetre_carte = nullptr;
 
     // ---- Page 7 "Accessoires" (pages/accessoires.cpp) -----------------------------------
     Edit* title = nullptr;            // page title
@@ -359,6 +370,21 @@ public:
     void arriere_planClick(QObject* sender);
     void changerClick(QObject* sender);
 
+    // ---- Page 6 "Géolocalisation" (pages/geoloc.cpp) -----------------------------------------
+    static constexpr int kMapWaitMs = 15000;  // the map page's load, at most
+    bool DetectionConnexion();
+    void WebBrowser2CommandStateChange(QObject* sender, int command, bool enable);
+    QString valeur_champ(const QString& id);
+    void ajoute_coordonnees(const QString& longitude, const QString& latitude);
+    void ButtonClearMarkersClick(QObject* sender);
+    void ButtonGotoLocationClick(QObject* sender);
+    void ButtonGotoAddressClick(QObject* sender);
+    // Runs a script in a browser's page; a failure raises "Javascript error ...".
+    static void execute_javascript(BrowserHost* browser, const QString& script, QVariant& result);
+    // The attribute of the last element of the body with that tag and exactly that id.
+    static void lit_attribut_element(BrowserHost* browser, const QString& tag, const QString& id,
+                                     const QString& attribute, QString& value);
+
     // ---- Page 7 "Accessoires" (pages/accessoires.cpp) ----------------------------------------
     void Button6Click(QObject* sender);
     void Button9Click(QObject* sender);
@@ -398,7 +424,7 @@ private:
 
     // What entering a page does, for the pages that do something (PageControl1Change).
     void enter_plan_page();
-    void enter_geoloc_page();
+    void centre_la_carte_sur_le_tour();
     void enter_accessoires_page();
     void enter_zoom_page();
     void enter_fichier_page();
@@ -414,7 +440,11 @@ private:
     QString chosen_wait_picture;  // empty until the user chooses one
 
     // The built-in map page goes into the map browser at start-up (pages/geoloc.cpp).
-    void load_map_page();
+    void charge_page_carte();
+    // Runs a statement in the map page, when there is one.
+    void run_in_map(const QString& statement);
+    // Waits, for a bounded time, for a map page load under way.
+    void wait_for_map_page();
 
     // Drags a control like a window, unless a panel's own layout move has the mouse.
     static void drag_like_window(QObject* sender, QMouseEvent* e);

@@ -3,6 +3,7 @@
 
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/page_builder.h"
 #include "platform/ui/window_drag.h"
 
@@ -84,12 +85,28 @@ void TForm1::Edit25Change(QObject*) {
     decalage = text.isEmpty() ? 0 : int_from_text(text);
 }
 
-// Completed with the geolocation page (connection check, waiting for the browser).
+// Off: the tab hidden and the plain templates. On needs a connection; the first switch-on
+// waits (bounded) for the map page's own load.
 void TForm1::geocoderClick(QObject*) {
-    const bool on = geocoder->isChecked();
-    PageControl1->setPageVisible(geoloc, on);
-    modele_haut = read_lines(dossier_programme + (on ? QStringLiteral("hautg.txt") : QStringLiteral("haut.txt")));
-    modele_bas = read_lines(dossier_programme + (on ? QStringLiteral("basg.txt") : QStringLiteral("bas.txt")));
+    if (!geocoder->isChecked()) {
+        PageControl1->setPageVisible(geoloc, false);
+        modele_haut = read_lines(dossier_programme + QStringLiteral("haut.txt"));
+        modele_bas = read_lines(dossier_programme + QStringLiteral("bas.txt"));
+        return;
+    }
+    if (!DetectionConnexion()) {
+        geocoder->setChecked(false);  // runs the switch-off above
+        dialogs().information(
+            QStringLiteral("l'option géolocalisation n'est pascal disponible sans connexion Internet"));
+        return;
+    }
+    if (attente_navigateur) {
+        attente_navigateur = false;
+        wait_for_map_page();
+    }
+    PageControl1->setPageVisible(geoloc, true);
+    modele_haut = read_lines(dossier_programme + QStringLiteral("hautg.txt"));
+    modele_bas = read_lines(dossier_programme + QStringLiteral("basg.txt"));
 }
 
 void TForm1::JvHTButton4Click(QObject*) {

@@ -92,7 +92,7 @@ TEST_F(PreviewTest, ThroughTheServerTheAddressNamesTheTourEncoded) {
         EXPECT_EQ(desk->opened, QStringList{QString("http://127.0.0.1:%1%2").arg(port).arg(c.chemin)});
         EXPECT_TRUE(QFileInfo(work.file(c.fichier)).isFile()) << c.nom.toStdString();  // the page was written first
         EXPECT_EQ(srv().dossier_racine(), work.path());
-        EXPECT_TRUE(f().PageControl1->pageVisible(6));
+        EXPECT_FALSE(f().PageControl1->pageVisible(6));  // the switch is off
     }
     EXPECT_TRUE(dlg->texts("information").isEmpty());
 }
@@ -102,8 +102,14 @@ TEST_F(PreviewTest, SwitchOffOpensThePageFile) {
     EXPECT_EQ(errors(), "");
     EXPECT_EQ(desk->opened, QStringList{page_url("salle")});
     EXPECT_TRUE(QFileInfo(work.file("salle.htm")).isFile());
-    EXPECT_TRUE(f().PageControl1->pageVisible(6));
     EXPECT_FALSE(srv().Active());
+
+    // The geolocation tab follows the switch: it was shown after every preview.
+    EXPECT_FALSE(f().PageControl1->pageVisible(6));
+    f().geocoder->setChecked(true);
+    f().PageControl1->setPageVisible(6, false);
+    f().tester->click_from_code();
+    EXPECT_TRUE(f().PageControl1->pageVisible(6));
 }
 
 TEST_F(PreviewTest, SwitchOnWithoutAListeningServerSaysSoAndOpensTheFile) {
