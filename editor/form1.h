@@ -374,7 +374,8 @@ public:
     static constexpr int kMapWaitMs = 15000;  // the map page's load, at most
     bool DetectionConnexion();
     void WebBrowser2CommandStateChange(QObject* sender, int command, bool enable);
-    QString valeur_champ(const QString& id);
+    // The clicked position read from the map page's hidden fields.
+    void prend_position_cliquee(const QString& latitude, const QString& longitude);
     void ajoute_coordonnees(const QString& longitude, const QString& latitude);
     void ButtonClearMarkersClick(QObject* sender);
     void ButtonGotoLocationClick(QObject* sender);

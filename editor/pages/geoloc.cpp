@@ -12,7 +12,8 @@
 #include "platform/web/browser_host.h"
 
 #include <QHeaderView>
-#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QTreeWidget>
 
 using namespace page_builder;
@@ -65,13 +66,8 @@ void TForm1::build_geoloc_page() {
     ButtonClearMarkers->onClick = [this] { ButtonClearMarkersClick(ButtonClearMarkers); };
     ButtonGotoAddress->onClick = [this] { ButtonGotoAddressClick(ButtonGotoAddress); };
     // The map page tells of a click itself, once its hidden fields hold the position.
-    // The handler reads the page, which it cannot do from inside the page's notice nor
-    // from a posted event (the engine's own posted work would wait behind it): a timer.
     connect(WebBrowser2, &BrowserHost::pageNotice, this, [this](const QString& what) {
-        if (what != QLatin1String("click")) return;
-        QTimer::singleShot(0, this, [this] {
-            guarded([this] { WebBrowser2CommandStateChange(WebBrowser2, -1, true); });
-        });
+        if (what == QLatin1String("click")) WebBrowser2CommandStateChange(WebBrowser2, -1, true);
     });
 }
 
@@ -117,28 +113,42 @@ void TForm1::centre_la_carte_sur_le_tour() {
 
 bool TForm1::DetectionConnexion() { return connection_check && connection_check(); }
 
+namespace {
+
+// The values of the body's input elements with these ids (any case, the last match
+// wins), or null without a body.
+QString input_values_script(const QStringList& ids) {
+    QStringList lowered;
+    for (const QString& id : ids) lowered << script_string(id.toLower());
+    return QStringLiteral(
+               "(function(){var ids=[%1];var r=ids.map(function(){return '';});var b=document.body;"
+               "if(!b)return null;var ins=b.getElementsByTagName('input');"
+               "for(var i=0;i<ins.length;i++){var k=ids.indexOf(String(ins[i].id).toLowerCase());"
+               "if(k>=0)r[k]=String(ins[i].value);}return r;})()")
+        .arg(lowered.join(u','));
+}
+
+}  // namespace
+
+// Read without waiting: a wait here, inside the engine's own notice, would hold the
+// answer it waits for.
 void TForm1::WebBrowser2CommandStateChange(QObject*, int command, bool) {
     if (command != -1 || !fenetre_carte) return;
-    QString lat, lng;
-    try {
-        lat = valeur_champ(QStringLiteral("LatValue"));
-        lng = valeur_champ(QStringLiteral("LngValue"));
-    } catch (const PlatformError&) {
-        return;  // no document or no body yet
-    }
+    const QPointer<TForm1> self(this);
+    fenetre_carte->view()->page()->runJavaScript(
+        input_values_script({QStringLiteral("LatValue"), QStringLiteral("LngValue")}), [self](const QVariant& v) {
+            const QStringList values = v.toStringList();
+            if (self && values.size() == 2)
+                guarded([&] { self->prend_position_cliquee(values.at(0), values.at(1)); });
+        });
+}
+
+void TForm1::prend_position_cliquee(const QString& lat, const QString& lng) {
     if (lat.isEmpty() || lng.isEmpty()) return;
     if (lat == Latitude->text() && lng == Longitude->text()) return;
     Latitude->setText(lat);
     Longitude->setText(lng);
     ajoute_coordonnees(lng, lat);
-}
-
-QString TForm1::valeur_champ(const QString& id) {
-    QString value;
-    if (!fenetre_carte) return value;
-    for (const PageElement& e : fenetre_carte->elements(QStringLiteral("input")))
-        if (e.id.compare(id, Qt::CaseInsensitive) == 0) value = e.attribute(QStringLiteral("value"));
-    return value;
 }
 
 void TForm1::ajoute_coordonnees(const QString& longitude, const QString& latitude) {

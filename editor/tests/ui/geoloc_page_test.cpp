@@ -7,8 +7,6 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTreeWidget>
@@ -95,14 +93,9 @@ protected:
         const QTreeWidgetItem* r = form->ListView1->topLevelItem(i);
         return {r->text(0), r->text(1)};
     }
-    // As a user's click: nothing of the editor waits for the page meanwhile.
-    void fire_click(const QString& lat, const QString& lng) {
-        f().WebBrowser2->view()->page()->runJavaScript("stub.click(" + lat + "," + lng + ")");
-    }
-    // A click on the map, and the moment its notice has been handled. Nothing runs a
-    // script meanwhile: the notice's handler reads the page.
+    // A click on the map, and the moment its notice has been handled.
     void click(const QString& lat, const QString& lng) {
-        fire_click(lat, lng);
+        js("stub.click(" + lat + "," + lng + ")");
         ASSERT_TRUE(wait_until([&] { return f().Latitude->text() == lat && f().Longitude->text() == lng; }));
     }
 };
@@ -116,7 +109,7 @@ TEST_F(MapTest, ClicksAddARowEachInOrderAndARepeatedPositionAddsNone) {
     EXPECT_EQ(row(1), (QStringList{"-33.75", "151.125"}));
 
     // The same place again: a marker, no row. Its notice is handled before the next one.
-    fire_click("-33.75", "151.125");
+    js("stub.click(-33.75, 151.125)");
     click("1", "2");
     EXPECT_EQ(js("stub.markers.length").toInt(), 4);
     EXPECT_EQ(rows(), 3);
