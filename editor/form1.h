@@ -160,6 +160,11 @@ public:
     CheckBox* CheckBox10 = nullptr;   // getview (design aid)
     CheckBox* geocoder = nullptr;     // geolocation on
     Button* JvHTButton4 = nullptr;    // "Expert"
+    RadioGroup* RadioGroup7 = nullptr;   // "Qu'est-ce que c'est ?": help pictures and test pages
+    PictureView* JvImage3 = nullptr;     // the help picture
+    Panel* CyPanel1 = nullptr;           // holds the test pages' browser
+    BrowserHost* WebBrowser3 = nullptr;  // the test pages
+    Button* btn1 = nullptr;              // takes the view reached in the test page
 
     // ---- Page 3 "Hot-spots" (pages/hotspot.cpp) -----------------------------------------
     GradientPanel* Panel2 = nullptr;       // hotspot tools
@@ -346,6 +351,8 @@ public:
     void geocoderClick(QObject* sender);
     void JvHTButton4Click(QObject* sender);
     void Panel1MouseDown(QObject* sender, QMouseEvent* e);
+    void RadioGroup7Click(QObject* sender);
+    void Buttonjvs(QObject* sender);
 
     // ---- Page 3 "Hot-spots" (pages/hotspot.cpp) --------------------------------------------
     void Button3Click(QObject* sender);
@@ -442,6 +449,8 @@ private:
 
     // The built-in map page goes into the map browser at start-up (pages/geoloc.cpp).
     void charge_page_carte();
+    // Opens one of the test pages of "kalvennainfo" in WebBrowser3 (pages/pano.cpp).
+    void open_test_page(const QString& name);
     // Runs a statement in the map page, when there is one.
     void run_in_map(const QString& statement);
     // Waits, for a bounded time, for a map page load under way.

@@ -38,13 +38,13 @@ void TForm1::build_layout() {
     JvFormAutoSize1->setObjectName(QStringLiteral("JvFormAutoSize1"));
 
     // The saved layout: the controls' bounds, then the five values, in this order. The
-    // hotspot, test and language pages add theirs when they are made: Panel3, Panel6 to
+    // hotspot and language pages add theirs when they are made: Panel3, Panel6 to
     // Panel10, Panel12, Panel14 to Panel18, Panel20, panel_i, panel_n,
-    // panel_u, RadioGroup2 to RadioGroup5, RadioGroup7 and btn1.
+    // panel_u and RadioGroup2 to RadioGroup5.
     JvFormStorage1 = new FormStorage(this, dossier_programme + QStringLiteral("panorama.ini"));
     JvFormStorage1->setObjectName(QStringLiteral("JvFormStorage1"));
     JvFormStorage1->addGeometry({"Panel1", "Panel2", "Panel11", "Panel13", "panel19", "Panel21", "PanelHeader",
-                                 "RadioGroup1", "RadioGroup6", "SynEdit1", "button20"});
+                                 "RadioGroup1", "RadioGroup6", "RadioGroup7", "SynEdit1", "button20", "btn1"});
     JvFormStorage1->addProperty("Edit4", "Text");
     JvFormStorage1->addProperty("Edit7", "Text");
     JvFormStorage1->addProperty("Edit8", "Text");

@@ -97,6 +97,26 @@ TEST_F(PreviewTest, ThroughTheServerTheAddressNamesTheTourEncoded) {
     EXPECT_TRUE(dlg->texts("information").isEmpty());
 }
 
+// The test pages are served from the program's "kalvennainfo" until a preview.
+TEST_F(PreviewTest, TestPagesMoveTheServersRootUntilAPreview) {
+    switch_on();
+    const struct {
+        int item;
+        const char* path;
+    } cases[] = {{8, "/controls1.htm"}, {9, "/controls1_b.htm"}};
+    for (const auto& c : cases) {
+        f().RadioGroup7->setItemIndex(c.item);
+        EXPECT_EQ(srv().dossier_racine(), program.path() + "kalvennainfo");
+        ASSERT_TRUE(f().WebBrowser3->waitLoaded());
+        EXPECT_EQ(f().WebBrowser3->url().toString(), QString("http://127.0.0.1:%1%2").arg(srv().listening_port()).arg(c.path));
+        EXPECT_TRUE(f().WebBrowser3->lastLoadSucceeded()) << c.path;
+        EXPECT_TRUE(f().WebBrowser3->runScript("typeof DoEval == 'function'").toBool()) << c.path;
+        f().Visualiser2->trigger();
+        EXPECT_EQ(srv().dossier_racine(), work.path());
+    }
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(PreviewTest, SwitchOffOpensThePageFile) {
     f().tester->click_from_code();
     EXPECT_EQ(errors(), "");
