@@ -31,6 +31,8 @@ class BrowserHost;
 class QUrl;
 class QListWidget;
 class QProgressBar;
+class QTreeWidget;
+class QVariant;
 struct entree_page;
 
 // References to controls of the tour (markers and zone pictures), or none.
@@ -165,6 +167,11 @@ public:
     CheckBox* CheckBox10 = nullptr;   // getview (design aid)
     CheckBox* geocoder = nullptr;     // geolocation on
     Button* JvHTButton4 = nullptr;    // "Expert"
+    RadioGroup* RadioGroup7 = nullptr;   // "Qu'est-ce que c'est ?": help pictures and test pages
+    PictureView* JvImage3 = nullptr;     // the help picture
+    Panel* CyPanel1 = nullptr;           // holds the test pages' browser
+    BrowserHost* WebBrowser3 = nullptr;  // the test pages
+    Button* btn1 = nullptr;              // takes the view reached in the test page
 
     // ---- Page 3 "Hot-spots" (pages/hotspot/) --------------------------------------------
     GradientPanel* Panel2 = nullptr;       // hotspot tools
@@ -244,18 +251,39 @@ public:
     Panel* panel5 = nullptr;          // "fenêtre de l'applet"
     PictureView* shape1 = nullptr;    // the plan
     PictureView* JvImage2 = nullptr;  // the compass
+    PictureView* JvImage1 = nullptr;  // the plan picture at full size (hidden)
     GradientPanel* panel19 = nullptr;      // plan tools
+    Button* Button11 = nullptr;       // "Définir le plan"
+    CheckBox* CheckBox13 = nullptr;   // "Mise à la dimension automatique"
+    Button* Button16 = nullptr;       // "Déselectionner tout"
+    Button* Button12 = nullptr;       // "OK"
+    Label* Label36 = nullptr;         // path of the chosen plan
+    Label* Label37 = nullptr;         // "largeur =" + plan width
+    Label* Label39 = nullptr;         // "hauteur =" + plan height
+    RadioGroup* choix_compass = nullptr;
+    Button* bringtofront = nullptr;
+    Button* arriere_plan = nullptr;
+    Button* changer = nullptr;        // "changer de controle"
     Label* Label38 = nullptr;         // "Angle d'origine du compas (pan)"
     Edit* Edit16 = nullptr;           // compass origin pan
     Edit* edit_compass = nullptr;     // compass picture file name
 
     // ---- Page 6 "Géolocalisation" (pages/geoloc.cpp) ------------------------------------
+    Panel* panel23 = nullptr;            // the map above the bottom panel
+    GradientPanel* PanelHeader = nullptr;  // the list, the position, the address
+    QTreeWidget* ListView1 = nullptr;    // clicked positions: latitude, longitude
+    Button* ButtonGotoLocation = nullptr;   // "Aller aux coordonnées"
+    Button* ButtonClearMarkers = nullptr;   // "Supprimer les marqueurs"
+    Memo* MemoAddress = nullptr;
+    Button* ButtonGotoAddress = nullptr;    // "Aller à l'adresse"
     Label* Label56 = nullptr;
     Label* LabelLatitude = nullptr;
     Edit* Latitude = nullptr;
     Label* LabelLongitude = nullptr;
     Edit* Longitude = nullptr;
     BrowserHost* WebBrowser2 = nullptr;  // the map
+    // The map page's window, set once the map page is loaded; every map statement runs there.
+    BrowserHost* fenetre_carte = nullptr;
 
     // ---- Page 7 "Accessoires" (pages/accessoires.cpp) -----------------------------------
     Edit* title = nullptr;            // page title
@@ -397,6 +425,8 @@ public:
     void geocoderClick(QObject* sender);
     void JvHTButton4Click(QObject* sender);
     void Panel1MouseDown(QObject* sender, QMouseEvent* e);
+    void RadioGroup7Click(QObject* sender);
+    void Buttonjvs(QObject* sender);
 
     // ---- Page 3 "Hot-spots" (pages/hotspot/) -----------------------------------------------
     void Button3Click(QObject* sender);
@@ -449,6 +479,31 @@ public:
 
     // ---- Page 5 "Ajouter un plan" (pages/plan.cpp) -------------------------------------------
     void Panel19MouseDown(QObject* sender, QMouseEvent* e);
+    void Button11Click(QObject* sender);
+    void Button12Click(QObject* sender);
+    void Shape1MouseDown(QObject* sender, QMouseEvent* e);
+    void JvImage2MouseDown(QObject* sender, QMouseEvent* e);
+    void Button16Click(QObject* sender);
+    void choix_compassClick(QObject* sender);
+    void bringtofrontClick(QObject* sender);
+    void arriere_planClick(QObject* sender);
+    void changerClick(QObject* sender);
+
+    // ---- Page 6 "Géolocalisation" (pages/geoloc.cpp) -----------------------------------------
+    static constexpr int kMapWaitMs = 15000;  // the map page's load, at most
+    bool DetectionConnexion();
+    void WebBrowser2CommandStateChange(QObject* sender, int command, bool enable);
+    // The clicked position read from the map page's hidden fields.
+    void prend_position_cliquee(const QString& latitude, const QString& longitude);
+    void ajoute_coordonnees(const QString& longitude, const QString& latitude);
+    void ButtonClearMarkersClick(QObject* sender);
+    void ButtonGotoLocationClick(QObject* sender);
+    void ButtonGotoAddressClick(QObject* sender);
+    // Runs a script in a browser's page; a failure raises "Javascript error ...".
+    static void execute_javascript(BrowserHost* browser, const QString& script, QVariant& result);
+    // The attribute of the last element of the body with that tag and exactly that id.
+    static void lit_attribut_element(BrowserHost* browser, const QString& tag, const QString& id,
+                                     const QString& attribute, QString& value);
 
     // ---- Page 7 "Accessoires" (pages/accessoires.cpp) ----------------------------------------
     void Button6Click(QObject* sender);
@@ -489,7 +544,7 @@ private:
 
     // What entering a page does, for the pages that do something (PageControl1Change).
     void enter_plan_page();
-    void enter_geoloc_page();
+    void centre_la_carte_sur_le_tour();
     void enter_accessoires_page();
     void enter_zoom_page();
     void enter_fichier_page();
@@ -509,7 +564,13 @@ private:
     QString chosen_wait_picture;  // empty until the user chooses one
 
     // The built-in map page goes into the map browser at start-up (pages/geoloc.cpp).
-    void load_map_page();
+    void charge_page_carte();
+    // Opens one of the test pages of "kalvennainfo" in WebBrowser3 (pages/pano.cpp).
+    void open_test_page(const QString& name);
+    // Runs a statement in the map page, when there is one.
+    void run_in_map(const QString& statement);
+    // Waits, for a bounded time, for a map page load under way.
+    void wait_for_map_page();
 
     // Drags a control like a window, unless a panel's own layout move has the mouse.
     static void drag_like_window(QObject* sender, QMouseEvent* e);

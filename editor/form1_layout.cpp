@@ -39,13 +39,13 @@ void TForm1::build_layout() {
 
     // The saved layout: the controls' bounds, then the five values, in this order. The
     // test and language pages add theirs when they are made: Panel7, Panel12, Panel14 to
-    // Panel18, Panel20, PanelHeader, RadioGroup7 and btn1.
+    // Panel18 and Panel20.
     JvFormStorage1 = new FormStorage(this, dossier_programme + QStringLiteral("panorama.ini"));
     JvFormStorage1->setObjectName(QStringLiteral("JvFormStorage1"));
-    JvFormStorage1->addGeometry({"Panel1", "Panel2", "Panel11", "Panel13", "panel19", "Panel21", "RadioGroup1",
-                                 "RadioGroup6", "SynEdit1", "button20"});
-    JvFormStorage1->addGeometry({"Panel3", "Panel6", "Panel8", "Panel9", "Panel10", "panel_i", "panel_n", "panel_u",
-                                 "RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5"});
+    JvFormStorage1->addGeometry({"Panel1", "Panel2", "Panel3", "Panel6", "Panel8", "Panel9", "Panel10", "Panel11",
+                                 "Panel13", "panel19", "Panel21", "PanelHeader", "panel_i", "panel_n", "panel_u",
+                                 "RadioGroup1", "RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5",
+                                 "RadioGroup6", "RadioGroup7", "SynEdit1", "button20", "btn1"});
     JvFormStorage1->addProperty("Edit4", "Text");
     JvFormStorage1->addProperty("Edit7", "Text");
     JvFormStorage1->addProperty("Edit8", "Text");

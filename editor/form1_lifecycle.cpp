@@ -67,7 +67,7 @@ void TForm1::FormCreate(QObject*) {
     dossier_programme = program_folder();
     dossier_travail.clear();
 
-    load_map_page();
+    charge_page_carte();
     attente_navigateur = true;
 
     // The first version, without its click handler: no working folder yet, no jar copied.

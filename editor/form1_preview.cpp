@@ -32,7 +32,8 @@ void TForm1::Visualiser2Click(QObject* sender) {
     if (!tour_file(QStringLiteral(".htm"), false)) return;  // the export said why and wrote nothing
     if (chk1->isChecked() && http_srv) http_srv->set_dossier_racine(dossier_travail);
     desktop().open(page_address());
-    PageControl1->setPageVisible(geoloc, true);
+    // The tab follows the geolocation switch, as on every page change.
+    PageControl1->setPageVisible(geoloc, geocoder->isChecked());
 }
 
 void TForm1::upload_ftpClick(QObject*) {

@@ -27,10 +27,23 @@ for p in "${want[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The test pages' viewer comes from the npm registry: Debian's npm unless one is present
+# (a Node.js package of another origin carries its own and conflicts with Debian's).
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update
-$sudo apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The viewer at the version its lock file pins, into scripts/viewer/node_modules (the
+# build lays it into bin/kalvennainfo/).
+viewer="$(cd "$(dirname "$0")" && pwd)/viewer"
+pinned="$(sed -n 's/.*"pannellum": *"\([^"]*\)".*/\1/p' "$viewer/package.json")"
+have="$(sed -n 's/.*"version": *"\([^"]*\)".*/\1/p' "$viewer/node_modules/pannellum/package.json" 2>/dev/null | head -1 || true)"
+if [ "$have" != "$pinned" ]; then
+  npm ci --prefix "$viewer" --no-audit --no-fund
+fi

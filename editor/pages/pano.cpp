@@ -1,18 +1,27 @@
 // Page 2 "Panorama": the viewer's parameters, the page options and the geolocation switch.
 #include "editor/form1.h"
 
+#include "platform/core/errors.h"
 #include "platform/core/numbers.h"
+#include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/page_builder.h"
 #include "platform/ui/window_drag.h"
+#include "platform/web/browser_host.h"
+#include "publish/core/preview.h"
+#include "publish/http_srv.h"
+
+#include <QUrl>
+#include <QVariant>
 
 using namespace page_builder;
 
 void TForm1::build_pano_page() {
     QWidget* p = tab_pano->content();
-    p->resize(1260, 560);
+    p->resize(1260, 920);
 
-    Panel1 = at(make<GradientPanel>(QStringLiteral("Panel1"), p), 0, 0, 1260, 560);
+    Panel1 = at(make<GradientPanel>(QStringLiteral("Panel1"), p), 0, 0, 1260, 920);
     Panel1->setVisible(false);
 
     auto row = [&](QWidget* parent, Edit*& e, const char* name, const QString& text, const QString& value,
@@ -60,12 +69,33 @@ void TForm1::build_pano_page() {
     JvHTButton4 = at(make<Button>(QStringLiteral("JvHTButton4"), Panel1), 930, 18, 150, 30);
     JvHTButton4->setText(QStringLiteral("Expert"));
 
+    RadioGroup7 = at(make<RadioGroup>(QStringLiteral("RadioGroup7"), Panel1), 930, 56, 320, 150);
+    RadioGroup7->setTitle(QStringLiteral("Qu'est-ce que c'est ?"));
+    RadioGroup7->setToolTip(QStringLiteral("cocher une case\npour voir une aide\nsur le paramêtre"));
+    RadioGroup7->setColumns(2);
+    RadioGroup7->setItems({QStringLiteral("tilt"), QStringLiteral("tiltmin"), QStringLiteral("tiltmax"),
+                           QStringLiteral("fov"), QStringLiteral("fovmax"), QStringLiteral("fovmin"),
+                           QStringLiteral("panmax"), QStringLiteral("panmin"), QStringLiteral("Tout tester"),
+                           QStringLiteral("avec l'image")});
+    JvImage3 = at(make<PictureView>(QStringLiteral("JvImage3"), Panel1), 930, 214, 260, 170);
+    JvImage3->proportional = true;
+    JvImage3->setAutoSize(true);
+    btn1 = at(make<Button>(QStringLiteral("btn1"), Panel1), 930, 390, 220, 44);
+    btn1->setText(QStringLiteral("Récupèrer les données\nde la fenêtre HTML"));
+    btn1->setVisible(false);
+    CyPanel1 = at(make<Panel>(QStringLiteral("CyPanel1"), Panel1), 10, 440, 1240, 470);
+    CyPanel1->setVisible(false);
+    WebBrowser3 = at(make<BrowserHost>(QStringLiteral("WebBrowser3"), CyPanel1), 0, 0, 1240, 470);
+
     Edit7->onChange = [this] { Edit7Change(Edit7); };
     Edit8->onChange = [this] { Edit8Change(Edit8); };
     Edit25->onChange = [this] { Edit25Change(Edit25); };
     geocoder->onClick = [this] { geocoderClick(geocoder); };
     JvHTButton4->onClick = [this] { JvHTButton4Click(JvHTButton4); };
     on_mouse_down(Panel1, [this](QMouseEvent* e) { Panel1MouseDown(Panel1, e); });
+    RadioGroup7->onClick = [this] { RadioGroup7Click(RadioGroup7); };
+    btn1->onClick = [this] { Buttonjvs(btn1); };
+    on_mouse_down(btn1, [this](QMouseEvent* e) { Panel1MouseDown(btn1, e); });
 }
 
 // The applet's window on the plan page takes the applet's size.
@@ -84,12 +114,28 @@ void TForm1::Edit25Change(QObject*) {
     decalage = text.isEmpty() ? 0 : int_from_text(text);
 }
 
-// Completed with the geolocation page (connection check, waiting for the browser).
+// Off: the tab hidden and the plain templates. On needs a connection; the first switch-on
+// waits (bounded) for the map page's own load.
 void TForm1::geocoderClick(QObject*) {
-    const bool on = geocoder->isChecked();
-    PageControl1->setPageVisible(geoloc, on);
-    modele_haut = read_lines(dossier_programme + (on ? QStringLiteral("hautg.txt") : QStringLiteral("haut.txt")));
-    modele_bas = read_lines(dossier_programme + (on ? QStringLiteral("basg.txt") : QStringLiteral("bas.txt")));
+    if (!geocoder->isChecked()) {
+        PageControl1->setPageVisible(geoloc, false);
+        modele_haut = read_lines(dossier_programme + QStringLiteral("haut.txt"));
+        modele_bas = read_lines(dossier_programme + QStringLiteral("bas.txt"));
+        return;
+    }
+    if (!DetectionConnexion()) {
+        geocoder->setChecked(false);  // runs the switch-off above
+        dialogs().information(
+            QStringLiteral("l'option géolocalisation n'est pascal disponible sans connexion Internet"));
+        return;
+    }
+    if (attente_navigateur) {
+        attente_navigateur = false;
+        wait_for_map_page();
+    }
+    PageControl1->setPageVisible(geoloc, true);
+    modele_haut = read_lines(dossier_programme + QStringLiteral("hautg.txt"));
+    modele_bas = read_lines(dossier_programme + QStringLiteral("basg.txt"));
 }
 
 void TForm1::JvHTButton4Click(QObject*) {
@@ -102,3 +148,68 @@ void TForm1::JvHTButton4Click(QObject*) {
 }
 
 void TForm1::Panel1MouseDown(QObject* sender, QMouseEvent* e) { drag_like_window(sender, e); }
+
+namespace {
+
+const char* const kHelpPictures[] = {"tilt.gif",   "tilt-min.gif", "tilt-max.gif", "fov.gif",
+                                     "fovmax.gif", "fovmin.gif",   "panmax.gif",   "panmin.gif"};
+constexpr int kAllTests = 8;      // "Tout tester"
+constexpr int kWithPicture = 9;   // "avec l'image"
+
+}  // namespace
+
+void TForm1::RadioGroup7Click(QObject*) {
+    btn1->setVisible(false);
+    if (interface_deverrouillee) {
+        composantEnter(RadioGroup7);
+        return;
+    }
+    CyPanel1->setVisible(false);
+    const int item = RadioGroup7->itemIndex();
+    if (item >= 0 && item < kAllTests) {
+        JvImage3->loadPicture(dossier_programme + QString::fromLatin1(kHelpPictures[item]));
+    } else if (item == kAllTests || item == kWithPicture) {
+        CyPanel1->setVisible(true);
+        btn1->setVisible(item == kWithPicture);
+        open_test_page(item == kAllTests ? QStringLiteral("controls1") : QStringLiteral("controls1_b"));
+    }
+}
+
+// Through the local server when it listens, its root moved to the test folder until a
+// preview or the internal browser sets it back; else from the disk.
+void TForm1::open_test_page(const QString& name) {
+    if (chk1->isChecked() && http_srv && http_srv->Active()) {
+        http_srv->set_dossier_racine(join_path(dossier_programme, QStringLiteral("kalvennainfo")));
+        WebBrowser3->navigate(QUrl(preview_address(http_srv->listening_port(), name)));
+    } else {
+        WebBrowser3->navigate(
+            QUrl::fromLocalFile(join_path(dossier_programme, QStringLiteral("kalvennainfo"), name + QStringLiteral(".htm"))));
+    }
+}
+
+// Each value independently: a failing step is told and the next one runs.
+void TForm1::Buttonjvs(QObject*) {
+    if (interface_deverrouillee) {
+        composantEnter(btn1);
+        return;
+    }
+    const struct {
+        const char* expression;
+        Edit* edit;
+    } steps[] = {{"document.getElementById('valTILT').value", Edit17},
+                 {"document.getElementById('valFOV').value", Edit20},
+                 {"document.getElementById('valPAN').value", panedit}};
+    for (const auto& step : steps) {
+        try {
+            QVariant result;
+            execute_javascript(WebBrowser3, QStringLiteral("DoEval(\"%1\");").arg(QLatin1String(step.expression)),
+                               result);
+            QString value;
+            lit_attribut_element(WebBrowser3, QStringLiteral("input"), QStringLiteral("result"),
+                                 QStringLiteral("value"), value);
+            step.edit->setText(value);
+        } catch (const PlatformError&) {
+            dialogs().error(QStringLiteral("erreur javascript"));
+        }
+    }
+}

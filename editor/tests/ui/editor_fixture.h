@@ -2,6 +2,8 @@
 // The editor window over a temporary program folder, with scripted dialogs, a recording
 // desktop and the server window. build() makes the window alone (no start-up handlers),
 // start() starts it as the program does.
+#include "editor/core/connection.h"
+#include "editor/core/map_page.h"
 #include "editor/form1.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/jpeg_stream.h"
@@ -51,6 +53,10 @@ protected:
             w.finish();
         }
         remet_etat_initial();
+        // Online, with a map service that refuses on the loopback host: nothing leaves the
+        // machine; map tests serve their own stub.
+        connection_check = [] { return true; };
+        qputenv(kMapScriptVariable, QStringLiteral("http://127.0.0.1:%1/maps/api/js").arg(free_port()).toUtf8());
         shape_courante = hotspot_selectionne = zone_selectionnee = nullptr;
         server = std::make_unique<Thttp_srv>();
         http_srv = server.get();

@@ -120,7 +120,7 @@ TEST_F(EditorTest, FirstEntryToTheInternalBrowserKeepsTheMainWindow) {
         return v;
     };
     const QList<QWebEngineView*> before = views();
-    ASSERT_EQ(before.size(), 2);
+    ASSERT_EQ(before.size(), 3);  // the internal browser, the map, the test pages
     form->montre_cache_tab(true);
     user_enters(form->browser);
     ASSERT_TRUE(form->navigateur_interne()->waitLoaded());

@@ -92,9 +92,29 @@ TEST_F(PreviewTest, ThroughTheServerTheAddressNamesTheTourEncoded) {
         EXPECT_EQ(desk->opened, QStringList{QString("http://127.0.0.1:%1%2").arg(port).arg(c.chemin)});
         EXPECT_TRUE(QFileInfo(work.file(c.fichier)).isFile()) << c.nom.toStdString();  // the page was written first
         EXPECT_EQ(srv().dossier_racine(), work.path());
-        EXPECT_TRUE(f().PageControl1->pageVisible(6));
+        EXPECT_FALSE(f().PageControl1->pageVisible(6));  // the switch is off
     }
     EXPECT_TRUE(dlg->texts("information").isEmpty());
+}
+
+// The test pages are served from the program's "kalvennainfo" until a preview.
+TEST_F(PreviewTest, TestPagesMoveTheServersRootUntilAPreview) {
+    switch_on();
+    const struct {
+        int item;
+        const char* path;
+    } cases[] = {{8, "/controls1.htm"}, {9, "/controls1_b.htm"}};
+    for (const auto& c : cases) {
+        f().RadioGroup7->setItemIndex(c.item);
+        EXPECT_EQ(srv().dossier_racine(), program.path() + "kalvennainfo");
+        ASSERT_TRUE(f().WebBrowser3->waitLoaded());
+        EXPECT_EQ(f().WebBrowser3->url().toString(), QString("http://127.0.0.1:%1%2").arg(srv().listening_port()).arg(c.path));
+        EXPECT_TRUE(f().WebBrowser3->lastLoadSucceeded()) << c.path;
+        EXPECT_TRUE(f().WebBrowser3->runScript("typeof DoEval == 'function'").toBool()) << c.path;
+        f().Visualiser2->trigger();
+        EXPECT_EQ(srv().dossier_racine(), work.path());
+    }
+    EXPECT_EQ(errors(), "");
 }
 
 TEST_F(PreviewTest, SwitchOffOpensThePageFile) {
@@ -102,8 +122,14 @@ TEST_F(PreviewTest, SwitchOffOpensThePageFile) {
     EXPECT_EQ(errors(), "");
     EXPECT_EQ(desk->opened, QStringList{page_url("salle")});
     EXPECT_TRUE(QFileInfo(work.file("salle.htm")).isFile());
-    EXPECT_TRUE(f().PageControl1->pageVisible(6));
     EXPECT_FALSE(srv().Active());
+
+    // The geolocation tab follows the switch: it was shown after every preview.
+    EXPECT_FALSE(f().PageControl1->pageVisible(6));
+    f().geocoder->setChecked(true);
+    f().PageControl1->setPageVisible(6, false);
+    f().tester->click_from_code();
+    EXPECT_TRUE(f().PageControl1->pageVisible(6));
 }
 
 TEST_F(PreviewTest, SwitchOnWithoutAListeningServerSaysSoAndOpensTheFile) {
