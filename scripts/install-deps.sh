@@ -15,6 +15,8 @@ packages=(
   googletest libgtest-dev libgmock-dev
   # test peer of the local server; one font for the windows the tests draw offscreen
   curl fonts-dejavu-core
+  # FTP: test server of the client
+  python3 python3-pyftpdlib
 )
 bench_packages=(nginx-light libvips-tools imagemagick libjpeg-turbo-progs time python3)
 
