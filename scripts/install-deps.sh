@@ -15,8 +15,9 @@ packages=(
   googletest libgtest-dev libgmock-dev
   # test peer of the local server; one font for the windows the tests draw offscreen
   curl fonts-dejavu-core
-  # FTP: test server of the client
-  python3 python3-pyftpdlib
+  # FTP: the password store, and the test peers of the client and of the store
+  qtkeychain-qt6-dev
+  python3 python3-pyftpdlib gnome-keyring dbus
 )
 bench_packages=(nginx-light libvips-tools imagemagick libjpeg-turbo-progs time python3)
 
