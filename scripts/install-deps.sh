@@ -19,7 +19,7 @@ packages=(
   qtkeychain-qt6-dev
   python3 python3-pyftpdlib gnome-keyring dbus
 )
-bench_packages=(nginx-light libvips-tools imagemagick libjpeg-turbo-progs time python3)
+bench_packages=(nginx-light libvips-tools imagemagick libjpeg-turbo-progs time python3 bc)
 
 want=("${packages[@]}")
 if [ "${1:-}" = "--bench" ]; then want+=("${bench_packages[@]}"); fi
