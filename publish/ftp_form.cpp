@@ -58,6 +58,15 @@ QString invalid_integer(const QString& text) {
 // Local rows carry their full path.
 constexpr int kPathRole = Qt::UserRole;
 
+// The remote and the local list: several rows selectable, dragged onto each other.
+void transfer_list(QAbstractItemView* list) {
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setDragEnabled(true);
+    list->setAcceptDrops(true);
+    list->setDragDropMode(QAbstractItemView::DragDrop);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
 }  // namespace
 
 CredentialStore& credential_store() {
@@ -100,8 +109,7 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     RadioGroup1 = at(make<RadioGroup>(QStringLiteral("RadioGroup1"), Panel3), 10, 8, 130, 70);
     RadioGroup1->setTitle(QStringLiteral("Mode"));
     RadioGroup1->setItems({QStringLiteral("Automatique"), QStringLiteral("Manuel")});
-    Label8 = at(make<Label>(QStringLiteral("Label8"), Panel3), 150, 8, 200, 18);
-    Label8->setText(QStringLiteral("Choix du serveur"));
+    Label8 = texted<Label>("Label8", Panel3, {150, 8, 200, 18}, QStringLiteral("Choix du serveur"));
     outListBox1 = at(make<QListWidget>(QStringLiteral("outListBox1"), Panel3), 150, 28, 200, 110);
     Label9 = at(make<Label>(QStringLiteral("Label9"), Panel3), 360, 8, 220, 18);
     Label2 = at(make<Label>(QStringLiteral("Label2"), Panel3), 360, 30, 420, 72);
@@ -109,35 +117,25 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
                                    "2. Choisissez dans la liste le répertoire qui recevra la page.\n"
                                    "3. Les sous-répertoires \"images\" et \"panorama\" sont créés\n"
                                    "    et les fichiers y sont placés automatiquement."));
-    Button1 = at(make<Button>(QStringLiteral("Button1"), Panel3), 800, 10, 160, 28);
-    Button1->setText(QStringLiteral("Menu du serveur"));
+    Button1 = texted<Button>("Button1", Panel3, {800, 10, 160, 28}, QStringLiteral("Menu du serveur"));
     ComboBox1 = at(make<QComboBox>(QStringLiteral("ComboBox1"), Panel3), 800, 48, 380, 26);
     ComboBox1->setEditable(true);
-    Label1 = at(make<Label>(QStringLiteral("Label1"), Panel3), 800, 82, 380, 22);
-    Label1->setText(QStringLiteral("Répertoire : (non connecté)"));
+    Label1 = texted<Label>("Label1", Panel3, {800, 82, 380, 22}, QStringLiteral("Répertoire : (non connecté)"));
     Label1->setToolTip(Label1->text());
 
     Panel4 = at(make<GradientPanel>(QStringLiteral("Panel4"), Panel3), 360, 4, 430, 140);
-    Label3 = at(make<Label>(QStringLiteral("Label3"), Panel4), 10, 10, 90, 20);
-    Label3->setText(QStringLiteral("Serveur"));
+    Label3 = texted<Label>("Label3", Panel4, {10, 10, 90, 20}, QStringLiteral("Serveur"));
     serveur = at(make<Edit>(QStringLiteral("serveur"), Panel4), 100, 10, 200, 22);
-    Label5 = at(make<Label>(QStringLiteral("Label5"), Panel4), 310, 10, 40, 20);
-    Label5->setText(QStringLiteral("Port"));
-    port = at(make<Edit>(QStringLiteral("port"), Panel4), 350, 10, 60, 22);
-    port->setText(QStringLiteral("21"));
-    Label4 = at(make<Label>(QStringLiteral("Label4"), Panel4), 10, 40, 90, 20);
-    Label4->setText(QStringLiteral("Utilisateur"));
+    Label5 = texted<Label>("Label5", Panel4, {310, 10, 40, 20}, QStringLiteral("Port"));
+    port = texted<Edit>("port", Panel4, {350, 10, 60, 22}, QStringLiteral("21"));
+    Label4 = texted<Label>("Label4", Panel4, {10, 40, 90, 20}, QStringLiteral("Utilisateur"));
     user = at(make<Edit>(QStringLiteral("user"), Panel4), 100, 40, 200, 22);
-    Label6 = at(make<Label>(QStringLiteral("Label6"), Panel4), 10, 70, 90, 20);
-    Label6->setText(QStringLiteral("Mot de passe"));
+    Label6 = texted<Label>("Label6", Panel4, {10, 70, 90, 20}, QStringLiteral("Mot de passe"));
     passwd = at(make<Edit>(QStringLiteral("passwd"), Panel4), 100, 70, 200, 22);
     passwd->setEchoMode(QLineEdit::Password);
-    Button2 = at(make<Button>(QStringLiteral("Button2"), Panel4), 100, 104, 70, 26);
-    Button2->setText(QStringLiteral("Ok"));
-    Button9 = at(make<Button>(QStringLiteral("Button9"), Panel4), 180, 104, 80, 26);
-    Button9->setText(QStringLiteral("Supprimer"));
-    Button6 = at(make<Button>(QStringLiteral("Button6"), Panel4), 270, 104, 80, 26);
-    Button6->setText(QStringLiteral("Annuler"));
+    Button2 = texted<Button>("Button2", Panel4, {100, 104, 70, 26}, QStringLiteral("Ok"));
+    Button9 = texted<Button>("Button9", Panel4, {180, 104, 80, 26}, QStringLiteral("Supprimer"));
+    Button6 = texted<Button>("Button6", Panel4, {270, 104, 80, 26}, QStringLiteral("Annuler"));
     Panel4->hide();
 
     // Remote list on the left, pages and memos on the right.
@@ -146,38 +144,26 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({QStringLiteral("Fichiers du serveur"), QStringLiteral("Taille")});
     ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView1->setDragEnabled(true);
-    ListView1->setAcceptDrops(true);
-    ListView1->setDragDropMode(QAbstractItemView::DragDrop);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    transfer_list(ListView1);
     ListView1->header()->resizeSection(0, 330);
 
     Panel2 = at(make<GradientPanel>(QStringLiteral("Panel2"), body), 505, 150, 695, 580);
     PageControl1 = at(make<PageControl>(QStringLiteral("PageControl1"), Panel2), 6, 6, 683, 330);
     automatique = make<TabSheet>(QStringLiteral("automatique"), PageControl1);
     PageControl1->addPage(automatique, QStringLiteral("automatique"));
-    Label7 = at(make<Label>(QStringLiteral("Label7"), automatique->content()), 10, 8, 500, 20);
-    Label7->setText(QStringLiteral("Fichiers nécessaires au fonctionnement du Panorama"));
+    Label7 = texted<Label>("Label7", automatique->content(), {10, 8, 500, 20}, QStringLiteral("Fichiers nécessaires au fonctionnement du Panorama"));
     Memo1 = make<Memo>(QStringLiteral("Memo1"), automatique->content());
     Memo1->setGeometry(10, 32, 650, 200);
     Memo1->setReadOnly(true);
-    Button3 = at(make<Button>(QStringLiteral("Button3"), automatique->content()), 10, 240, 320, 30);
-    Button3->setText(QStringLiteral("Placer les fichiers du panorama en ligne"));
+    Button3 = texted<Button>("Button3", automatique->content(), {10, 240, 320, 30}, QStringLiteral("Placer les fichiers du panorama en ligne"));
     Manuel = make<TabSheet>(QStringLiteral("Manuel"), PageControl1);
     PageControl1->addPage(Manuel, QStringLiteral("Manuel"));
     ShellComboBox1 = at(make<QComboBox>(QStringLiteral("ShellComboBox1"), Manuel->content()), 10, 8, 560, 26);
     ShellComboBox1->setEditable(true);
     Shell1 = at(make<QListWidget>(QStringLiteral("Shell1"), Manuel->content()), 10, 40, 560, 240);
-    Shell1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Shell1->setDragEnabled(true);
-    Shell1->setAcceptDrops(true);
-    Shell1->setDragDropMode(QAbstractItemView::DragDrop);
-    Shell1->setContextMenuPolicy(Qt::CustomContextMenu);
-    envoyer = at(make<Button>(QStringLiteral("envoyer"), Manuel->content()), 580, 40, 90, 28);
-    envoyer->setText(QStringLiteral("Envoyer"));
-    recevoir = at(make<Button>(QStringLiteral("recevoir"), Manuel->content()), 580, 76, 90, 28);
-    recevoir->setText(QStringLiteral("recevoir"));
+    transfer_list(Shell1);
+    envoyer = texted<Button>("envoyer", Manuel->content(), {580, 40, 90, 28}, QStringLiteral("Envoyer"));
+    recevoir = texted<Button>("recevoir", Manuel->content(), {580, 76, 90, 28}, QStringLiteral("recevoir"));
 
     Memo3 = make<Memo>(QStringLiteral("Memo3"), Panel2);
     Memo3->setGeometry(6, 342, 683, 70);
@@ -196,20 +182,17 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
         Memo2->setPalette(p);
     }
 
-    Panel5 = at(make<GradientPanel>(QStringLiteral("Panel5"), Panel2), 100, 120, 400, 80);
-    Edit1 = at(make<Edit>(QStringLiteral("Edit1"), Panel5), 10, 10, 380, 22);
-    Button4 = at(make<Button>(QStringLiteral("Button4"), Panel5), 10, 44, 80, 26);
-    Button4->setText(QStringLiteral("ok"));
-    Button8 = at(make<Button>(QStringLiteral("Button8"), Panel5), 100, 44, 80, 26);
-    Button8->setText(QStringLiteral("Abandon"));
-    Panel5->hide();
-    Panel6 = at(make<GradientPanel>(QStringLiteral("Panel6"), Panel2), 100, 120, 400, 80);
-    Edit2 = at(make<Edit>(QStringLiteral("Edit2"), Panel6), 10, 10, 380, 22);
-    Button5 = at(make<Button>(QStringLiteral("Button5"), Panel6), 10, 44, 80, 26);
-    Button5->setText(QStringLiteral("OK"));
-    Button7 = at(make<Button>(QStringLiteral("Button7"), Panel6), 100, 44, 80, 26);
-    Button7->setText(QStringLiteral("Abandon"));
-    Panel6->hide();
+    // The two name panels of the remote list: a new folder, a new name.
+    auto name_panel = [this](const char* panel, GradientPanel*& p, const char* edit, Edit*& e, const char* ok,
+                             Button*& ok_button, const QString& ok_text, const char* cancel, Button*& cancel_button) {
+        p = at(make<GradientPanel>(QString::fromLatin1(panel), Panel2), 100, 120, 400, 80);
+        e = at(make<Edit>(QString::fromLatin1(edit), p), 10, 10, 380, 22);
+        ok_button = texted<Button>(ok, p, {10, 44, 80, 26}, ok_text);
+        cancel_button = texted<Button>(cancel, p, {100, 44, 80, 26}, QStringLiteral("Abandon"));
+        p->hide();
+    };
+    name_panel("Panel5", Panel5, "Edit1", Edit1, "Button4", Button4, QStringLiteral("ok"), "Button8", Button8);
+    name_panel("Panel6", Panel6, "Edit2", Edit2, "Button5", Button5, QStringLiteral("OK"), "Button7", Button7);
 
     // The server menu, in its order.
     PopupMenu1 = make<QMenu>(QStringLiteral("PopupMenu1"), this);
@@ -671,11 +654,9 @@ void Tftp_form::mkdirClick(QObject*) { Panel5->show(); }
 
 void Tftp_form::Button4Click(QObject*) {
     const QString name = Edit1->text();
-    run([this, name](FtpClient& c) {
+    list_after([this, name](FtpClient& c) {
         if (!name.isEmpty()) c.mkd(name);
         gui([this] { Panel5->hide(); });
-        const RemoteFolder f = read_remote_folder(c);
-        gui([this, f] { show_listing(f); });
     });
 }
 
@@ -696,11 +677,9 @@ void Tftp_form::Button5Click(QObject*) {
     if (!item) return;
     const QString old_name = item->text(0), new_name = Edit2->text();
     item->setText(0, new_name);
-    run([this, old_name, new_name](FtpClient& c) {
+    list_after([this, old_name, new_name](FtpClient& c) {
         if (!new_name.isEmpty()) c.rename(old_name, new_name);
         gui([this] { Panel6->hide(); });
-        const RemoteFolder f = read_remote_folder(c);
-        gui([this, f] { show_listing(f); });
     });
 }
 

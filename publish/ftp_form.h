@@ -160,6 +160,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // A registered control with its place and text.
+    template <class T>
+    T* texted(const char* name, QWidget* parent, const QRect& r, const QString& text) {
+        T* c = make<T>(QString::fromLatin1(name), parent);
+        c->setGeometry(r);
+        c->setText(text);
+        return c;
+    }
+
     using Job = std::function<void(FtpClient&)>;
     // Runs `job` on the worker; its failure reaches the error box.
     void run(Job job);
