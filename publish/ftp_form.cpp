@@ -15,6 +15,8 @@
 #include "publish/keychain_store.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMimeDatabase>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -57,6 +59,14 @@ QString invalid_integer(const QString& text) {
 
 // Local rows carry their full path.
 constexpr int kPathRole = Qt::UserRole;
+
+// The icon of a file row, looked up by the name's extension alone: no file is read.
+QIcon icone_extension(const QString& name) {
+    static QMimeDatabase mime;
+    const QIcon fallback = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    const QMimeType type = mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+}
 
 // The remote and the local list: several rows selectable, dragged onto each other.
 void transfer_list(QAbstractItemView* list) {
@@ -498,7 +508,7 @@ void Tftp_form::show_listing(const RemoteFolder& f) {
     ListView1->clear();
     for (const RemoteRow& r : f.rows) {
         auto* item = new QTreeWidgetItem(ListView1, {r.name, r.taille()});
-        item->setIcon(0, style()->standardIcon(r.size ? QStyle::SP_FileIcon : QStyle::SP_DirIcon));
+        item->setIcon(0, r.size ? icone_extension(r.name) : style()->standardIcon(QStyle::SP_DirIcon));
     }
     ComboBox1->addItem(f.folder);
     ComboBox1->setEditText(f.folder);

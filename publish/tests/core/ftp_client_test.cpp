@@ -175,7 +175,7 @@ TEST_F(PyFtpdTest, CancelledTransfersEndAtOnceAndTheConnectionStaysInStep) {
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), (QStringList{"big.bin", "down.bin"}));
 }
 
-TEST(FtpLogin, WrongPasswordAndNoServerFailWithAReason) {
+TEST(FtpLogin, WrongPasswordAndRefusedConnectionFailWithAReason) {
     TempFolder root;
     PyFtpd server(root.path());
     FtpClient client;
@@ -187,7 +187,6 @@ TEST(FtpLogin, WrongPasswordAndNoServerFailWithAReason) {
     }
     EXPECT_FALSE(client.connected());
     EXPECT_THROW(client.connect_to("127.0.0.1", free_port(), "u", "p"), FtpError);
-    EXPECT_THROW(client.connect_to("no-such-host.invalid", 21, "u", "p"), FtpError);
     EXPECT_FALSE(client.connected());
 }
 

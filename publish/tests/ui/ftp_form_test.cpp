@@ -318,3 +318,33 @@ TEST_F(FtpFormTest, DropsAndTheirRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FtpFormProgress, LinesOfATransferAListingAndACancel) {
+    ProgramFolderCopy program;
+    Tftp_form w;
+    fichier_en_cours = "a.jpg";
+    w.IdFTP1WorkBegin(2048);
+    EXPECT_EQ(w.Memo3->lines(), (QStringList{"a.jpg", "0.00 Kb/s", "0 / 2048 octets"}));
+    w.IdFTP1Work(1024);
+    EXPECT_EQ(w.Memo3->lines().value(2), "1024/2048 octets");
+    w.IdFTP1WorkEnd();
+    EXPECT_TRUE(w.Memo3->lines().isEmpty());
+    EXPECT_EQ(w.Memo2->lines(), QStringList{"Transfert Complet : a.jpg"});
+    EXPECT_EQ(fichier_en_cours, "");
+
+    // A listing: an empty name line, and no end line.
+    w.IdFTP1WorkBegin(0);
+    EXPECT_EQ(w.Memo3->lines().value(0), "");
+    w.IdFTP1WorkEnd();
+    EXPECT_EQ(w.Memo2->lines().size(), 1);
+
+    fichier_en_cours = "b.jpg";
+    w.IdFTP1WorkBegin(10);
+    w.Annulerloprationencours1Click(w.Annulerloprationencours1);
+    w.IdFTP1WorkEnd();
+    EXPECT_EQ(w.Memo2->lines().last(), "Transfert Annulé : b.jpg");
+}
+
+}  // namespace

@@ -37,6 +37,7 @@ class Handler(FTPHandler):
 Handler.authorizer = authorizer
 Handler.passive_ports = free_ports(20)
 Handler.banner = "kalvenna test server"
+Handler.auth_failed_timeout = 0
 if len(sys.argv) > 4:
     # The login folder below the root, as hosts that start users in their web folder.
     home = sys.argv[4]
