@@ -45,8 +45,11 @@ void FtpClient::status(const QString& text) const {
 void FtpClient::fail(const QString& message) { throw FtpError(message); }
 
 void FtpClient::close_control() {
-    if (control_ >= 0) ::close(control_);
-    control_ = -1;
+    {
+        std::lock_guard<std::mutex> lock(data_mutex_);
+        if (control_ >= 0) ::close(control_);
+        control_ = -1;
+    }
     inbox_.clear();
     pending_.clear();
 }
@@ -61,6 +64,14 @@ void FtpClient::cancel() {
     std::lock_guard<std::mutex> lock(data_mutex_);
     cancelled_ = true;
     if (data_ >= 0) ::shutdown(data_, SHUT_RDWR);
+}
+
+void FtpClient::shut_down() {
+    std::lock_guard<std::mutex> lock(data_mutex_);
+    closing_ = true;
+    cancelled_ = true;
+    if (data_ >= 0) ::shutdown(data_, SHUT_RDWR);
+    if (control_ >= 0) ::shutdown(control_, SHUT_RDWR);
 }
 
 void FtpClient::wait_io(int fd, short events) {
@@ -100,6 +111,7 @@ qint64 FtpClient::recv_some(int fd, char* buffer, qint64 size) {
 }
 
 void FtpClient::send_line(const QByteArray& line) {
+    if (closing_) fail(QStringLiteral("Fermeture de la connexion."));
     if (control_ < 0) fail(QStringLiteral("Non connecté."));
     try {
         const QByteArray bytes = line + "\r\n";
@@ -146,6 +158,7 @@ FtpReply FtpClient::expect(const QByteArray& verb, const QString& argument, int 
 
 void FtpClient::connect_to(const QString& host, int port, const QString& user, const QString& password) {
     disconnect();
+    if (closing_) fail(QStringLiteral("Fermeture de la connexion."));
     if (!argument_is_safe(user) || !argument_is_safe(password))
         fail(QStringLiteral("Nom refusé : il contient un retour à la ligne ou un caractère nul."));
     status(QStringLiteral("Résolution de ") + host);
@@ -175,6 +188,7 @@ void FtpClient::connect_to(const QString& host, int port, const QString& user, c
             }
         }
         if (err == 0) {
+            std::lock_guard<std::mutex> lock(data_mutex_);
             control_ = fd;
         } else {
             reason = QString::fromLocal8Bit(std::strerror(err));

@@ -64,6 +64,9 @@ public:
     // cleared by its beginning, as the window's cancel flag is.
     void cancel();
     bool transfer_in_progress() const { return in_transfer_; }
+    // From any thread: ends the transfer and the connection at once, and every later
+    // operation fails, so that a job of many files stops too.
+    void shut_down();
 
 private:
     FtpReply command(const QByteArray& verb, const QString& argument = {});
@@ -92,8 +95,9 @@ private:
     QByteArray inbox_;
     std::deque<FtpReply> pending_;
     bool epsv_refused_ = false;
-    std::mutex data_mutex_;  // guards data_ against cancel() from another thread
+    std::mutex data_mutex_;  // guards the sockets against cancel() and shut_down() from another thread
     int data_ = -1;
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> in_transfer_{false};
+    std::atomic<bool> closing_{false};
 };

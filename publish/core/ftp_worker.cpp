@@ -8,7 +8,7 @@ FtpWorker::~FtpWorker() {
         stopping_ = true;
         jobs_.clear();
     }
-    client_.cancel();
+    client_.shut_down();
     wake_.notify_all();
     thread_.join();
 }

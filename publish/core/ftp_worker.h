@@ -12,7 +12,7 @@
 class FtpWorker {
 public:
     explicit FtpWorker(FtpEvents events = {});
-    ~FtpWorker();  // ends the transfer in progress, runs no further jobs, disconnects
+    ~FtpWorker();  // ends the job in progress at once, runs no further jobs, disconnects
     FtpWorker(const FtpWorker&) = delete;
     FtpWorker& operator=(const FtpWorker&) = delete;
 

@@ -175,6 +175,36 @@ TEST_F(PyFtpdTest, CancelledTransfersEndAtOnceAndTheConnectionStaysInStep) {
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), (QStringList{"big.bin", "down.bin"}));
 }
 
+TEST_F(PyFtpdTest, AWorkerThatEndsStopsTheJobInProgress) {
+    local.write("f.bin", binary_bytes(1024 * 1024));
+    std::promise<void> started;
+    std::atomic<bool> first{true};
+    FtpEvents events;
+    events.work = [&](qint64) {
+        if (first.exchange(false)) started.set_value();
+    };
+    int stored = 0, failed = 0;
+    {
+        FtpWorker worker(events);
+        worker.post([&](FtpClient& c) {
+            c.connect_to("127.0.0.1", server->port(), PyFtpd::kUser, PyFtpd::kPassword);
+            // A job of many files, as a tour's upload is.
+            for (int i = 0; i < 1000; ++i) {
+                try {
+                    c.stor(local.file("f.bin"), "f.bin");
+                    ++stored;
+                } catch (const FtpError&) {
+                    ++failed;
+                }
+            }
+        });
+        ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    }
+    // Every file after the end failed at once instead of being sent.
+    EXPECT_LT(stored, 1000);
+    EXPECT_EQ(stored + failed, 1000);
+}
+
 TEST(FtpLogin, WrongPasswordAndRefusedConnectionFailWithAReason) {
     TempFolder root;
     PyFtpd server(root.path());

@@ -42,8 +42,8 @@ protected:
             f.write(("bytes of " + line).toUtf8() + QByteArray(1000, char(line.size())));
         }
     }
-    std::map<QString, QByteArray> expected(const TempFolder& work) {
-        auto files = tree(work.path());
+    std::map<QString, QByteArray> expected(const TempFolder& folder) {
+        auto files = tree(folder.path());
         files["keep.txt"] = "already there";
         return files;
     }
