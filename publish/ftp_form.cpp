@@ -286,6 +286,7 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     worker_ = std::make_unique<FtpWorker>(events);
 
     set_commands(false);
+    renommer->setEnabled(true);  // available from the start; it needs a selected row
     set_dossier_local(QDir::homePath());
     guarded([this] { FormCreate(this); });
 }
@@ -769,7 +770,8 @@ void Tftp_form::recoit_selection(const QStringList& remote_names, const QString&
 }
 
 bool Tftp_form::eventFilter(QObject* o, QEvent* e) {
-    if (o == outListBox1 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+    if (o == outListBox1 && e->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter)) {
         guarded([this] { outListBox1DblClick(outListBox1); });
         return true;
     }

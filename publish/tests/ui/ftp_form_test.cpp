@@ -157,6 +157,7 @@ TEST_F(FtpFormTest, FoldersOfTheConnectionAndTheRemoteList) {
     Tftp_form w;
     // Disconnected: only these act.
     EXPECT_TRUE(w.Connexion1->isEnabled());
+    EXPECT_TRUE(w.renommer->isEnabled());
     for (QAction* a : {w.Dposerlepanorama1, w.mkdir, w.Supprimer1, w.Dconnexion1, w.Annulerloprationencours1})
         EXPECT_FALSE(a->isEnabled());
     EXPECT_FALSE(w.envoyer->isEnabled());
@@ -182,6 +183,7 @@ TEST_F(FtpFormTest, FoldersOfTheConnectionAndTheRemoteList) {
     // Disconnected and connected again: back to the folder listed last.
     w.Dconnexion1->trigger();
     settle(w);
+    EXPECT_FALSE(w.renommer->isEnabled());
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
     EXPECT_EQ(w.Label1->text(), "Répertoire : /www/tour");
     connect_window(w);
