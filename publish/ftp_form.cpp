@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 Tftp_form* ftp_form = nullptr;
 QStringList liste_sites;
 QString dossier_ftp_courant = QStringLiteral("\\");
@@ -281,7 +283,13 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     FtpEvents events;
     events.status = [this](const QString& s) { gui([this, s] { memo2(s); }); };
     events.work_begin = [this](qint64 n) { gui([this, n] { IdFTP1WorkBegin(n); }); };
-    events.work = [this](qint64 n) { gui([this, n] { IdFTP1Work(n); }); };
+    // Progress reaches the window at most every 50 ms: a fast transfer must not flood it.
+    events.work = [this, last = std::chrono::steady_clock::time_point()](qint64 n) mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last < std::chrono::milliseconds(50)) return;
+        last = now;
+        gui([this, n] { IdFTP1Work(n); });
+    };
     events.work_end = [this] { gui([this] { IdFTP1WorkEnd(); }); };
     worker_ = std::make_unique<FtpWorker>(events);
 

@@ -205,7 +205,12 @@ void FtpClient::connect_to(const QString& host, int port, const QString& user, c
         status(QStringLiteral("Connecté."));
         FtpReply r = command("USER", user);
         if (r.code == 331) r = command("PASS", password);
-        if (r.code / 100 != 2) fail(reply_message(r));
+        if (r.code / 100 != 2) {
+            // A server that repeats the password in its reply must not get it shown.
+            QString m = reply_message(r);
+            if (!password.isEmpty()) m.replace(password, QStringLiteral("****"));
+            fail(m);
+        }
         expect("TYPE", QStringLiteral("I"), 2);
         command("SYST");
     } catch (const FtpError&) {

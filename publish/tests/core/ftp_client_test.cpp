@@ -228,6 +228,17 @@ TEST(FtpHostile, PassiveAddressElsewhereIsNotFollowed) {
     EXPECT_EQ(client.nlst(), QStringList{"ok.txt"});
 }
 
+TEST(FtpHostile, APasswordRepeatedByTheServerIsNeverShown) {
+    FtpPeer peer("hostile_server.py", {"echo-pass"});
+    FtpClient client;
+    try {
+        client.connect_to("127.0.0.1", peer.port(), "u", "s3cr3t|x");
+        FAIL();
+    } catch (const FtpError& e) {
+        EXPECT_EQ(e.message(), "530 wrong password ****");
+    }
+}
+
 TEST(FtpHostile, NamesThatClimbKeepOnlyTheirLastPart) {
     FtpPeer peer("hostile_server.py", {"evil-names"});
     FtpClient client;

@@ -5,6 +5,7 @@
 #   stall:          RETR sends a few bytes, then nothing; ABOR is never answered
 #   split:          every reply goes out one byte at a time, the greeting and SYST
 #                   as multi-line replies
+#   echo-pass:      refuses the login with a reply that repeats the password
 import socket
 import sys
 import threading
@@ -42,6 +43,8 @@ def serve(conn):
         arg = line[len(verb) + 1:]
         if verb == "USER":
             send(conn, "331 password\r\n")
+        elif verb == "PASS" and mode == "echo-pass":
+            send(conn, "530 wrong password %s\r\n" % arg)
         elif verb == "PASS":
             send(conn, "230 in\r\n")
         elif verb == "TYPE":
