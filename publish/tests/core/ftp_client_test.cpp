@@ -273,6 +273,19 @@ TEST(FtpHostile, StalledTransferEndsWithAnErrorAndLeavesTheLocalFile) {
     EXPECT_FALSE(client.connected());
 }
 
+TEST(FtpHostile, AServerThatNeverGreetsEndsTheConnectionByTimeOut) {
+    FtpPeer peer("hostile_server.py", {"silent"});
+    FtpClient client;
+    client.set_idle_timeout_ms(300);
+    try {
+        client.connect_to("127.0.0.1", peer.port(), "u", "p");
+        FAIL();
+    } catch (const FtpError& e) {
+        EXPECT_TRUE(e.message().contains("Délai")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(client.connected());
+}
+
 TEST(FtpHostile, CancelEndsAStalledTransferAtOnce) {
     FtpPeer peer("hostile_server.py", {"stall"});
     TempFolder local;

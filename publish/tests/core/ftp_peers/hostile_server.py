@@ -6,6 +6,7 @@
 #   split:          every reply goes out one byte at a time, the greeting and SYST
 #                   as multi-line replies
 #   echo-pass:      refuses the login with a reply that repeats the password
+#   silent:         accepts the connection and never greets
 import socket
 import sys
 import threading
@@ -33,6 +34,9 @@ def serve(conn):
     data_listener = None
     data_conn = None
     f = conn.makefile("rb")
+    if mode == "silent":
+        time.sleep(60)
+        return
     if mode == "split":
         send(conn, "220-Welcome\r\n220-second line\r\n 220 not the end\r\n220 ready\r\n")
     else:
