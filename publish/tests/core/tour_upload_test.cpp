@@ -113,3 +113,35 @@ TEST_F(TourUploadTest, ImagesThatIsAFileSendsItsPicturesToTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TourUploadCancel, ACancelledFileCountsAsFailedAndTheRestIsSent) {
+    TempFolder remote, work;
+    PyFtpd server(remote.path());
+    const QString w = work.path();
+    const QStringList lines{w + "/j.jar", w + "/t.htm", w + "/images/wait.jpg", w + "/images/control.gif",
+                            w + "/images/compass.gif", w + "/panorama/pano.jpg"};
+    for (const QString& l : lines) work.write(QDir(w).relativeFilePath(l), QByteArray(4 * 1024 * 1024, 'x'));
+    FtpClient* self = nullptr;
+    bool cancelled = false;
+    FtpEvents events;
+    events.work = [&](qint64) {
+        if (!cancelled) {
+            cancelled = true;
+            self->cancel();  // during the jar, the first file
+        }
+    };
+    FtpClient client(events);
+    self = &client;
+    client.connect_to("127.0.0.1", server.port(), PyFtpd::kUser, PyFtpd::kPassword);
+    QStringList memo;
+    EXPECT_EQ(upload_tour(client, lines, [&](const QString& l) { memo << l; }), 1);
+    EXPECT_TRUE(memo.contains(upload_failure_line(lines[0], "Transfert annulé.")));
+    EXPECT_EQ(memo.last(), upload_end_line(1));
+    for (const char* f : {"t.htm", "images/wait.jpg", "images/compass.gif", "panorama/pano.jpg"})
+        EXPECT_EQ(remote.read(f).size(), 4 * 1024 * 1024) << f;
+    EXPECT_EQ(client.pwd(), "/");
+}
+
+}  // namespace
