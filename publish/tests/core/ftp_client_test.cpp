@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,11 +18,7 @@ namespace {
 // Bytes that a text-mode transfer would change: CR LF, lone LF and CR, NUL.
 QByteArray binary_bytes(int size) {
     QByteArray b(size, '\0');
-    unsigned x = 7;
-    for (int i = 0; i < size; ++i) {
-        x = x * 1103515245u + 12345u;
-        b[i] = char(x >> 16);
-    }
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(b.data()), size / 4);
     b.replace(0, 6, QByteArray("\r\n\n\r\0x", 6));
     return b;
 }

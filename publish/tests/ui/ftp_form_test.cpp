@@ -209,22 +209,17 @@ TEST_F(FtpFormTest, AutomaticUploadOfTheListAndEveryManualCommand) {
     write_sites({line});
     Tftp_form w;
     connect_window(w);
-    local.write("w/ptviewer28.jar", "jar");
-    local.write("w/t.htm", "page");
-    local.write("w/images/wait.jpg", "wait");
-    local.write("w/images/control.gif", "control");
-    local.write("w/images/compass.gif", "compass");
-    local.write("w/panorama/pano.jpg", "pano");
+    const QStringList files{"ptviewer28.jar",     "t.htm", "images/wait.jpg", "images/control.gif",
+                            "images/compass.gif", "panorama/pano.jpg"};
     QStringList lines;
-    for (const char* f : {"ptviewer28.jar", "t.htm", "images/wait.jpg", "images/control.gif", "images/compass.gif",
-                          "panorama/pano.jpg"})
-        lines << local.file(QString("w/") + f);
+    for (const QString& f : files) {
+        local.write("w/" + f, "bytes of " + f.toUtf8());
+        lines << local.file("w/" + f);
+    }
     w.Memo1->setLines(lines);
     w.Button3->click();
     settle(w);
-    for (const char* f : {"ptviewer28.jar", "t.htm", "images/wait.jpg", "images/control.gif", "images/compass.gif",
-                          "panorama/pano.jpg"})
-        EXPECT_EQ(remote.read(QString("") + f), local.read(QString("w/") + f)) << f;
+    for (const QString& f : files) EXPECT_EQ(remote.read(f), local.read("w/" + f)) << f.toStdString();
     QStringList folders = rows(w).mid(0, 4);
     folders.sort();
     EXPECT_EQ(folders, (QStringList{"home Répertoire", "images Répertoire", "panorama Répertoire", "www Répertoire"}));
@@ -236,7 +231,7 @@ TEST_F(FtpFormTest, AutomaticUploadOfTheListAndEveryManualCommand) {
     w.ComboBox1->setEditText("/www");
     w.envoyer->click();
     settle(w);
-    EXPECT_EQ(remote.read("www/t.htm"), QByteArray("page"));
+    EXPECT_EQ(remote.read("www/t.htm"), QByteArray("bytes of t.htm"));
     // recevoir: a refused fetch leaves the local file; a good one replaces it.
     select_remote(w, {"t.htm"});
     w.ComboBox1->setEditText("/nothing");
