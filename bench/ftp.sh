@@ -35,7 +35,8 @@ for i in $(seq 1 50); do
 done
 head -c $((500 * 1024 * 1024)) /dev/zero >"$work/big.bin"
 
-/usr/bin/python3 "$here/../publish/tests/core/ftp_peers/pyftpd_server.py" "$work/root" bench pw >"$work/port" &
+# One passive port per file of a round, so that no transfer waits for a port to free.
+KAL_PASSIVE_PORTS=200 /usr/bin/python3 "$here/../publish/tests/core/ftp_peers/pyftpd_server.py" "$work/root" bench pw >"$work/port" &
 pid=$!
 for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.1; done
 port="$(head -n1 "$work/port")"

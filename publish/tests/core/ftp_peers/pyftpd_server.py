@@ -2,6 +2,7 @@
 # a login folder of its own; prints the control port once it listens.
 # usage: pyftpd_server.py ROOT USER PASSWORD [HOME]
 import logging
+import os
 import socket
 import sys
 
@@ -35,7 +36,7 @@ class Handler(FTPHandler):
 
 
 Handler.authorizer = authorizer
-Handler.passive_ports = free_ports(20)
+Handler.passive_ports = free_ports(int(os.environ.get("KAL_PASSIVE_PORTS", "20")))
 Handler.banner = "kalvenna test server"
 Handler.auth_failed_timeout = 0
 if len(sys.argv) > 4:
