@@ -1,10 +1,815 @@
 #include "publish/ftp_form.h"
 
+#include "platform/core/atomic_file.h"
+#include "platform/core/errors.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form_storage.h"
+#include "platform/ui/gradient_panel.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/page_builder.h"
+#include "publish/core/ftp_worker.h"
+#include "publish/core/site_book.h"
+#include "publish/core/tour_upload.h"
+#include "publish/keychain_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMimeDatabase>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <chrono>
+
 Tftp_form* ftp_form = nullptr;
+QStringList liste_sites;
+QString dossier_ftp_courant = QStringLiteral("\\");
+QString dernier_dossier_ftp = QStringLiteral("\\");
+QString fichier_en_cours;
+
+namespace {
+
+using namespace page_builder;
+
+std::unique_ptr<CredentialStore>& store_slot() {
+    static std::unique_ptr<CredentialStore> store;
+    return store;
+}
+
+// The user hears once per session that passwords could not go into the keyring.
+bool store_failure_told = false;
+
+const QString kStoreFailure = QStringLiteral(
+    "Le trousseau de mots de passe n'a pas pu garder un mot de passe : il est conservé en mémoire pour cette "
+    "session seulement, et n'est jamais écrit sur le disque.");
+
+QString invalid_integer(const QString& text) {
+    return QStringLiteral("'") + text + QStringLiteral("' n'est pas une valeur entière correcte");
+}
+
+// Local rows carry their full path.
+constexpr int kPathRole = Qt::UserRole;
+
+// The icon of a file row, looked up by the name's extension alone: no file is read.
+QIcon icone_extension(const QString& name) {
+    static QMimeDatabase mime;
+    const QIcon fallback = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    const QMimeType type = mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+}
+
+// The remote and the local list: several rows selectable, dragged onto each other.
+void transfer_list(QAbstractItemView* list) {
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setDragEnabled(true);
+    list->setAcceptDrops(true);
+    list->setDragDropMode(QAbstractItemView::DragDrop);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+}  // namespace
+
+CredentialStore& credential_store() {
+    if (!store_slot()) store_slot() = std::make_unique<KeychainStore>();
+    return *store_slot();
+}
+
+std::unique_ptr<CredentialStore> set_credential_store(std::unique_ptr<CredentialStore> store) {
+    std::unique_ptr<CredentialStore> old = std::move(store_slot());
+    store_slot() = std::move(store);
+    return old;
+}
 
 Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent) {
-    setWindowTitle(QStringLiteral("Dépôt FTP"));
-    resize(900, 640);
-    Memo1 = make<Memo>(QStringLiteral("Memo1"), this);
-    Memo1->setGeometry(10, 10, 880, 200);
+    setWindowTitle(QStringLiteral("Client ftp"));
+    setWindowState(Qt::WindowMaximized);
+    resize(1200, 760);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* menu_bar = new QMenuBar(this);
+    QMenu* config = menu_bar->addMenu(QStringLiteral("Configurer le ftp"));
+    sites = make<QAction>(QStringLiteral("sites"), this);
+    sites->setText(QStringLiteral("Ajouter un Site Ftp"));
+    config->addAction(sites);
+    Quitter1 = make<QAction>(QStringLiteral("Quitter1"), this);
+    Quitter1->setText(QStringLiteral("Quitter"));
+    menu_bar->addAction(Quitter1);
+
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menu_bar);
+    layout->addWidget(body, 1);
+
+    // Top panel.
+    Panel3 = at(make<GradientPanel>(QStringLiteral("Panel3"), body), 0, 0, 1200, 150);
+    RadioGroup1 = at(make<RadioGroup>(QStringLiteral("RadioGroup1"), Panel3), 10, 8, 130, 70);
+    RadioGroup1->setTitle(QStringLiteral("Mode"));
+    RadioGroup1->setItems({QStringLiteral("Automatique"), QStringLiteral("Manuel")});
+    Label8 = texted<Label>("Label8", Panel3, {150, 8, 200, 18}, QStringLiteral("Choix du serveur"));
+    outListBox1 = at(make<QListWidget>(QStringLiteral("outListBox1"), Panel3), 150, 28, 200, 110);
+    Label9 = at(make<Label>(QStringLiteral("Label9"), Panel3), 360, 8, 220, 18);
+    Label2 = at(make<Label>(QStringLiteral("Label2"), Panel3), 360, 30, 420, 72);
+    Label2->setText(QStringLiteral("1. Connectez-vous au serveur (Menu du serveur, Connexion).\n"
+                                   "2. Choisissez dans la liste le répertoire qui recevra la page.\n"
+                                   "3. Les sous-répertoires \"images\" et \"panorama\" sont créés\n"
+                                   "    et les fichiers y sont placés automatiquement."));
+    Button1 = texted<Button>("Button1", Panel3, {800, 10, 160, 28}, QStringLiteral("Menu du serveur"));
+    ComboBox1 = at(make<QComboBox>(QStringLiteral("ComboBox1"), Panel3), 800, 48, 380, 26);
+    ComboBox1->setEditable(true);
+    Label1 = texted<Label>("Label1", Panel3, {800, 82, 380, 22}, QStringLiteral("Répertoire : (non connecté)"));
+    Label1->setToolTip(Label1->text());
+
+    Panel4 = at(make<GradientPanel>(QStringLiteral("Panel4"), Panel3), 360, 4, 430, 140);
+    Label3 = texted<Label>("Label3", Panel4, {10, 10, 90, 20}, QStringLiteral("Serveur"));
+    serveur = at(make<Edit>(QStringLiteral("serveur"), Panel4), 100, 10, 200, 22);
+    Label5 = texted<Label>("Label5", Panel4, {310, 10, 40, 20}, QStringLiteral("Port"));
+    port = texted<Edit>("port", Panel4, {350, 10, 60, 22}, QStringLiteral("21"));
+    Label4 = texted<Label>("Label4", Panel4, {10, 40, 90, 20}, QStringLiteral("Utilisateur"));
+    user = at(make<Edit>(QStringLiteral("user"), Panel4), 100, 40, 200, 22);
+    Label6 = texted<Label>("Label6", Panel4, {10, 70, 90, 20}, QStringLiteral("Mot de passe"));
+    passwd = at(make<Edit>(QStringLiteral("passwd"), Panel4), 100, 70, 200, 22);
+    passwd->setEchoMode(QLineEdit::Password);
+    Button2 = texted<Button>("Button2", Panel4, {100, 104, 70, 26}, QStringLiteral("Ok"));
+    Button9 = texted<Button>("Button9", Panel4, {180, 104, 80, 26}, QStringLiteral("Supprimer"));
+    Button6 = texted<Button>("Button6", Panel4, {270, 104, 80, 26}, QStringLiteral("Annuler"));
+    Panel4->hide();
+
+    // Remote list on the left, pages and memos on the right.
+    Panel1 = at(make<GradientPanel>(QStringLiteral("Panel1"), body), 0, 150, 500, 580);
+    ListView1 = at(make<QTreeWidget>(QStringLiteral("ListView1"), Panel1), 6, 6, 488, 568);
+    ListView1->setColumnCount(2);
+    ListView1->setHeaderLabels({QStringLiteral("Fichiers du serveur"), QStringLiteral("Taille")});
+    ListView1->setRootIsDecorated(false);
+    transfer_list(ListView1);
+    ListView1->header()->resizeSection(0, 330);
+
+    Panel2 = at(make<GradientPanel>(QStringLiteral("Panel2"), body), 505, 150, 695, 580);
+    PageControl1 = at(make<PageControl>(QStringLiteral("PageControl1"), Panel2), 6, 6, 683, 330);
+    automatique = make<TabSheet>(QStringLiteral("automatique"), PageControl1);
+    PageControl1->addPage(automatique, QStringLiteral("automatique"));
+    Label7 = texted<Label>("Label7", automatique->content(), {10, 8, 500, 20}, QStringLiteral("Fichiers nécessaires au fonctionnement du Panorama"));
+    Memo1 = make<Memo>(QStringLiteral("Memo1"), automatique->content());
+    Memo1->setGeometry(10, 32, 650, 200);
+    Memo1->setReadOnly(true);
+    Button3 = texted<Button>("Button3", automatique->content(), {10, 240, 320, 30}, QStringLiteral("Placer les fichiers du panorama en ligne"));
+    Manuel = make<TabSheet>(QStringLiteral("Manuel"), PageControl1);
+    PageControl1->addPage(Manuel, QStringLiteral("Manuel"));
+    ShellComboBox1 = at(make<QComboBox>(QStringLiteral("ShellComboBox1"), Manuel->content()), 10, 8, 560, 26);
+    ShellComboBox1->setEditable(true);
+    Shell1 = at(make<QListWidget>(QStringLiteral("Shell1"), Manuel->content()), 10, 40, 560, 240);
+    transfer_list(Shell1);
+    envoyer = texted<Button>("envoyer", Manuel->content(), {580, 40, 90, 28}, QStringLiteral("Envoyer"));
+    recevoir = texted<Button>("recevoir", Manuel->content(), {580, 76, 90, 28}, QStringLiteral("recevoir"));
+
+    Memo3 = make<Memo>(QStringLiteral("Memo3"), Panel2);
+    Memo3->setGeometry(6, 342, 683, 70);
+    Memo3->setReadOnly(true);
+    Memo2 = make<Memo>(QStringLiteral("Memo2"), Panel2);
+    Memo2->setGeometry(6, 418, 683, 156);
+    Memo2->setReadOnly(true);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    {
+        QFont f = Memo2->font();
+        f.setBold(true);
+        Memo2->setFont(f);
+        QPalette p = Memo2->palette();
+        p.setColor(QPalette::Text, Qt::red);
+        p.setColor(QPalette::Base, Qt::white);
+        Memo2->setPalette(p);
+    }
+
+    // The two name panels of the remote list: a new folder, a new name.
+    auto name_panel = [this](const char* panel, GradientPanel*& p, const char* edit, Edit*& e, const char* ok,
+                             Button*& ok_button, const QString& ok_text, const char* cancel, Button*& cancel_button) {
+        p = at(make<GradientPanel>(QString::fromLatin1(panel), Panel2), 100, 120, 400, 80);
+        e = at(make<Edit>(QString::fromLatin1(edit), p), 10, 10, 380, 22);
+        ok_button = texted<Button>(ok, p, {10, 44, 80, 26}, ok_text);
+        cancel_button = texted<Button>(cancel, p, {100, 44, 80, 26}, QStringLiteral("Abandon"));
+        p->hide();
+    };
+    name_panel("Panel5", Panel5, "Edit1", Edit1, "Button4", Button4, QStringLiteral("ok"), "Button8", Button8);
+    name_panel("Panel6", Panel6, "Edit2", Edit2, "Button5", Button5, QStringLiteral("OK"), "Button7", Button7);
+
+    // The server menu, in its order.
+    PopupMenu1 = make<QMenu>(QStringLiteral("PopupMenu1"), this);
+    auto item = [this](QAction*& a, const char* name, const QString& text, QMenu* menu) {
+        a = make<QAction>(QString::fromLatin1(name), this);
+        a->setText(text);
+        menu->addAction(a);
+    };
+    item(Connexion1, "Connexion1", QStringLiteral("Connexion"), PopupMenu1);
+    item(Dposerlepanorama1, "Dposerlepanorama1", QStringLiteral("Déposer le panorama"), PopupMenu1);
+    item(mkdir, "mkdir", QStringLiteral("Créer un répertoire"), PopupMenu1);
+    item(Remonterunniveau1, "Remonterunniveau1", QStringLiteral("Remonter un niveau"), PopupMenu1);
+    item(Supprimer1, "Supprimer1", QStringLiteral("Supprimer les fichiers"), PopupMenu1);
+    item(renommer, "renommer", QStringLiteral("Renommer"), PopupMenu1);
+    item(Annulerloprationencours1, "Annulerloprationencours1", QStringLiteral("Annuler l'opération en cours"), PopupMenu1);
+    QMenu* affichage = PopupMenu1->addMenu(QStringLiteral("Affichage"));
+    item(Reportpardfaut1, "Reportpardfaut1", QStringLiteral("Report (par défaut)"), affichage);
+    item(Petitesicones1, "Petitesicones1", QStringLiteral("Petites icones"), affichage);
+    item(Liste1, "Liste1", QStringLiteral("Liste"), affichage);
+    item(Dconnexion1, "Dconnexion1", QStringLiteral("Déconnexion"), PopupMenu1);
+    auto* local_menu = new QMenu(this);
+    QAction* up_local = local_menu->addAction(QStringLiteral("Remonter un niveau"));
+
+    // Wiring.
+    auto on = [this](QAction* a, void (Tftp_form::*h)(QObject*)) {
+        connect(a, &QAction::triggered, this, [this, a, h] { guarded([this, a, h] { (this->*h)(a); }); });
+    };
+    on(sites, &Tftp_form::sitesClick);
+    connect(Quitter1, &QAction::triggered, this, [this] { close(); });
+    on(Connexion1, &Tftp_form::Connexion1Click);
+    on(Dposerlepanorama1, &Tftp_form::Dposerlepanorama1Click);
+    on(mkdir, &Tftp_form::mkdirClick);
+    on(Remonterunniveau1, &Tftp_form::Remonterunniveau1Click);
+    on(Supprimer1, &Tftp_form::Supprimer1Click);
+    on(renommer, &Tftp_form::renommerClick);
+    on(Annulerloprationencours1, &Tftp_form::Annulerloprationencours1Click);
+    on(Dconnexion1, &Tftp_form::Dconnexion1Click);
+    on(up_local, &Tftp_form::Remonterunniveau2Click);
+    connect(Reportpardfaut1, &QAction::triggered, this, [this] { ListView1->setHeaderHidden(false); });
+    connect(Petitesicones1, &QAction::triggered, this, [this] { ListView1->setHeaderHidden(true); });
+    connect(Liste1, &QAction::triggered, this, [this] { ListView1->setHeaderHidden(true); });
+    Button1->onClick = [this] { Button1Click(Button1); };
+    Button2->onClick = [this] { Button2Click(Button2); };
+    Button3->onClick = [this] { Dposerlepanorama1Click(Button3); };
+    Button4->onClick = [this] { Button4Click(Button4); };
+    Button5->onClick = [this] { Button5Click(Button5); };
+    Button6->onClick = [this] { Button6Click(Button6); };
+    Button7->onClick = [this] { Button7Click(Button7); };
+    Button8->onClick = [this] { Button8Click(Button8); };
+    Button9->onClick = [this] { Button9Click(Button9); };
+    envoyer->onClick = [this] { envoyerClick(envoyer); };
+    recevoir->onClick = [this] { recevoirClick(recevoir); };
+    RadioGroup1->onClick = [this] { RadioGroup1Click(RadioGroup1); };
+    connect(outListBox1, &QListWidget::itemClicked, this, [this] { guarded([this] { outListBox1DblClick(outListBox1); }); });
+    connect(outListBox1, &QListWidget::itemDoubleClicked, this,
+            [this] { guarded([this] { outListBox1DblClick(outListBox1); }); });
+    outListBox1->installEventFilter(this);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { guarded([this] { ListView1DblClick(ListView1); }); });
+    connect(ListView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(p)); });
+    connect(Shell1, &QWidget::customContextMenuRequested, this,
+            [this, local_menu](const QPoint& p) { local_menu->popup(Shell1->viewport()->mapToGlobal(p)); });
+    connect(ShellComboBox1, &QComboBox::currentTextChanged, this, [this] { refresh_shell(); });
+    ListView1->viewport()->installEventFilter(this);
+    Shell1->viewport()->installEventFilter(this);
+
+    JvFormStorage1 = new FormStorage(this, program_folder() + QStringLiteral("panorama.ini"));
+    JvFormStorage1->addGeometry({QStringLiteral("Panel1"), QStringLiteral("Panel2"), QStringLiteral("Panel3"),
+                                 QStringLiteral("Panel4"), QStringLiteral("Panel5"), QStringLiteral("Panel6")});
+    JvFormStorage1->onShow = [this] { FormShow(this); };
+    JvFormStorage1->onCloseQuery = [this] {
+        guarded([this] { FormClose(this); });
+        return true;
+    };
+
+    FtpEvents events;
+    events.status = [this](const QString& s) { gui([this, s] { memo2(s); }); };
+    events.work_begin = [this](qint64 n) { gui([this, n] { IdFTP1WorkBegin(n); }); };
+    // Progress reaches the window at most every 50 ms: a fast transfer must not flood it.
+    events.work = [this, last = std::chrono::steady_clock::time_point()](qint64 n) mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last < std::chrono::milliseconds(50)) return;
+        last = now;
+        gui([this, n] { IdFTP1Work(n); });
+    };
+    events.work_end = [this] { gui([this] { IdFTP1WorkEnd(); }); };
+    worker_ = std::make_unique<FtpWorker>(events);
+
+    set_commands(false);
+    renommer->setEnabled(true);  // available from the start; it needs a selected row
+    set_dossier_local(QDir::homePath());
+    guarded([this] { FormCreate(this); });
+}
+
+Tftp_form::~Tftp_form() {
+    // The worker ends the transfer in progress and disconnects before the window goes.
+    worker_.reset();
+    if (ftp_form == this) ftp_form = nullptr;
+}
+
+void Tftp_form::gui(std::function<void()> f) {
+    QMetaObject::invokeMethod(this, [f = std::move(f)] { guarded(f); }, Qt::QueuedConnection);
+}
+
+void Tftp_form::run(Job job) {
+    ++pending_;
+    worker_->post([this, job = std::move(job)](FtpClient& c) {
+        try {
+            job(c);
+        } catch (const FtpError& e) {
+            const QString m = e.message();
+            gui([this, m] { fail_box(m); });
+        }
+        const bool up = c.connected();
+        gui([this, up] {
+            if (!up && connected_) {
+                connected_ = false;
+                set_commands(false);
+                Connexion1->setEnabled(true);
+            }
+            --pending_;
+        });
+    });
+}
+
+void Tftp_form::list_after(Job job) {
+    run([this, job = std::move(job)](FtpClient& c) {
+        if (job) job(c);
+        const RemoteFolder f = read_remote_folder(c);
+        gui([this, f] { show_listing(f); });
+    });
+}
+
+void Tftp_form::memo2(const QString& line) { Memo2->addLine(line); }
+
+void Tftp_form::fail_box(const QString& message) { dialogs().error(message); }
+
+void Tftp_form::set_commands(bool on) {
+    for (QAction* a : {Dposerlepanorama1, mkdir, Remonterunniveau1, Supprimer1, renommer, Annulerloprationencours1, Dconnexion1})
+        a->setEnabled(on);
+    for (Button* b : {Button3, envoyer, recevoir}) b->setEnabled(on);
+    Connexion1->setEnabled(!on);
+}
+
+bool Tftp_form::ensure_connected() {
+    if (connected_) return true;
+    Button1Click(Button1);
+    return connected_;
+}
+
+// --- Site list (creation, choice, adding, removing, writing) ---
+
+void Tftp_form::FormCreate(QObject*) {
+    dernier_dossier_ftp = QStringLiteral("\\");
+    dossier_ftp_courant = QStringLiteral("\\");
+    liste_sites.clear();
+    try {
+        liste_sites = read_lines(program_folder() + QStringLiteral("sites.txt"));
+    } catch (const FileError&) {
+        return;  // no site list yet: no sites, and the window keeps its designed look
+    }
+    if (liste_sites.size() == 1 && liste_sites[0].isEmpty()) liste_sites.clear();
+    applique_style(*this, kStyleRules);
+    for (const QString& line : liste_sites) {
+        const int bar = line.indexOf(u'|');
+        outListBox1->addItem(bar < 0 ? QString() : line.left(bar));
+    }
+    if (!liste_sites.isEmpty()) {
+        outListBox1->setCurrentRow(0);
+        outListBox1DblClick(outListBox1);
+    }
+}
+
+void Tftp_form::FormShow(QObject*) { PageControl1->setActivePage(automatique); }
+
+void Tftp_form::FormClose(QObject*) {
+    const SitesWritten w = write_sites(liste_sites, &credential_store());
+    liste_sites = w.lines;
+    write_file_atomic(program_folder() + QStringLiteral("sites.txt"), w.file);
+    if (w.store_failed && !store_failure_told) {
+        store_failure_told = true;
+        dialogs().information(kStoreFailure);
+    }
+}
+
+void Tftp_form::sitesClick(QObject*) { Panel4->show(); }
+
+void Tftp_form::Button6Click(QObject*) { Panel4->hide(); }
+
+void Tftp_form::outListBox1DblClick(QObject*) {
+    const int i = outListBox1->currentRow();
+    if (i < 0 || i >= liste_sites.size()) return;
+    Label9->setText(outListBox1->item(i)->text());
+    const SiteLine s = parse_site_line(liste_sites[i]);
+    user_name_ = s.user;
+    user->setText(s.user);
+    host_ = s.serveur;
+    serveur->setText(s.serveur);
+    const auto p = site_port(s.port);
+    if (!p) throw PlatformError(invalid_integer(s.port));
+    port_ = *p;
+    port->setText(s.port);
+    password_ = site_password(s, &credential_store());
+    passwd->setText(password_);
+}
+
+void Tftp_form::Button2Click(QObject*) {
+    if (serveur->text().isEmpty()) return;
+    for (const Edit* e : {serveur, user, port}) {
+        if (!site_field_is_safe(e->text())) {
+            dialogs().message(QStringLiteral("Le caractère \"|\" n'est pas permis dans le serveur, l'utilisateur ou le port."));
+            return;
+        }
+    }
+    user_name_ = user->text();
+    host_ = serveur->text();
+    const auto p = site_port(port->text());
+    if (!p) throw PlatformError(invalid_integer(port->text()));
+    port_ = *p;
+    password_ = passwd->text();
+    // The password stays in memory until the list is written and the store has it.
+    liste_sites << serveur->text() + u'|' + user->text() + u'|' + passwd->text() + u'|' + port->text();
+    outListBox1->addItem(serveur->text());
+    outListBox1->setCurrentRow(outListBox1->count() - 1);
+    Panel4->hide();
+}
+
+void Tftp_form::Button9Click(QObject*) {
+    const int i = outListBox1->currentRow();
+    if (i < 0 || i >= liste_sites.size()) return;
+    liste_sites.removeAt(i);
+    delete outListBox1->takeItem(i);
+}
+
+void Tftp_form::Button1Click(QObject*) { PopupMenu1->popup(Button1->mapToGlobal(QPoint(0, 0))); }
+
+void Tftp_form::RadioGroup1Click(QObject*) {
+    if (RadioGroup1->itemIndex() == 0) PageControl1->setActivePage(automatique);
+    if (RadioGroup1->itemIndex() == 1) PageControl1->setActivePage(Manuel);
+}
+
+// --- Connection and listing ---
+
+void Tftp_form::Connexion1Click(QObject*) {
+    memo2(QStringLiteral("Connection en cours..."));
+    const QString host = host_, user_name = user_name_, password = password_;
+    const int p = port_;
+    const QString dernier = dernier_dossier_ftp;
+    ++pending_;
+    worker_->post([=](FtpClient& c) {
+        try {
+            c.connect_to(host, p, user_name, password);
+        } catch (const FtpError& e) {
+            const QString m = e.message();
+            gui([this, m] {
+                QPalette pal = Memo2->palette();
+                pal.setColor(QPalette::Base, Qt::red);
+                Memo2->setPalette(pal);
+                memo2(m);
+                --pending_;
+            });
+            return;
+        }
+        try {
+            const QString courant = c.pwd();
+            gui([courant] { dossier_ftp_courant = courant; });
+            if (const auto target = folder_after_login(dernier, courant)) {
+                try {
+                    c.cwd(*target);
+                } catch (const FtpError&) {
+                    // stays in the login folder
+                }
+            }
+            const RemoteFolder f = read_remote_folder(c);
+            gui([this, f] {
+                QPalette pal = Memo2->palette();
+                pal.setColor(QPalette::Base, Qt::white);
+                Memo2->setPalette(pal);
+                show_listing(f);
+                connected_ = true;
+                set_commands(true);
+            });
+        } catch (const FtpError& e) {
+            const QString m = e.message();
+            const bool up = c.connected();
+            gui([this, m, up] {
+                connected_ = up;
+                Connexion1->setEnabled(!up);
+                Dconnexion1->setEnabled(up);
+                fail_box(m);
+            });
+        }
+        gui([this] { --pending_; });
+    });
+}
+
+void Tftp_form::Dconnexion1Click(QObject*) {
+    if (transfert_en_cours) worker_->cancel();
+    ++pending_;
+    worker_->post([this](FtpClient& c) {
+        c.disconnect();
+        gui([this] { --pending_; });
+    });
+    connected_ = false;
+    set_commands(false);
+    ListView1->clear();
+}
+
+void Tftp_form::show_listing(const RemoteFolder& f) {
+    ListView1->clear();
+    for (const RemoteRow& r : f.rows) {
+        auto* item = new QTreeWidgetItem(ListView1, {r.name, r.taille()});
+        item->setIcon(0, r.size ? icone_extension(r.name) : style()->standardIcon(QStyle::SP_DirIcon));
+    }
+    ComboBox1->addItem(f.folder);
+    ComboBox1->setEditText(f.folder);
+    dossier_ftp_courant = f.folder;
+    Label1->setText(folder_label(dossier_ftp_courant));
+    Label1->setToolTip(Label1->text());
+    dernier_dossier_ftp = dossier_ftp_courant;
+}
+
+QStringList Tftp_form::selected_remote_names() const {
+    QStringList names;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        if (ListView1->topLevelItem(i)->isSelected()) names << ListView1->topLevelItem(i)->text(0);
+    return names;
+}
+
+void Tftp_form::ListView1DblClick(QObject*) {
+    QTreeWidgetItem* item = ListView1->currentItem();
+    const QString name = item ? item->text(0) : QString();
+    list_after([name](FtpClient& c) {
+        try {
+            if (!name.isEmpty()) c.cwd(name);
+        } catch (const FtpError&) {
+            // not a folder, or not allowed: the current one is listed again
+        }
+    });
+}
+
+void Tftp_form::Remonterunniveau1Click(QObject*) {
+    if (!connected_) return;
+    list_after([](FtpClient& c) { c.cdup(); });
+}
+
+// --- Progress lines ---
+
+void Tftp_form::IdFTP1WorkBegin(qint64 announced) {
+    transfert_en_cours = true;
+    annulation_demandee = false;
+    debut_transfert.start();
+    if (announced > taille_transfert) taille_transfert = announced;
+    Memo3->setLines({fichier_en_cours, speed_line(0, 0), first_count_line(taille_transfert)});
+}
+
+void Tftp_form::IdFTP1Work(qint64 moved) {
+    QStringList lines = Memo3->lines();
+    while (lines.size() < 3) lines << QString();
+    lines[1] = speed_line(moved, debut_transfert.isValid() ? debut_transfert.elapsed() : 0);
+    lines[2] = count_line(moved, taille_transfert);
+    Memo3->setLines(lines);
+}
+
+void Tftp_form::IdFTP1WorkEnd() {
+    Memo3->clearLines();
+    if (annulation_demandee)
+        memo2(QStringLiteral("Transfert Annulé : ") + fichier_en_cours);
+    else if (!fichier_en_cours.isEmpty())
+        memo2(QStringLiteral("Transfert Complet : ") + fichier_en_cours);
+    taille_transfert = 0;
+    transfert_en_cours = false;
+    fichier_en_cours.clear();
+}
+
+void Tftp_form::Annulerloprationencours1Click(QObject*) {
+    annulation_demandee = true;
+    worker_->cancel();  // the data connection is shut at once
+}
+
+// --- Automatic upload ---
+
+void Tftp_form::Dposerlepanorama1Click(QObject*) {
+    if (!ensure_connected()) return;
+    const QStringList lines = Memo1->lines();
+    run([this, lines](FtpClient& c) {
+        upload_tour(c, lines, [this](const QString& l) { gui([this, l] { memo2(l); }); });
+        const RemoteFolder f = read_remote_folder(c);
+        gui([this, f] { show_listing(f); });
+    });
+}
+
+// --- Manual transfers ---
+
+QString Tftp_form::dossier_local() const { return ShellComboBox1->currentText(); }
+
+void Tftp_form::set_dossier_local(const QString& folder) {
+    ShellComboBox1->setEditText(folder);
+    refresh_shell();
+}
+
+void Tftp_form::refresh_shell() {
+    Shell1->clear();
+    const QDir dir(dossier_local());
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                 QDir::DirsFirst | QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QListWidgetItem(style()->standardIcon(fi.isDir() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon),
+                                         fi.fileName(), Shell1);
+        item->setData(kPathRole, fi.absoluteFilePath());
+    }
+}
+
+void Tftp_form::Remonterunniveau2Click(QObject*) {
+    QDir dir(dossier_local());
+    if (dir.cdUp()) set_dossier_local(dir.absolutePath());
+}
+
+void Tftp_form::envoyerClick(QObject*) {
+    memo2(QStringLiteral("Envoi en cours..."));
+    const QList<QListWidgetItem*> rows = Shell1->selectedItems();
+    if (rows.isEmpty()) return;
+    QListWidgetItem* first = rows.first();
+    for (QListWidgetItem* r : rows)
+        if (Shell1->row(r) < Shell1->row(first)) first = r;
+    const QString local = first->data(kPathRole).toString();
+    if (!ensure_connected()) return;
+    const QString remote = remote_file_path(ComboBox1->currentText(), file_name_part(local));
+    list_after([local, remote](FtpClient& c) { c.stor(local, remote); });
+}
+
+void Tftp_form::recevoirClick(QObject*) {
+    memo2(QStringLiteral("Reception en cours"));
+    if (!ensure_connected()) return;
+    const QStringList names = selected_remote_names();
+    if (names.isEmpty()) return;
+    const QString name = names.first();
+    if (!is_safe_local_name(name)) {
+        dialogs().message(QStringLiteral("Nom de fichier refusé : ") + name);
+        return;
+    }
+    const QString remote = remote_file_path(ComboBox1->currentText(), name);
+    const QString local = join_path(dossier_local(), name);
+    run([this, remote, local](FtpClient& c) {
+        c.retr(remote, local);
+        gui([this] { refresh_shell(); });
+    });
+}
+
+void Tftp_form::Supprimer1Click(QObject*) {
+    if (!connected_) return;
+    const QStringList names = selected_remote_names();
+    list_after([this, names](FtpClient& c) {
+        for (const QString& name : names) {
+            gui([this, name] { memo2(QStringLiteral("Suppression en cours de ") + name); });
+            try {
+                c.dele(remote_file_path(c.pwd(), name));
+            } catch (const FtpError&) {
+                gui([] { dialogs().message(QStringLiteral("Veuillez sélectionner un fichier")); });
+                break;
+            }
+        }
+    });
+}
+
+void Tftp_form::mkdirClick(QObject*) { Panel5->show(); }
+
+void Tftp_form::Button4Click(QObject*) {
+    const QString name = Edit1->text();
+    list_after([this, name](FtpClient& c) {
+        if (!name.isEmpty()) c.mkd(name);
+        gui([this] { Panel5->hide(); });
+    });
+}
+
+void Tftp_form::Button8Click(QObject*) {
+    Edit1->clear();
+    Panel5->hide();
+}
+
+void Tftp_form::renommerClick(QObject*) {
+    QTreeWidgetItem* item = ListView1->currentItem();
+    if (!item || !item->isSelected()) return;
+    Edit2->setText(item->text(0));
+    Panel6->show();
+}
+
+void Tftp_form::Button5Click(QObject*) {
+    QTreeWidgetItem* item = ListView1->currentItem();
+    if (!item) return;
+    const QString old_name = item->text(0), new_name = Edit2->text();
+    item->setText(0, new_name);
+    list_after([this, old_name, new_name](FtpClient& c) {
+        if (!new_name.isEmpty()) c.rename(old_name, new_name);
+        gui([this] { Panel6->hide(); });
+    });
+}
+
+void Tftp_form::Button7Click(QObject*) {
+    Edit2->clear();
+    Panel6->hide();
+}
+
+// --- Drops ---
+
+bool Tftp_form::accepts_drag(QObject* source, QObject* target) const {
+    if (!connected_) return true;  // accepted, and its drop does nothing
+    if (target == ListView1) return source == Shell1;
+    if (target == Shell1) return source == ListView1;
+    return false;
+}
+
+void Tftp_form::envoie_selection(const QStringList& local_paths) {
+    const QString host = host_, user_name = user_name_, password = password_, dernier = dernier_dossier_ftp;
+    const int p = port_;
+    list_after([=](FtpClient& c) {
+        for (const QString& path : local_paths) {
+            const QString name = file_name_part(path);
+            gui([name] { fichier_en_cours = name; });
+            try {
+                const QFileInfo fi(path);
+                if (!fi.isFile()) throw FtpError(QStringLiteral("Pas un fichier : ") + path);
+                if (fi.size() <= 0) {
+                    gui([this] { memo2(QStringLiteral("Transfert impossible d'un fichier de 0 octet")); });
+                    continue;
+                }
+                c.stor(path, name);
+            } catch (const FtpError&) {
+                gui([this] {
+                    memo2(QStringLiteral("Echec de l'opération !"));
+                    fichier_en_cours.clear();
+                });
+                // Back in step: a new connection, to the folder it was in.
+                QString back;
+                try {
+                    back = c.pwd();
+                } catch (const FtpError&) {
+                    back = dernier;
+                }
+                c.disconnect();
+                c.connect_to(host, p, user_name, password);
+                if (!back.isEmpty()) c.cwd(back);
+            }
+        }
+    });
+}
+
+void Tftp_form::recoit_selection(const QStringList& remote_names, const QString& local_folder) {
+    list_after([=](FtpClient& c) {
+        for (const QString& name : remote_names) {
+            const auto size = c.size(name);
+            gui([this, name, size] {
+                fichier_en_cours = name;
+                memo2(QStringLiteral("Opération En cours"));
+                taille_transfert = size ? *size : -1;
+            });
+            if (!is_safe_local_name(name)) {
+                gui([this, name] { memo2(QStringLiteral("Nom de fichier refusé : ") + name); });
+                return;
+            }
+            try {
+                c.retr(name, join_path(local_folder, name));
+            } catch (const FtpError&) {
+                return;  // the rows after it are not fetched; the folder is listed
+            }
+        }
+        gui([this] {
+            memo2(QStringLiteral("Opération terminée"));
+            refresh_shell();
+        });
+    });
+}
+
+bool Tftp_form::eventFilter(QObject* o, QEvent* e) {
+    if (o == outListBox1 && e->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter)) {
+        guarded([this] { outListBox1DblClick(outListBox1); });
+        return true;
+    }
+    QWidget* target = o == ListView1->viewport() ? static_cast<QWidget*>(ListView1)
+                      : o == Shell1->viewport()  ? static_cast<QWidget*>(Shell1)
+                                                 : nullptr;
+    if (!target) return Form::eventFilter(o, e);
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+        auto* d = static_cast<QDropEvent*>(e);
+        if (accepts_drag(d->source(), target))
+            d->acceptProposedAction();
+        else
+            d->ignore();
+        return true;
+    }
+    if (e->type() == QEvent::Drop) {
+        auto* d = static_cast<QDropEvent*>(e);
+        d->acceptProposedAction();
+        if (!connected_ || !accepts_drag(d->source(), target)) return true;
+        if (target == ListView1) {
+            QStringList paths;
+            for (int i = 0; i < Shell1->count(); ++i)
+                if (Shell1->item(i)->isSelected()) paths << Shell1->item(i)->data(kPathRole).toString();
+            guarded([this, paths] { envoie_selection(paths); });
+        } else {
+            const QStringList names = selected_remote_names();
+            const QString folder = dossier_local();
+            guarded([this, names, folder] { recoit_selection(names, folder); });
+        }
+        return true;
+    }
+    return Form::eventFilter(o, e);
 }

@@ -15,8 +15,11 @@ packages=(
   googletest libgtest-dev libgmock-dev
   # test peer of the local server; one font for the windows the tests draw offscreen
   curl fonts-dejavu-core
+  # FTP: the password store, and the test peers of the client and of the store
+  qtkeychain-qt6-dev
+  python3 python3-pyftpdlib gnome-keyring dbus
 )
-bench_packages=(nginx-light libvips-tools imagemagick libjpeg-turbo-progs time python3)
+bench_packages=(nginx-light libvips-tools imagemagick libjpeg-turbo-progs time python3 bc)
 
 want=("${packages[@]}")
 if [ "${1:-}" = "--bench" ]; then want+=("${bench_packages[@]}"); fi

@@ -1,0 +1,13 @@
+// Names of an NLST listing, as the remote list and the fetches use them.
+#include "publish/core/ftp_listing.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+    for (const QString& name : nlst_names(bytes))
+        if (!is_safe_local_name(name)) std::abort();
+    return 0;
+}

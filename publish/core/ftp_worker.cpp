@@ -1,0 +1,49 @@
+#include "publish/core/ftp_worker.h"
+
+FtpWorker::FtpWorker(FtpEvents events) : client_(std::move(events)), thread_([this] { run(); }) {}
+
+FtpWorker::~FtpWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    client_.shut_down();
+    wake_.notify_all();
+    thread_.join();
+}
+
+void FtpWorker::post(Job job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+}
+
+bool FtpWorker::busy() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return running_job_ || !jobs_.empty();
+}
+
+void FtpWorker::run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) break;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            running_job_ = true;
+        }
+        // Jobs report their own failures; nothing may end the thread.
+        try {
+            job(client_);
+        } catch (...) {
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        running_job_ = false;
+    }
+    client_.disconnect();
+}

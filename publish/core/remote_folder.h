@@ -1,0 +1,11 @@
+#pragma once
+#include "publish/core/ftp_client.h"
+#include "publish/core/ftp_listing.h"
+
+// The current remote folder as the remote list shows it: one "SIZE" per name of
+// "NLST", the rows in the list's order, then the folder that "PWD" reports.
+struct RemoteFolder {
+    QList<RemoteRow> rows;
+    QString folder;
+};
+RemoteFolder read_remote_folder(FtpClient& client);
