@@ -423,6 +423,7 @@ public:
     void Edit8Change(QObject* sender);
     void Edit25Change(QObject* sender);
     void geocoderClick(QObject* sender);
+    void set_geocoder_from_tour(bool on);
     void JvHTButton4Click(QObject* sender);
     void Panel1MouseDown(QObject* sender, QMouseEvent* e);
     void RadioGroup7Click(QObject* sender);

@@ -324,8 +324,7 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     edit(Edit16, t.compass_pan);
     edit(edit_compass, t.compass_file);
     // The switch and the position come from the file, whether or not the map can be shown now.
-    geocoder->setChecked(t.geocoder.value_or(false));
-    geocoderClick(this);
+    set_geocoder_from_tour(t.geocoder.value_or(false));
 
     if (t.quembly) {
         mode_quembly = *t.quembly;

@@ -138,6 +138,18 @@ void TForm1::geocoderClick(QObject*) {
     modele_bas = read_lines(dossier_programme + QStringLiteral("basg.txt"));
 }
 
+// The switch as a tour file gives it: the tab and the templates follow it without the
+// connection check, which matters only when the map is shown.
+void TForm1::set_geocoder_from_tour(bool on) {
+    const Handler handler = geocoder->onClick;
+    geocoder->onClick = nullptr;
+    geocoder->setChecked(on);
+    geocoder->onClick = handler;
+    PageControl1->setPageVisible(geoloc, on);
+    modele_haut = read_lines(dossier_programme + (on ? QStringLiteral("hautg.txt") : QStringLiteral("haut.txt")));
+    modele_bas = read_lines(dossier_programme + (on ? QStringLiteral("basg.txt") : QStringLiteral("bas.txt")));
+}
+
 void TForm1::JvHTButton4Click(QObject*) {
     tab_image->setEnabled(true);
     Label52->setVisible(false);

@@ -2,6 +2,8 @@
 // and a file that cannot be read whole changes nothing.
 #include "picture_fixture.h"
 
+#include "editor/core/connection.h"
+
 #include "platform/core/text_lines.h"
 #include "platform/ui/many_shape.h"
 
@@ -186,6 +188,25 @@ TEST_F(OpenTour, ASavedTourOpensAsItWasSaved) {
         EXPECT_TRUE(f().cySimpleGauge1->isHidden());
         EXPECT_EQ(f().cySimpleGauge1->value(), 11);
     }
+}
+
+// Offline, the file's switch and position still come back, so the next save keeps them.
+TEST_F(OpenTour, OfflineTheMapSwitchAndPositionComeFromTheFile) {
+    make_tour({"map", 0, 360, 0, false, false, 0, 0, 0, true});
+    f().Latitude->setText("48.85");
+    f().Longitude->setText("2.35");
+    menu_save();
+    const QByteArray saved = work.read("lac.pano");
+    ASSERT_TRUE(saved.contains("48.85"));
+
+    fresh_editor();
+    connection_check = [] { return false; };
+    open(work.file("lac.pano"));
+    EXPECT_EQ(boxes(), "");
+    EXPECT_TRUE(f().geocoder->isChecked());
+    EXPECT_EQ(f().Latitude->text(), "48.85");
+    EXPECT_EQ(f().Longitude->text(), "2.35");
+    EXPECT_EQ(as_saved(), saved);
 }
 
 // A file that cannot be used whole is refused naming its line; the tour in the editor stays.
