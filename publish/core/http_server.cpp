@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "publish/core/http_request.h"
+#include "publish/core/raw_request.h"
 
 #include <QFile>
 #include <boost/asio.hpp>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -22,6 +24,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <pthread.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,22 +36,32 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
 using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// After the answer, what the client still sends (a POST body) is read and dropped for at
-// most this long, so that closing does not reset the connection under the answer.
+// After the answer, what the client still sends (a POST body) is read and dropped, for at
+// most this long in all and at most this much, so that closing does not reset the
+// connection under the answer.
 constexpr milliseconds kDrainLimit{2000};
-constexpr std::size_t kDrainBytes = 64u << 20;
+constexpr std::size_t kDrainBytes = 1u << 20;
 constexpr std::size_t kSendChunk = 1u << 20;
-// A thread whose connection ended waits this long to take the next one: making and ending
-// a thread for every short request costs more than the request.
-constexpr milliseconds kIdleThreadLimit{5000};
+// A file up to this size leaves with its head in one write.
+constexpr std::uint64_t kInlineFile = 64u << 10;
+// At the connection cap, a newcomer closes the connection that has waited longest for its
+// head (or drained longest), once it has waited this long: a real client on the loopback
+// sends its head at once, and a draining one has had time to read its answer.
+constexpr milliseconds kEvictAge{500};
 
 struct Connection;
 
+// Where a connection is: only one that waits for its head or drains after its answer may
+// be closed to make room for a new one.
+enum class Phase { head, answering, draining, done };
+
 }  // namespace
 
+// One per start: a fixed pool of threads runs every connection's asynchronous work.
 struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     HttpServerRun(const HttpServerOptions& o, std::shared_ptr<DocumentRoot> r)
         : options(o), root(std::move(r)), sessions(o.session_lapse, o.clock, o.max_sessions) {}
@@ -55,11 +69,12 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     HttpServerOptions options;
     std::shared_ptr<DocumentRoot> root;
     SessionTable sessions;  // one table per start: stopping forgets them
-    asio::io_context accept_ctx;
-    tcp::acceptor acceptor{accept_ctx};
-    asio::steady_timer retry{accept_ctx};
-    asio::executor_work_guard<asio::io_context::executor_type> work{accept_ctx.get_executor()};
-    std::thread accept_thread;
+    asio::io_context ctx;
+    asio::strand<asio::io_context::executor_type> accept_strand{ctx.get_executor()};
+    tcp::acceptor acceptor{accept_strand};
+    asio::steady_timer retry{accept_strand};
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work{ctx.get_executor()};
+    std::vector<std::thread> threads;
     int port = 0;
 
     mutable std::mutex m;
@@ -68,168 +83,190 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     bool paused = false;    // at the connection cap: no accept pending
     bool stopping = false;
 
-    // Threads between two connections.
-    struct Idle {
-        std::condition_variable wake;
-        std::shared_ptr<Connection> next;
-    };
-    std::vector<Idle*> idle;
-
-    static void worker(std::shared_ptr<HttpServerRun> run, std::shared_ptr<Connection> first);
-    void hand_over(std::shared_ptr<Connection> conn);  // throws std::system_error
-
-    void accept_next();     // on the accept thread
-    void retry_later();
+    void accept_next();     // on accept_strand
+    void accept_ready();
+    void retry_later(milliseconds delay = milliseconds(100));
     void connection_ended(const std::shared_ptr<Connection>& c);
 };
 
 namespace {
 
-struct FdGuard {
-    int fd;
-    ~FdGuard() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-// One connection on its own thread. Its io_context runs only on that thread, so every
-// socket operation happens there; other threads only post to it.
+// One connection; all of its work runs on its own strand of the pool.
 struct Connection : std::enable_shared_from_this<Connection> {
-    Connection(std::shared_ptr<HttpServerRun> r, int fd) : run(std::move(r)), accepted(fd) {}
+    Connection(std::shared_ptr<HttpServerRun> r, tcp::socket s)
+        : run(std::move(r)), sock(std::move(s)), timer(sock.get_executor()) {}
     ~Connection() {
-        if (accepted >= 0) ::close(accepted);
+        if (file >= 0) ::close(file);
     }
 
     std::shared_ptr<HttpServerRun> run;
-    asio::io_context ctx;
-    int accepted;                   // until the thread wraps it
-    std::optional<tcp::socket> sock;  // made on the connection's thread, with its reactor
-    std::atomic<bool> stop_requested{false};
+    tcp::socket sock;
+    asio::steady_timer timer;
+    unsigned timer_round = 0;  // a timer that fired for an earlier phase does nothing
+    Phase phase = Phase::head;  // read and written under run->m
+    Clock::time_point phase_since = Clock::now();
+    bool evicted = false;       // under run->m
 
-    struct Done {
-        std::optional<error_code>* result;
-        std::size_t* count;
-        void operator()(error_code ec) const { *result = ec; }
-        void operator()(error_code ec, std::size_t n) const {
-            *result = ec;
-            *count = n;
-        }
-    };
+    beast::flat_buffer buffer;
+    std::optional<RequestParser> parser;
+    std::string out;
+    int file = -1;
+    std::uint64_t file_size = 0;
+    off_t offset = 0;
+    std::unique_ptr<char[]> sink;
+    std::size_t drained = 0;
 
-    // Runs one asynchronous operation to its end, or cancels it after limit.
-    template <class Start>
-    error_code await(Start&& start, milliseconds limit, std::size_t* count = nullptr) {
-        std::optional<error_code> result;
-        std::size_t n = 0;
-        start(Done{&result, &n});
-        ctx.restart();
-        ctx.run_for(limit);
-        if (!result) {
-            error_code ignored;
-            sock->cancel(ignored);
-            ctx.restart();
-            ctx.run();
-            result = asio::error::timed_out;
-        }
-        if (count) *count = n;
-        return *result;
+    void set_phase(Phase p) {
+        std::lock_guard<std::mutex> lock(run->m);
+        phase = p;
+        phase_since = Clock::now();
     }
 
-    void serve() {
-        try {
-            sock.emplace(ctx);
-            error_code ec;
-            sock->assign(tcp::v4(), accepted, ec);
-            if (!ec) accepted = -1;
-            if (!ec) exchange();
-        } catch (...) {
-            // Nothing may leave the thread; the connection just closes.
+    bool evictable() const { return (phase == Phase::head || phase == Phase::draining) && !evicted; }
+
+    // Closes the connection to make room, unless it has moved on to answering meanwhile.
+    void evict() {
+        {
+            std::lock_guard<std::mutex> lock(run->m);
+            if (phase != Phase::head && phase != Phase::draining) {
+                evicted = false;
+                return;
+            }
         }
+        close_socket();
+    }
+
+    // Closes the connection when its phase lasts longer than limit.
+    void deadline(milliseconds limit) {
+        const unsigned round = ++timer_round;
+        timer.expires_after(limit);
+        timer.async_wait([self = shared_from_this(), round](error_code ec) {
+            if (!ec && round == self->timer_round) self->close_socket();
+        });
+    }
+
+    void close_socket() {
         error_code ignored;
-        if (sock) sock->close(ignored);
-        run->connection_ended(shared_from_this());
+        sock.close(ignored);
     }
 
-    void exchange() {
-        const HttpServerOptions& opt = run->options;
-        beast::flat_buffer buffer;
-        http::request_parser<http::empty_body> parser;
-        parser.header_limit(16 * 1024);
-        error_code ec = await(
-            [&](Done h) { http::async_read_header(*sock, buffer, parser, h); }, opt.head_timeout);
-        if (ec || stop_requested) return;
+    void start() {
+        parser.emplace();
+        limit_request_parser(*parser);
+        deadline(run->options.head_timeout);
+        http::async_read_header(sock, buffer, *parser,
+                                [self = shared_from_this()](error_code ec, std::size_t) { self->on_head(ec); });
+    }
 
-        const auto& req = parser.get();
+    void on_head(error_code ec) {
+        if (ec) return end();
+        const auto& req = parser->get();
         const http::verb verb = req.method();
-        if (verb != http::verb::get && verb != http::verb::head && verb != http::verb::post) return;
+        if (!method_answered(verb)) return end();
+        set_phase(Phase::answering);
 
         // One copy of the root for the whole request.
         const std::string root = QFile::encodeName(run->root->get()).toStdString();
-        const auto target = req.target();
-        const auto host = req[http::field::host];
-        std::vector<std::string_view> presented;
-        for (auto [f, end] = req.equal_range(http::field::cookie); f != end; ++f)
-            for (std::string_view id : session_ids_in(std::string_view(f->value().data(), f->value().size())))
-                presented.push_back(id);
-        const std::string started = run->sessions.admit(presented);
-        Answer a = answer_request(root, std::string_view(target.data(), target.size()),
-                                  std::string_view(host.data(), host.size()),
-                                  started.empty() ? std::string() : session_cookie_line(started));
-        FdGuard file{a.fd};
+        const std::string started = run->sessions.admit(presented_session_ids(req));
+        Answer a = answer_head(req, root, started.empty() ? std::string() : session_cookie_line(started));
+        file = a.fd;
+        out = std::move(a.head);
+        if (verb == http::verb::head) return send_head(false);
+        out += a.body;
+        if (a.status != 200) return send_head(false);
+        file_size = a.size;
+        if (file_size <= kInlineFile && read_small_file()) return send_head(false);
+        send_head(true);
+    }
 
-        std::string out = a.head;
-        if (verb != http::verb::head) out += a.body;
-        // Head and file leave in full segments, as one stream.
-        const bool with_file = a.status == 200 && verb != http::verb::head;
-        if (with_file) set_cork(true);
-        ec = await([&](Done h) { asio::async_write(*sock, asio::buffer(out), h); }, opt.io_timeout);
-        if (ec) return;
-        if (with_file) {
-            if (!send_file(a.fd, a.size)) return;
-            set_cork(false);
+    // The whole small file after its head, so that both leave in one write.
+    bool read_small_file() {
+        const std::size_t at = out.size();
+        out.resize(at + std::size_t(file_size));
+        std::size_t got = 0;
+        while (got < file_size) {
+            const ssize_t n = ::pread(file, out.data() + at + got, std::size_t(file_size) - got, off_t(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += std::size_t(n);
         }
-        finish();
+        if (got == file_size) return true;
+        out.resize(at);
+        return false;
+    }
+
+    void send_head(bool file_follows) {
+        // Head and file leave in full segments, as one stream.
+        if (file_follows) set_cork(true);
+        deadline(run->options.io_timeout);
+        asio::async_write(sock, asio::buffer(out),
+                          [self = shared_from_this(), file_follows](error_code ec, std::size_t) {
+                              if (ec) return self->end();
+                              if (file_follows) return self->send_file();
+                              self->finish();
+                          });
     }
 
     void set_cork(bool on) {
         const int v = on ? 1 : 0;
-        ::setsockopt(sock->native_handle(), IPPROTO_TCP, TCP_CORK, &v, sizeof v);
+        ::setsockopt(sock.native_handle(), IPPROTO_TCP, TCP_CORK, &v, sizeof v);
     }
 
     // sendfile() straight from the page cache; waits for room in the socket when needed.
-    bool send_file(int fd, std::uint64_t size) {
+    void send_file() {
         error_code ec;
-        sock->native_non_blocking(true, ec);
-        if (ec) return false;
-        off_t offset = 0;
-        while (std::uint64_t(offset) < size) {
-            if (stop_requested) return false;
-            const std::size_t chunk = std::size_t(std::min<std::uint64_t>(size - offset, kSendChunk));
-            const ssize_t n = ::sendfile(sock->native_handle(), fd, &offset, chunk);
+        sock.native_non_blocking(true, ec);
+        if (ec) return end();
+        while (std::uint64_t(offset) < file_size) {
+            const std::size_t chunk = std::size_t(std::min<std::uint64_t>(file_size - offset, kSendChunk));
+            const ssize_t n = ::sendfile(sock.native_handle(), file, &offset, chunk);
             if (n > 0) continue;
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                ec = await([&](Done h) { sock->async_wait(tcp::socket::wait_write, h); },
-                           run->options.io_timeout);
-                if (ec) return false;
-                continue;
+                deadline(run->options.io_timeout);
+                sock.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code e) {
+                    if (e) return self->end();
+                    self->send_file();
+                });
+                return;
             }
-            return false;  // the peer went away, or the file became shorter
+            return end();  // the peer went away, or the file became shorter
         }
-        return true;
+        set_cork(false);
+        finish();
     }
 
+    // Without a body announced or bytes waiting, the connection closes at once; otherwise
+    // what comes is dropped within the drain limits, the whole phase bounded in time.
     void finish() {
-        error_code ec;
-        sock->shutdown(tcp::socket::shutdown_send, ec);
-        char sink[16384];
-        std::size_t total = 0;
-        while (!stop_requested && total < kDrainBytes) {
-            std::size_t n = 0;
-            ec = await([&](Done h) { sock->async_read_some(asio::buffer(sink), h); }, kDrainLimit, &n);
-            if (ec) return;
-            total += n;
-        }
+        int waiting = 0;
+        const bool body = parser->content_length().value_or(0) > 0 || parser->chunked();
+        if (!body && buffer.size() == 0 && (::ioctl(sock.native_handle(), FIONREAD, &waiting) != 0 || waiting == 0))
+            return end();
+        error_code ignored;
+        sock.shutdown(tcp::socket::shutdown_send, ignored);
+        set_phase(Phase::draining);
+        drained = buffer.size();
+        sink.reset(new char[16384]);
+        deadline(kDrainLimit);
+        drain();
+    }
+
+    void drain() {
+        if (drained >= kDrainBytes) return end();
+        sock.async_read_some(asio::buffer(sink.get(), 16384), [self = shared_from_this()](error_code ec, std::size_t n) {
+            if (ec) return self->end();
+            self->drained += n;
+            self->drain();
+        });
+    }
+
+    void end() {
+        ++timer_round;
+        timer.cancel();
+        close_socket();
+        set_phase(Phase::done);
+        run->connection_ended(shared_from_this());
     }
 };
 
@@ -241,78 +278,66 @@ void HttpServerRun::accept_next() {
             if (acceptor.is_open() && ec != asio::error::operation_aborted) retry_later();
             return;
         }
-        // Takes every waiting connection up to the cap; the connection's own reactor
-        // is made on its thread, so this loop stays short.
-        for (;;) {
-            {
-                std::lock_guard<std::mutex> lock(m);
-                if (stopping) return;
-                if (int(live.size()) >= options.max_connections) {
-                    paused = true;
-                    return;
-                }
-            }
-            const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) {
-                if (errno == EINTR || errno == ECONNABORTED) continue;
-                if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                    accept_next();
-                } else {
-                    retry_later();  // a full descriptor table is waited out
-                }
-                return;
-            }
-            auto conn = std::make_shared<Connection>(shared_from_this(), fd);
-            {
-                std::lock_guard<std::mutex> lock(m);
-                live.insert(conn);
-            }
-            try {
-                hand_over(conn);
-            } catch (const std::system_error&) {
-                {
-                    std::lock_guard<std::mutex> lock(m);
-                    live.erase(conn);
-                }
-                retry_later();
-                return;
-            }
-        }
+        accept_ready();
     });
 }
 
-void HttpServerRun::hand_over(std::shared_ptr<Connection> conn) {
-    {
-        std::lock_guard<std::mutex> lock(m);
-        if (!idle.empty()) {
-            Idle* w = idle.back();
-            idle.pop_back();
-            w->next = std::move(conn);
-            w->wake.notify_one();
+// Takes every waiting connection up to the cap. At the cap, a connection that has waited
+// long for its head or drains after its answer is closed for a newcomer: idle and slow
+// clients cannot keep a real request out.
+void HttpServerRun::accept_ready() {
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            if (stopping) return;
+            if (int(live.size()) >= options.max_connections) {
+                std::shared_ptr<Connection> victim;
+                for (const auto& c : live)
+                    if (c->evictable() && (!victim || c->phase_since < victim->phase_since)) victim = c;
+                pollfd waiting{acceptor.native_handle(), POLLIN, 0};
+                if (!victim) {
+                    paused = true;  // an end resumes accepting
+                } else if (::poll(&waiting, 1, 0) <= 0) {
+                    accept_next();  // a newcomer will find the victim
+                } else if (const auto age = Clock::now() - victim->phase_since; age < kEvictAge) {
+                    retry_later(std::chrono::duration_cast<milliseconds>(kEvictAge - age) + milliseconds(1));
+                } else {
+                    victim->evicted = true;
+                    asio::post(victim->sock.get_executor(), [victim] { victim->evict(); });
+                    paused = true;  // its end resumes accepting
+                }
+                return;
+            }
+        }
+        const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                accept_next();
+            } else {
+                retry_later();  // a full descriptor table is waited out
+            }
             return;
         }
-    }
-    std::thread(&HttpServerRun::worker, shared_from_this(), std::move(conn)).detach();
-}
-
-void HttpServerRun::worker(std::shared_ptr<HttpServerRun> run, std::shared_ptr<Connection> first) {
-    std::shared_ptr<Connection> job = std::move(first);
-    Idle me;
-    while (job) {
-        job->serve();
-        job.reset();
-        std::unique_lock<std::mutex> lock(run->m);
-        if (run->stopping) return;
-        run->idle.push_back(&me);
-        me.wake.wait_for(lock, kIdleThreadLimit, [&] { return me.next || run->stopping; });
-        job = std::move(me.next);
-        const auto it = std::find(run->idle.begin(), run->idle.end(), &me);
-        if (it != run->idle.end()) run->idle.erase(it);
+        tcp::socket sock(asio::make_strand(ctx));
+        error_code ec;
+        sock.assign(tcp::v4(), fd, ec);
+        if (ec) {
+            ::close(fd);
+            continue;
+        }
+        auto conn = std::make_shared<Connection>(shared_from_this(), std::move(sock));
+        {
+            std::lock_guard<std::mutex> lock(m);
+            if (stopping) return;  // the socket closes with conn
+            live.insert(conn);
+        }
+        asio::post(conn->sock.get_executor(), [conn] { conn->start(); });
     }
 }
 
-void HttpServerRun::retry_later() {
-    retry.expires_after(milliseconds(100));
+void HttpServerRun::retry_later(milliseconds delay) {
+    retry.expires_after(delay);
     retry.async_wait([this](error_code ec) {
         if (!ec && acceptor.is_open()) accept_next();
     });
@@ -323,9 +348,8 @@ void HttpServerRun::connection_ended(const std::shared_ptr<Connection>& c) {
     live.erase(c);
     if (paused && !stopping) {
         paused = false;
-        // The accept thread runs only while the server holds this run, so `this` is alive
-        // whenever the handler runs.
-        asio::post(accept_ctx, [this] { accept_next(); });
+        // Pool threads run only while a connection or the server holds this run.
+        asio::post(accept_strand, [self = shared_from_this()] { self->accept_next(); });
     }
     ended.notify_all();
 }
@@ -352,24 +376,30 @@ void HttpServer::start(int port) {
                                 .arg(QString::fromStdString(ec.message())));
     run->port = run->acceptor.local_endpoint(ec).port();
 
-    asio::post(run->accept_ctx, [r = run.get()] { r->accept_next(); });
+    asio::post(run->accept_strand, [r = run.get()] { r->accept_next(); });
+    // The threads are made here, so that they act with the caller's file-system identity.
+    const int count = options_.threads > 0 ? options_.threads : std::max(2, int(std::thread::hardware_concurrency()));
     try {
-        run->accept_thread = std::thread([r = run.get()] {
-            // sendfile() to a peer that went away raises SIGPIPE on the sending thread;
-            // connection threads inherit this mask.
-            sigset_t set;
-            sigemptyset(&set);
-            sigaddset(&set, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &set, nullptr);
-            for (;;) {
-                try {
-                    r->accept_ctx.run();
-                    return;
-                } catch (...) {
+        for (int i = 0; i < count; ++i)
+            run->threads.emplace_back([r = run] {
+                // sendfile() to a peer that went away raises SIGPIPE on the sending thread.
+                sigset_t set;
+                sigemptyset(&set);
+                sigaddset(&set, SIGPIPE);
+                pthread_sigmask(SIG_BLOCK, &set, nullptr);
+                for (;;) {
+                    try {
+                        r->ctx.run();
+                        return;
+                    } catch (...) {
+                        // Nothing may leave a pool thread; the pool goes on.
+                    }
                 }
-            }
-        });
+            });
     } catch (const std::system_error& e) {
+        run->work.reset();
+        run->ctx.stop();
+        for (auto& t : run->threads) t.join();
         throw PlatformError(QStringLiteral("Could not start the server: %1").arg(QString::fromLocal8Bit(e.what())));
     }
     run_ = std::move(run);
@@ -378,28 +408,24 @@ void HttpServer::start(int port) {
 bool HttpServer::stop() {
     if (!run_) return true;
     std::shared_ptr<HttpServerRun> run = std::move(run_);
-    {
-        std::lock_guard<std::mutex> lock(run->m);
-        run->stopping = true;
-    }
-    asio::post(run->accept_ctx, [r = run.get()] {
+    std::unique_lock<std::mutex> lock(run->m);
+    run->stopping = true;
+    asio::post(run->accept_strand, [r = run.get()] {
         error_code ignored;
         r->acceptor.close(ignored);
         r->retry.cancel();
     });
+    for (const auto& c : run->live) asio::post(c->sock.get_executor(), [c] { c->close_socket(); });
+    const bool ended = run->ended.wait_for(lock, options_.stop_timeout, [&] { return run->live.empty(); });
+    lock.unlock();
     run->work.reset();
-    run->accept_thread.join();
-
-    std::unique_lock<std::mutex> lock(run->m);
-    for (HttpServerRun::Idle* w : run->idle) w->wake.notify_one();
-    for (const auto& c : run->live) {
-        c->stop_requested = true;
-        asio::post(c->ctx, [p = c.get()] {
-            error_code ignored;
-            if (p->sock) p->sock->close(ignored);
-        });
+    if (ended) {
+        for (auto& t : run->threads) t.join();
+    } else {
+        // Connections that overran end on their own; the pool's threads keep the run alive.
+        for (auto& t : run->threads) t.detach();
     }
-    return run->ended.wait_for(lock, options_.stop_timeout, [&] { return run->live.empty(); });
+    return ended;
 }
 
 bool HttpServer::listening() const { return bool(run_); }

@@ -1,7 +1,8 @@
-// The pure parts of request handling: path decoding, the Host check and the walk below
-// the root.
+// The pure parts of request handling: path decoding, the Host check, the walk below the
+// root and the answer to raw bytes.
 #include "platform/testsupport/test_paths.h"
 #include "publish/core/http_request.h"
+#include "publish/core/raw_request.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -163,4 +164,39 @@ TEST(OpenDocument, FolderSwappedForALinkOutNeverServesOutside) {
     swapper.join();
     EXPECT_EQ(outside, 0);
     EXPECT_GT(inside, 0);
+}
+
+// The entry point over raw bytes parses as the server does and answers as it does.
+TEST(AnswerRawRequest, Table) {
+    TempFolder tmp;
+    tmp.write("site/salle.htm", "<html>salle</html>");
+    const std::string root = enc(tmp.file("site"));
+    const std::string big_post = "POST /salle.htm HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2000000\r\n\r\nabc";
+    const struct {
+        std::string bytes;
+        bool answered;
+        bool with_body;
+        int status;
+        const char* name;
+    } cases[] = {
+        {"GET /salle.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", true, true, 200, "salle.htm"},
+        {"HEAD /salle.htm HTTP/1.0\r\nHost: localhost\r\n\r\n", true, false, 200, "salle.htm"},
+        {big_post, true, true, 200, "salle.htm"},
+        {"POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n", true, true, 404, ""},
+        {"GET /../secret HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", true, true, 404, ""},
+        {"GET /salle.htm HTTP/1.1\r\nHost: evil.example\r\n\r\n", true, true, 404, ""},
+        {"PUT /salle.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", false, false, 404, ""},
+        {"GET /salle.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n", false, false, 404, ""},
+        {"NOT HTTP AT ALL\r\n\r\n", false, false, 404, ""},
+        {"GET /salle.htm HTTP/1.1\r\nX: " + std::string(20000, 'a') + "\r\n\r\n", false, false, 404, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.bytes.substr(0, 40);
+        const RawAnswer r = answer_raw_request(c.bytes, root);
+        EXPECT_EQ(r.answered, c.answered) << label;
+        EXPECT_EQ(r.with_body, c.with_body) << label;
+        EXPECT_EQ(r.answer.status, c.status) << label;
+        EXPECT_EQ(r.answer.name, c.name) << label;
+        EXPECT_EQ(r.answer.fd >= 0, c.status == 200) << label;
+    }
 }
