@@ -61,7 +61,9 @@ enum class Phase { head, answering, draining, done };
 
 }  // namespace
 
-// One per start: a fixed pool of threads runs every connection's asynchronous work.
+// One per start. One thread accepts; a fixed pool of threads, each running its own
+// io_context, serves the connections, each connection wholly on one of them: a shared
+// io_context would hand every step of a request from thread to thread.
 struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     HttpServerRun(const HttpServerOptions& o, std::shared_ptr<DocumentRoot> r)
         : options(o), root(std::move(r)), sessions(o.session_lapse, o.clock, o.max_sessions) {}
@@ -69,21 +71,23 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     HttpServerOptions options;
     std::shared_ptr<DocumentRoot> root;
     SessionTable sessions;  // one table per start: stopping forgets them
-    asio::io_context ctx;
-    asio::strand<asio::io_context::executor_type> accept_strand{ctx.get_executor()};
-    tcp::acceptor acceptor{accept_strand};
-    asio::steady_timer retry{accept_strand};
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work{ctx.get_executor()};
+    using Work = asio::executor_work_guard<asio::io_context::executor_type>;
+    asio::io_context accept_ctx{1};
+    tcp::acceptor acceptor{accept_ctx};
+    asio::steady_timer retry{accept_ctx};
+    std::vector<std::unique_ptr<asio::io_context>> pool;
+    std::vector<Work> work;          // keeps every io_context running until stop
+    std::size_t next_in_pool = 0;    // on the accept thread
     std::vector<std::thread> threads;
     int port = 0;
 
     mutable std::mutex m;
     std::condition_variable ended;
     std::set<std::shared_ptr<Connection>> live;
-    bool paused = false;    // at the connection cap: no accept pending
+    bool paused = false;    // no wait on the acceptor: an end, or the retry timer, resumes
     bool stopping = false;
 
-    void accept_next();     // on accept_strand
+    void accept_next();     // on the accept thread
     void accept_ready();
     void retry_later(milliseconds delay = milliseconds(100));
     void connection_ended(const std::shared_ptr<Connection>& c);
@@ -91,7 +95,7 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
 
 namespace {
 
-// One connection; all of its work runs on its own strand of the pool.
+// One connection; all of its work runs on one thread of the pool.
 struct Connection : std::enable_shared_from_this<Connection> {
     Connection(std::shared_ptr<HttpServerRun> r, tcp::socket s)
         : run(std::move(r)), sock(std::move(s)), timer(sock.get_executor()) {}
@@ -275,7 +279,10 @@ struct Connection : std::enable_shared_from_this<Connection> {
 void HttpServerRun::accept_next() {
     acceptor.async_wait(tcp::acceptor::wait_read, [this](error_code ec) {
         if (ec) {
-            if (acceptor.is_open() && ec != asio::error::operation_aborted) retry_later();
+            if (!acceptor.is_open() || ec == asio::error::operation_aborted) return;
+            std::lock_guard<std::mutex> lock(m);
+            paused = true;
+            retry_later();
             return;
         }
         accept_ready();
@@ -300,6 +307,7 @@ void HttpServerRun::accept_ready() {
                 } else if (::poll(&waiting, 1, 0) <= 0) {
                     accept_next();  // a newcomer will find the victim
                 } else if (const auto age = Clock::now() - victim->phase_since; age < kEvictAge) {
+                    paused = true;  // until an end, or until the victim is old enough
                     retry_later(std::chrono::duration_cast<milliseconds>(kEvictAge - age) + milliseconds(1));
                 } else {
                     victim->evicted = true;
@@ -315,11 +323,13 @@ void HttpServerRun::accept_ready() {
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
                 accept_next();
             } else {
+                std::lock_guard<std::mutex> lock(m);
+                paused = true;
                 retry_later();  // a full descriptor table is waited out
             }
             return;
         }
-        tcp::socket sock(asio::make_strand(ctx));
+        tcp::socket sock(*pool[next_in_pool++ % pool.size()]);
         error_code ec;
         sock.assign(tcp::v4(), fd, ec);
         if (ec) {
@@ -336,10 +346,17 @@ void HttpServerRun::accept_ready() {
     }
 }
 
+// With paused set: resumes accepting after delay, unless an end resumed it first.
 void HttpServerRun::retry_later(milliseconds delay) {
     retry.expires_after(delay);
     retry.async_wait([this](error_code ec) {
-        if (!ec && acceptor.is_open()) accept_next();
+        if (ec || !acceptor.is_open()) return;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            if (!paused || stopping) return;
+            paused = false;
+        }
+        accept_next();
     });
 }
 
@@ -349,7 +366,10 @@ void HttpServerRun::connection_ended(const std::shared_ptr<Connection>& c) {
     if (paused && !stopping) {
         paused = false;
         // Pool threads run only while a connection or the server holds this run.
-        asio::post(accept_strand, [self = shared_from_this()] { self->accept_next(); });
+        asio::post(accept_ctx, [self = shared_from_this()] {
+            self->retry.cancel();
+            self->accept_next();
+        });
     }
     ended.notify_all();
 }
@@ -376,12 +396,18 @@ void HttpServer::start(int port) {
                                 .arg(QString::fromStdString(ec.message())));
     run->port = run->acceptor.local_endpoint(ec).port();
 
-    asio::post(run->accept_strand, [r = run.get()] { r->accept_next(); });
-    // The threads are made here, so that they act with the caller's file-system identity.
+    asio::post(run->accept_ctx, [r = run.get()] { r->accept_next(); });
     const int count = options_.threads > 0 ? options_.threads : std::max(2, int(std::thread::hardware_concurrency()));
+    run->work.push_back(asio::make_work_guard(run->accept_ctx));
+    for (int i = 0; i < count; ++i) {
+        run->pool.push_back(std::make_unique<asio::io_context>(1));
+        run->work.push_back(asio::make_work_guard(*run->pool.back()));
+    }
+    // The threads are made here, so that they act with the caller's file-system identity.
     try {
-        for (int i = 0; i < count; ++i)
-            run->threads.emplace_back([r = run] {
+        for (int i = 0; i <= count; ++i) {
+            asio::io_context& ctx = i == 0 ? run->accept_ctx : *run->pool[std::size_t(i - 1)];
+            run->threads.emplace_back([r = run, &ctx] {
                 // sendfile() to a peer that went away raises SIGPIPE on the sending thread.
                 sigset_t set;
                 sigemptyset(&set);
@@ -389,16 +415,18 @@ void HttpServer::start(int port) {
                 pthread_sigmask(SIG_BLOCK, &set, nullptr);
                 for (;;) {
                     try {
-                        r->ctx.run();
+                        ctx.run();
                         return;
                     } catch (...) {
                         // Nothing may leave a pool thread; the pool goes on.
                     }
                 }
             });
+        }
     } catch (const std::system_error& e) {
-        run->work.reset();
-        run->ctx.stop();
+        run->work.clear();
+        run->accept_ctx.stop();
+        for (auto& c : run->pool) c->stop();
         for (auto& t : run->threads) t.join();
         throw PlatformError(QStringLiteral("Could not start the server: %1").arg(QString::fromLocal8Bit(e.what())));
     }
@@ -410,7 +438,7 @@ bool HttpServer::stop() {
     std::shared_ptr<HttpServerRun> run = std::move(run_);
     std::unique_lock<std::mutex> lock(run->m);
     run->stopping = true;
-    asio::post(run->accept_strand, [r = run.get()] {
+    asio::post(run->accept_ctx, [r = run.get()] {
         error_code ignored;
         r->acceptor.close(ignored);
         r->retry.cancel();
@@ -418,7 +446,7 @@ bool HttpServer::stop() {
     for (const auto& c : run->live) asio::post(c->sock.get_executor(), [c] { c->close_socket(); });
     const bool ended = run->ended.wait_for(lock, options_.stop_timeout, [&] { return run->live.empty(); });
     lock.unlock();
-    run->work.reset();
+    run->work.clear();
     if (ended) {
         for (auto& t : run->threads) t.join();
     } else {
