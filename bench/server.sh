@@ -15,7 +15,7 @@ server="$build/bin/bench_server"
 load="$build/bin/bench_server_load"
 cmake --build "$build" --target bench_server bench_server_load -j 4 >/dev/null
 nginx_bin="$(command -v nginx || echo /usr/sbin/nginx)"
-RUNS=${RUNS:-5}
+RUNS=${RUNS:-5}   # ONLY=small or ONLY=large runs one half
 
 work="$(mktemp -d)"
 pids=()
@@ -112,6 +112,7 @@ run_load() {
 # scenario NAME CLIENTS ROUNDS GOAL PATH...   (GOAL: of req/s and throughput ours/nginx)
 scenario() {
   local name=$1 clients=$2 rounds=$3 goal=$4; shift 4
+  [[ -z "${ONLY:-}" || "$ONLY" == "$name" ]] || return 0
   start_ours
   start_nginx
   run_load "$our_port" "$clients" "$rounds" "$@" >/dev/null   # warm-up

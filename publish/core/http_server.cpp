@@ -61,9 +61,25 @@ enum class Phase { head, answering, draining, done };
 
 }  // namespace
 
-// One per start. One thread accepts; a fixed pool of threads, each running its own
-// io_context, serves the connections, each connection wholly on one of them: a shared
-// io_context would hand every step of a request from thread to thread.
+struct HttpServerRun;
+
+// One listening socket per pool thread, all bound to the same port (SO_REUSEPORT): the
+// kernel spreads new connections over them, and each is served wholly on the thread that
+// accepted it, with no hand-over between threads.
+struct Listener {
+    Listener(HttpServerRun& r, asio::io_context& c) : run(r), ctx(c) {}
+    HttpServerRun& run;
+    asio::io_context& ctx;
+    tcp::acceptor acceptor{ctx};
+    asio::steady_timer retry{ctx};
+    bool paused = false;  // under run.m: no wait on the socket; an end or the retry resumes
+
+    void accept_next();
+    void accept_ready();
+    void retry_later(milliseconds delay = milliseconds(100));  // with paused set
+};
+
+// One per start: a fixed pool of threads, each running its own io_context and listener.
 struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     HttpServerRun(const HttpServerOptions& o, std::shared_ptr<DocumentRoot> r)
         : options(o), root(std::move(r)), sessions(o.session_lapse, o.clock, o.max_sessions) {}
@@ -72,44 +88,43 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     std::shared_ptr<DocumentRoot> root;
     SessionTable sessions;  // one table per start: stopping forgets them
     using Work = asio::executor_work_guard<asio::io_context::executor_type>;
-    asio::io_context accept_ctx{1};
-    tcp::acceptor acceptor{accept_ctx};
-    asio::steady_timer retry{accept_ctx};
     std::vector<std::unique_ptr<asio::io_context>> pool;
-    std::vector<Work> work;          // keeps every io_context running until stop
-    std::size_t next_in_pool = 0;    // on the accept thread
+    std::vector<std::unique_ptr<Listener>> listeners;  // one per pool thread
+    std::vector<Work> work;  // keeps every io_context running until stop
     std::vector<std::thread> threads;
     int port = 0;
 
     mutable std::mutex m;
     std::condition_variable ended;
     std::set<std::shared_ptr<Connection>> live;
-    bool paused = false;    // no wait on the acceptor: an end, or the retry timer, resumes
+    std::atomic<int> taken_slots{0};  // live connections and accepts under way, at most the cap
+    std::size_t next_resumed = 0;
     bool stopping = false;
 
-    void accept_next();     // on the accept thread
-    void accept_ready();
-    void retry_later(milliseconds delay = milliseconds(100));
-    void connection_ended(const std::shared_ptr<Connection>& c);
+    // Under m: a paused listener looks at its socket again, `first` when it is paused.
+    void resume_one(Listener* first);
+    void connection_ended(const std::shared_ptr<Connection>& c, Listener* from);
 };
 
 namespace {
 
 // One connection; all of its work runs on one thread of the pool.
 struct Connection : std::enable_shared_from_this<Connection> {
-    Connection(std::shared_ptr<HttpServerRun> r, tcp::socket s)
-        : run(std::move(r)), sock(std::move(s)), timer(sock.get_executor()) {}
+    Connection(std::shared_ptr<HttpServerRun> r, Listener* l, tcp::socket s)
+        : run(std::move(r)), listener(l), sock(std::move(s)), timer(sock.get_executor()) {}
     ~Connection() {
         if (file >= 0) ::close(file);
     }
 
     std::shared_ptr<HttpServerRun> run;
+    Listener* listener;  // that accepted it, on this thread
     tcp::socket sock;
     asio::steady_timer timer;
     unsigned timer_round = 0;  // a timer that fired for an earlier phase does nothing
-    Phase phase = Phase::head;  // read and written under run->m
-    Clock::time_point phase_since = Clock::now();
-    bool evicted = false;       // under run->m
+    // Written on the connection's thread, read by listeners looking for a connection to close.
+    std::atomic<Phase> phase{Phase::head};
+    std::atomic<Clock::rep> phase_since{Clock::now().time_since_epoch().count()};
+    std::atomic<bool> evicted{false};
 
     beast::flat_buffer buffer;
     std::optional<RequestParser> parser;
@@ -121,21 +136,17 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::size_t drained = 0;
 
     void set_phase(Phase p) {
-        std::lock_guard<std::mutex> lock(run->m);
         phase = p;
-        phase_since = Clock::now();
+        phase_since = Clock::now().time_since_epoch().count();
     }
 
     bool evictable() const { return (phase == Phase::head || phase == Phase::draining) && !evicted; }
 
     // Closes the connection to make room, unless it has moved on to answering meanwhile.
     void evict() {
-        {
-            std::lock_guard<std::mutex> lock(run->m);
-            if (phase != Phase::head && phase != Phase::draining) {
-                evicted = false;
-                return;
-            }
+        if (phase != Phase::head && phase != Phase::draining) {
+            evicted = false;
+            return;
         }
         close_socket();
     }
@@ -270,17 +281,18 @@ struct Connection : std::enable_shared_from_this<Connection> {
         timer.cancel();
         close_socket();
         set_phase(Phase::done);
-        run->connection_ended(shared_from_this());
+        run->taken_slots.fetch_sub(1);
+        run->connection_ended(shared_from_this(), listener);
     }
 };
 
 }  // namespace
 
-void HttpServerRun::accept_next() {
+void Listener::accept_next() {
     acceptor.async_wait(tcp::acceptor::wait_read, [this](error_code ec) {
         if (ec) {
             if (!acceptor.is_open() || ec == asio::error::operation_aborted) return;
-            std::lock_guard<std::mutex> lock(m);
+            std::lock_guard<std::mutex> lock(run.m);
             paused = true;
             retry_later();
             return;
@@ -292,21 +304,26 @@ void HttpServerRun::accept_next() {
 // Takes every waiting connection up to the cap. At the cap, a connection that has waited
 // long for its head or drains after its answer is closed for a newcomer: idle and slow
 // clients cannot keep a real request out.
-void HttpServerRun::accept_ready() {
+void Listener::accept_ready() {
     for (;;) {
-        {
-            std::lock_guard<std::mutex> lock(m);
-            if (stopping) return;
-            if (int(live.size()) >= options.max_connections) {
+        const int cap = run.options.max_connections;
+        if (run.taken_slots.fetch_add(1) >= cap) {
+            run.taken_slots.fetch_sub(1);
+            std::lock_guard<std::mutex> lock(run.m);
+            if (run.stopping) return;
+            // An end frees its slot before it looks for a paused listener under the lock.
+            if (run.taken_slots.load() < cap) continue;
+            {
                 std::shared_ptr<Connection> victim;
-                for (const auto& c : live)
+                for (const auto& c : run.live)
                     if (c->evictable() && (!victim || c->phase_since < victim->phase_since)) victim = c;
                 pollfd waiting{acceptor.native_handle(), POLLIN, 0};
                 if (!victim) {
                     paused = true;  // an end resumes accepting
                 } else if (::poll(&waiting, 1, 0) <= 0) {
                     accept_next();  // a newcomer will find the victim
-                } else if (const auto age = Clock::now() - victim->phase_since; age < kEvictAge) {
+                } else if (const auto age = Clock::now() - Clock::time_point(Clock::duration(victim->phase_since));
+                           age < kEvictAge) {
                     paused = true;  // until an end, or until the victim is old enough
                     retry_later(std::chrono::duration_cast<milliseconds>(kEvictAge - age) + milliseconds(1));
                 } else {
@@ -319,58 +336,72 @@ void HttpServerRun::accept_ready() {
         }
         const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            const int err = errno;
+            run.taken_slots.fetch_sub(1);
+            if (err == EINTR || err == ECONNABORTED) continue;
+            std::lock_guard<std::mutex> lock(run.m);
+            if (err == EAGAIN || err == EWOULDBLOCK) {
                 accept_next();
+                // A free slot goes on to a listener that paused at the cap.
+                if (run.taken_slots.load() < cap) run.resume_one(nullptr);
             } else {
-                std::lock_guard<std::mutex> lock(m);
                 paused = true;
                 retry_later();  // a full descriptor table is waited out
             }
             return;
         }
-        tcp::socket sock(*pool[next_in_pool++ % pool.size()]);
+        tcp::socket sock(ctx);
         error_code ec;
         sock.assign(tcp::v4(), fd, ec);
         if (ec) {
             ::close(fd);
+            run.taken_slots.fetch_sub(1);
             continue;
         }
-        auto conn = std::make_shared<Connection>(shared_from_this(), std::move(sock));
+        auto conn = std::make_shared<Connection>(run.shared_from_this(), this, std::move(sock));
         {
-            std::lock_guard<std::mutex> lock(m);
-            if (stopping) return;  // the socket closes with conn
-            live.insert(conn);
+            std::lock_guard<std::mutex> lock(run.m);
+            if (run.stopping) {
+                run.taken_slots.fetch_sub(1);
+                return;  // the socket closes with conn
+            }
+            run.live.insert(conn);
         }
-        asio::post(conn->sock.get_executor(), [conn] { conn->start(); });
+        conn->start();
     }
 }
 
-// With paused set: resumes accepting after delay, unless an end resumed it first.
-void HttpServerRun::retry_later(milliseconds delay) {
+void Listener::retry_later(milliseconds delay) {
     retry.expires_after(delay);
     retry.async_wait([this](error_code ec) {
         if (ec || !acceptor.is_open()) return;
         {
-            std::lock_guard<std::mutex> lock(m);
-            if (!paused || stopping) return;
+            std::lock_guard<std::mutex> lock(run.m);
+            if (!paused || run.stopping) return;
             paused = false;
         }
-        accept_next();
+        accept_ready();
     });
 }
 
-void HttpServerRun::connection_ended(const std::shared_ptr<Connection>& c) {
+void HttpServerRun::resume_one(Listener* first) {
+    for (std::size_t i = 0; i <= listeners.size(); ++i) {
+        Listener* l = i == 0 ? first : listeners[next_resumed++ % listeners.size()].get();
+        if (!l || !l->paused) continue;
+        l->paused = false;
+        // Connections may have queued while it paused: it accepts before it waits.
+        asio::post(l->ctx, [l] {
+            l->retry.cancel();
+            l->accept_ready();
+        });
+        return;
+    }
+}
+
+void HttpServerRun::connection_ended(const std::shared_ptr<Connection>& c, Listener* from) {
     std::lock_guard<std::mutex> lock(m);
     live.erase(c);
-    if (paused && !stopping) {
-        paused = false;
-        // Pool threads run only while a connection or the server holds this run.
-        asio::post(accept_ctx, [self = shared_from_this()] {
-            self->retry.cancel();
-            self->accept_next();
-        });
-    }
+    if (!stopping) resume_one(from);  // its own listener first: no hand-over to another thread
     ended.notify_all();
 }
 
@@ -382,32 +413,46 @@ HttpServer::~HttpServer() { stop(); }
 void HttpServer::start(int port) {
     if (run_) return;
     auto run = std::make_shared<HttpServerRun>(options_, root_);
+    const int count = options_.threads > 0 ? options_.threads : std::max(2, int(std::thread::hardware_concurrency()));
+    for (int i = 0; i < count; ++i) {
+        run->pool.push_back(std::make_unique<asio::io_context>(1));
+        run->work.push_back(asio::make_work_guard(*run->pool.back()));
+        run->listeners.push_back(std::make_unique<Listener>(*run, *run->pool.back()));
+    }
+
     error_code ec;
-    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
+    tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
     if (port < 0 || port > 65535) ec = asio::error::invalid_argument;
-    if (!ec) run->acceptor.open(endpoint.protocol(), ec);
-    if (!ec) run->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-    if (!ec) run->acceptor.bind(endpoint, ec);
-    if (!ec) run->acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (!ec) run->acceptor.native_non_blocking(true, ec);
+    if (!ec && port != 0) {
+        // A socket of its own first: the group below would join another server's group.
+        tcp::acceptor probe(*run->pool.front());
+        probe.open(endpoint.protocol(), ec);
+        if (!ec) probe.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) probe.bind(endpoint, ec);
+    }
+    for (auto& l : run->listeners) {
+        if (ec) break;
+        l->acceptor.open(endpoint.protocol(), ec);
+        if (!ec) l->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+        const int on = 1;
+        if (!ec && ::setsockopt(l->acceptor.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0)
+            ec = error_code(errno, boost::system::system_category());
+        if (!ec) l->acceptor.bind(endpoint, ec);
+        if (!ec) l->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (!ec) l->acceptor.native_non_blocking(true, ec);
+        if (!ec) endpoint = l->acceptor.local_endpoint(ec);  // port 0: the others take the same
+    }
     if (ec)
         throw PlatformError(QStringLiteral("Could not bind socket 127.0.0.1:%1: %2")
                                 .arg(port)
                                 .arg(QString::fromStdString(ec.message())));
-    run->port = run->acceptor.local_endpoint(ec).port();
+    run->port = endpoint.port();
 
-    asio::post(run->accept_ctx, [r = run.get()] { r->accept_next(); });
-    const int count = options_.threads > 0 ? options_.threads : std::max(2, int(std::thread::hardware_concurrency()));
-    run->work.push_back(asio::make_work_guard(run->accept_ctx));
-    for (int i = 0; i < count; ++i) {
-        run->pool.push_back(std::make_unique<asio::io_context>(1));
-        run->work.push_back(asio::make_work_guard(*run->pool.back()));
-    }
+    for (auto& l : run->listeners) asio::post(l->ctx, [l = l.get()] { l->accept_ready(); });
     // The threads are made here, so that they act with the caller's file-system identity.
     try {
-        for (int i = 0; i <= count; ++i) {
-            asio::io_context& ctx = i == 0 ? run->accept_ctx : *run->pool[std::size_t(i - 1)];
-            run->threads.emplace_back([r = run, &ctx] {
+        for (auto& c : run->pool)
+            run->threads.emplace_back([r = run, &ctx = *c] {
                 // sendfile() to a peer that went away raises SIGPIPE on the sending thread.
                 sigset_t set;
                 sigemptyset(&set);
@@ -422,10 +467,8 @@ void HttpServer::start(int port) {
                     }
                 }
             });
-        }
     } catch (const std::system_error& e) {
         run->work.clear();
-        run->accept_ctx.stop();
         for (auto& c : run->pool) c->stop();
         for (auto& t : run->threads) t.join();
         throw PlatformError(QStringLiteral("Could not start the server: %1").arg(QString::fromLocal8Bit(e.what())));
@@ -438,11 +481,12 @@ bool HttpServer::stop() {
     std::shared_ptr<HttpServerRun> run = std::move(run_);
     std::unique_lock<std::mutex> lock(run->m);
     run->stopping = true;
-    asio::post(run->accept_ctx, [r = run.get()] {
-        error_code ignored;
-        r->acceptor.close(ignored);
-        r->retry.cancel();
-    });
+    for (auto& l : run->listeners)
+        asio::post(l->ctx, [l = l.get()] {
+            error_code ignored;
+            l->acceptor.close(ignored);
+            l->retry.cancel();
+        });
     for (const auto& c : run->live) asio::post(c->sock.get_executor(), [c] { c->close_socket(); });
     const bool ended = run->ended.wait_for(lock, options_.stop_timeout, [&] { return run->live.empty(); });
     lock.unlock();
