@@ -17,7 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
+#include <list>
 #include <thread>
 #include <vector>
 
@@ -71,12 +71,17 @@ struct Listener {
     HttpServerRun& run;
     asio::io_context& ctx;
     tcp::acceptor acceptor{ctx};
-    asio::steady_timer retry{ctx};
-    bool paused = false;  // under run.m: no wait on the socket; an end or the retry resumes
+    asio::steady_timer look{ctx};    // while paused: when to look for a connection to close
+    bool look_armed = false;         // on this thread
+    std::atomic<bool> paused{false}; // at the cap, no wait on the socket: an end resumes it
+    std::mutex m;                    // guards live for readers on other threads
+    std::list<std::shared_ptr<Connection>> live;  // changed on this thread only
 
     void accept_next();
     void accept_ready();
-    void retry_later(milliseconds delay = milliseconds(100));  // with paused set
+    bool pause();
+    void look_after(milliseconds delay);
+    void on_look();
 };
 
 // One per start: a fixed pool of threads, each running its own io_context and listener.
@@ -94,16 +99,16 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     std::vector<std::thread> threads;
     int port = 0;
 
-    mutable std::mutex m;
-    std::condition_variable ended;
-    std::set<std::shared_ptr<Connection>> live;
     std::atomic<int> taken_slots{0};  // live connections and accepts under way, at most the cap
-    std::size_t next_resumed = 0;
-    bool stopping = false;
+    std::atomic<int> live_count{0};
+    std::atomic<unsigned> next_resumed{0};
+    std::atomic<bool> stopping{false};
+    std::mutex m;  // for ended
+    std::condition_variable ended;
 
-    // Under m: a paused listener looks at its socket again, `first` when it is paused.
-    void resume_one(Listener* first);
-    void connection_ended(const std::shared_ptr<Connection>& c, Listener* from);
+    void resume_one(Listener* first);  // a paused listener accepts again, `first` if paused
+    void connection_ended(Listener* from);
+    std::shared_ptr<Connection> oldest_evictable();
 };
 
 namespace {
@@ -118,6 +123,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     std::shared_ptr<HttpServerRun> run;
     Listener* listener;  // that accepted it, on this thread
+    std::list<std::shared_ptr<Connection>>::iterator where;  // in listener->live
     tcp::socket sock;
     asio::steady_timer timer;
     unsigned timer_round = 0;  // a timer that fired for an earlier phase does nothing
@@ -281,8 +287,13 @@ struct Connection : std::enable_shared_from_this<Connection> {
         timer.cancel();
         close_socket();
         set_phase(Phase::done);
+        const auto self = shared_from_this();  // the list held the last owner but one
+        {
+            std::lock_guard<std::mutex> lock(listener->m);
+            listener->live.erase(where);
+        }
         run->taken_slots.fetch_sub(1);
-        run->connection_ended(shared_from_this(), listener);
+        run->connection_ended(listener);
     }
 };
 
@@ -290,63 +301,36 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
 void Listener::accept_next() {
     acceptor.async_wait(tcp::acceptor::wait_read, [this](error_code ec) {
-        if (ec) {
-            if (!acceptor.is_open() || ec == asio::error::operation_aborted) return;
-            std::lock_guard<std::mutex> lock(run.m);
-            paused = true;
-            retry_later();
-            return;
-        }
-        accept_ready();
+        if (!ec) return accept_ready();
+        if (!acceptor.is_open() || ec == asio::error::operation_aborted) return;
+        paused = true;
+        look_after(milliseconds(100));
     });
 }
 
-// Takes every waiting connection up to the cap. At the cap, a connection that has waited
-// long for its head or drains after its answer is closed for a newcomer: idle and slow
-// clients cannot keep a real request out.
+// Takes every waiting connection up to the cap.
 void Listener::accept_ready() {
+    const int cap = run.options.max_connections;
     for (;;) {
-        const int cap = run.options.max_connections;
+        if (run.stopping) return;
         if (run.taken_slots.fetch_add(1) >= cap) {
             run.taken_slots.fetch_sub(1);
-            std::lock_guard<std::mutex> lock(run.m);
-            if (run.stopping) return;
-            // An end frees its slot before it looks for a paused listener under the lock.
-            if (run.taken_slots.load() < cap) continue;
-            {
-                std::shared_ptr<Connection> victim;
-                for (const auto& c : run.live)
-                    if (c->evictable() && (!victim || c->phase_since < victim->phase_since)) victim = c;
-                pollfd waiting{acceptor.native_handle(), POLLIN, 0};
-                if (!victim) {
-                    paused = true;  // an end resumes accepting
-                } else if (::poll(&waiting, 1, 0) <= 0) {
-                    accept_next();  // a newcomer will find the victim
-                } else if (const auto age = Clock::now() - Clock::time_point(Clock::duration(victim->phase_since));
-                           age < kEvictAge) {
-                    paused = true;  // until an end, or until the victim is old enough
-                    retry_later(std::chrono::duration_cast<milliseconds>(kEvictAge - age) + milliseconds(1));
-                } else {
-                    victim->evicted = true;
-                    asio::post(victim->sock.get_executor(), [victim] { victim->evict(); });
-                    paused = true;  // its end resumes accepting
-                }
-                return;
-            }
+            if (pause()) return;
+            continue;
         }
         const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             const int err = errno;
             run.taken_slots.fetch_sub(1);
             if (err == EINTR || err == ECONNABORTED) continue;
-            std::lock_guard<std::mutex> lock(run.m);
+            if (run.stopping || !acceptor.is_open()) return;
             if (err == EAGAIN || err == EWOULDBLOCK) {
                 accept_next();
-                // A free slot goes on to a listener that paused at the cap.
+                // The slot it found free goes on to a listener that paused at the cap.
                 if (run.taken_slots.load() < cap) run.resume_one(nullptr);
             } else {
-                paused = true;
-                retry_later();  // a full descriptor table is waited out
+                paused = true;  // a full descriptor table is waited out
+                look_after(milliseconds(100));
             }
             return;
         }
@@ -360,49 +344,80 @@ void Listener::accept_ready() {
         }
         auto conn = std::make_shared<Connection>(run.shared_from_this(), this, std::move(sock));
         {
-            std::lock_guard<std::mutex> lock(run.m);
-            if (run.stopping) {
-                run.taken_slots.fetch_sub(1);
-                return;  // the socket closes with conn
-            }
-            run.live.insert(conn);
+            std::lock_guard<std::mutex> lock(m);
+            conn->where = live.insert(live.end(), conn);
         }
+        ++run.live_count;
         conn->start();
     }
 }
 
-void Listener::retry_later(milliseconds delay) {
-    retry.expires_after(delay);
-    retry.async_wait([this](error_code ec) {
-        if (ec || !acceptor.is_open()) return;
-        {
-            std::lock_guard<std::mutex> lock(run.m);
-            if (!paused || run.stopping) return;
-            paused = false;
-        }
-        accept_ready();
+// At the cap. False when a slot came free meanwhile, so that the caller accepts.
+bool Listener::pause() {
+    paused = true;
+    // An end frees its slot before it looks for a paused listener.
+    if (run.taken_slots.load() < run.options.max_connections && paused.exchange(false)) return false;
+    if (!look_armed) look_after(kEvictAge);
+    return true;
+}
+
+void Listener::look_after(milliseconds delay) {
+    look_armed = true;
+    look.expires_after(delay);
+    look.async_wait([this](error_code ec) {
+        if (ec) return;  // cancelled: by stop, or by a later arming that stands
+        look_armed = false;
+        on_look();
     });
+}
+
+// Still paused a while after reaching the cap: a newcomer waiting here closes the
+// connection that has waited longest for its head, or drained longest, so that idle and
+// slow clients cannot keep a real request out. A real client on the loopback sends its
+// head at once, and a draining one has had time to read its answer.
+void Listener::on_look() {
+    if (run.stopping || !acceptor.is_open() || !paused) return;
+    if (run.taken_slots.load() < run.options.max_connections) {
+        if (paused.exchange(false)) accept_ready();
+        return;
+    }
+    pollfd waiting{acceptor.native_handle(), POLLIN, 0};
+    if (::poll(&waiting, 1, 0) <= 0) return look_after(kEvictAge);
+    const std::shared_ptr<Connection> victim = run.oldest_evictable();
+    if (!victim) return look_after(kEvictAge);
+    const auto age = Clock::now() - Clock::time_point(Clock::duration(victim->phase_since));
+    if (age < kEvictAge) return look_after(std::chrono::duration_cast<milliseconds>(kEvictAge - age) + milliseconds(1));
+    victim->evicted = true;
+    asio::post(victim->sock.get_executor(), [victim] { victim->evict(); });
+    look_after(kEvictAge);  // its end resumes a listener
+}
+
+std::shared_ptr<Connection> HttpServerRun::oldest_evictable() {
+    std::shared_ptr<Connection> victim;
+    for (auto& l : listeners) {
+        std::lock_guard<std::mutex> lock(l->m);
+        for (const auto& c : l->live)
+            if (c->evictable() && (!victim || c->phase_since < victim->phase_since)) victim = c;
+    }
+    return victim;
 }
 
 void HttpServerRun::resume_one(Listener* first) {
     for (std::size_t i = 0; i <= listeners.size(); ++i) {
         Listener* l = i == 0 ? first : listeners[next_resumed++ % listeners.size()].get();
-        if (!l || !l->paused) continue;
-        l->paused = false;
+        if (!l || !l->paused.load() || !l->paused.exchange(false)) continue;
         // Connections may have queued while it paused: it accepts before it waits.
-        asio::post(l->ctx, [l] {
-            l->retry.cancel();
-            l->accept_ready();
-        });
+        asio::post(l->ctx, [l] { l->accept_ready(); });
         return;
     }
 }
 
-void HttpServerRun::connection_ended(const std::shared_ptr<Connection>& c, Listener* from) {
-    std::lock_guard<std::mutex> lock(m);
-    live.erase(c);
+void HttpServerRun::connection_ended(Listener* from) {
+    if (--live_count == 0) {
+        std::lock_guard<std::mutex> lock(m);
+        ended.notify_all();
+    }
     if (!stopping) resume_one(from);  // its own listener first: no hand-over to another thread
-    ended.notify_all();
 }
 
 HttpServer::HttpServer(std::shared_ptr<DocumentRoot> root, HttpServerOptions options)
@@ -479,16 +494,21 @@ void HttpServer::start(int port) {
 bool HttpServer::stop() {
     if (!run_) return true;
     std::shared_ptr<HttpServerRun> run = std::move(run_);
-    std::unique_lock<std::mutex> lock(run->m);
     run->stopping = true;
     for (auto& l : run->listeners)
         asio::post(l->ctx, [l = l.get()] {
             error_code ignored;
             l->acceptor.close(ignored);
-            l->retry.cancel();
+            l->look.cancel();
+            std::vector<std::shared_ptr<Connection>> open;
+            {
+                std::lock_guard<std::mutex> lock(l->m);
+                open.assign(l->live.begin(), l->live.end());
+            }
+            for (const auto& c : open) c->close_socket();
         });
-    for (const auto& c : run->live) asio::post(c->sock.get_executor(), [c] { c->close_socket(); });
-    const bool ended = run->ended.wait_for(lock, options_.stop_timeout, [&] { return run->live.empty(); });
+    std::unique_lock<std::mutex> lock(run->m);
+    const bool ended = run->ended.wait_for(lock, options_.stop_timeout, [&] { return run->live_count == 0; });
     lock.unlock();
     run->work.clear();
     if (ended) {
@@ -504,8 +524,4 @@ bool HttpServer::listening() const { return bool(run_); }
 
 int HttpServer::port() const { return run_ ? run_->port : 0; }
 
-int HttpServer::open_connections() const {
-    if (!run_) return 0;
-    std::lock_guard<std::mutex> lock(run_->m);
-    return int(run_->live.size());
-}
+int HttpServer::open_connections() const { return run_ ? run_->live_count.load() : 0; }
