@@ -111,7 +111,7 @@ OpenedDocument walk_below(int root_fd, std::vector<std::string> parts) {
             if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
             std::string name;
             for (const std::string& n : names) name += n + "/";
-            return {fd.release(), 0, name + part};
+            return {fd.release(), 0, name + part, std::uint64_t(st.st_size)};
         }
         folders.push_back(std::move(fd));
         names.push_back(part);
@@ -226,16 +226,10 @@ Answer answer_request(const std::string& root, std::string_view target, std::str
     const OpenedDocument doc = open_document(root, decode_request_path(target));
     if (doc.error) return error_answer(500, "Internal Server Error", std::strerror(doc.error), extra);
     if (doc.fd < 0) return not_found(extra);
-    struct stat st {};
-    if (::fstat(doc.fd, &st) != 0) {
-        ::close(doc.fd);
-        return not_found(extra);
-    }
-    const int fd = doc.fd;
     Answer a;
     a.status = 200;
-    a.fd = fd;
-    a.size = std::uint64_t(st.st_size);
+    a.fd = doc.fd;
+    a.size = doc.size;
     a.name = doc.name;
     a.head = response_head(200, "OK", a.size, extra);
     return a;

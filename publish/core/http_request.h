@@ -25,6 +25,7 @@ struct OpenedDocument {
     int fd = -1;        // a regular file, owned by the caller
     int error = 0;      // with fd < 0: the open error of a file that exists (0: no document)
     std::string name;   // for fd >= 0: its path below the root, "/"-separated, as walked
+    std::uint64_t size = 0;
 };
 
 // Opens the file that a decoded request path names below root, walking it one component

@@ -10,6 +10,7 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -135,6 +136,8 @@ struct Connection : std::enable_shared_from_this<Connection> {
     beast::flat_buffer buffer;
     std::optional<RequestParser> parser;
     std::string out;
+    std::unique_ptr<char[]> small;  // a small file's bytes, sent with the head
+    std::size_t small_size = 0;
     int file = -1;
     std::uint64_t file_size = 0;
     off_t offset = 0;
@@ -202,25 +205,24 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     // The whole small file after its head, so that both leave in one write.
     bool read_small_file() {
-        const std::size_t at = out.size();
-        out.resize(at + std::size_t(file_size));
+        small.reset(new char[std::size_t(file_size) + 1]);  // not cleared: all of it is read
         std::size_t got = 0;
         while (got < file_size) {
-            const ssize_t n = ::pread(file, out.data() + at + got, std::size_t(file_size) - got, off_t(got));
+            const ssize_t n = ::pread(file, small.get() + got, std::size_t(file_size) - got, off_t(got));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             got += std::size_t(n);
         }
-        if (got == file_size) return true;
-        out.resize(at);
-        return false;
+        small_size = got == file_size ? got : 0;  // else the file goes by sendfile()
+        return got == file_size;
     }
 
     void send_head(bool file_follows) {
         // Head and file leave in full segments, as one stream.
         if (file_follows) set_cork(true);
         deadline(run->options.io_timeout);
-        asio::async_write(sock, asio::buffer(out),
+        const std::array<asio::const_buffer, 2> both{asio::buffer(out), asio::buffer(small.get(), small_size)};
+        asio::async_write(sock, both,
                           [self = shared_from_this(), file_follows](error_code ec, std::size_t) {
                               if (ec) return self->end();
                               if (file_follows) return self->send_file();
