@@ -29,6 +29,7 @@
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace asio = boost::asio;
@@ -53,6 +54,9 @@ constexpr std::uint64_t kInlineFile = 64u << 10;
 // head (or drained longest), once it has waited this long: a real client on the loopback
 // sends its head at once, and a draining one has had time to read its answer.
 constexpr milliseconds kEvictAge{500};
+// A thread whose own socket has nothing waiting looks at this many others: the kernel
+// spreads connections over the sockets evenly, whether their threads are running or not.
+constexpr int kStealFrom = 3;
 
 struct Connection;
 
@@ -69,9 +73,13 @@ struct HttpServerRun;
 // accepted it, with no hand-over between threads.
 struct Listener {
     Listener(HttpServerRun& r, asio::io_context& c) : run(r), ctx(c) {}
+    ~Listener() {
+        if (shared_fd >= 0) ::close(shared_fd);
+    }
     HttpServerRun& run;
     asio::io_context& ctx;
     tcp::acceptor acceptor{ctx};
+    int shared_fd = -1;  // the same socket, for other threads to accept from; open until the end
     asio::steady_timer look{ctx};    // while paused: when to look for a connection to close
     bool look_armed = false;         // on this thread
     std::atomic<bool> paused{false}; // at the cap, no wait on the socket: an end resumes it
@@ -80,6 +88,8 @@ struct Listener {
 
     void accept_next();
     void accept_ready();
+    bool take(int fd);  // from this or another listener's socket; false: nothing waiting
+    bool steal();
     bool pause();
     void look_after(milliseconds delay);
     void on_look();
@@ -103,6 +113,7 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     std::atomic<int> taken_slots{0};  // live connections and accepts under way, at most the cap
     std::atomic<int> live_count{0};
     std::atomic<unsigned> next_resumed{0};
+    std::atomic<unsigned> next_robbed{0};
     std::atomic<bool> stopping{false};
     std::mutex m;  // for ended
     std::condition_variable ended;
@@ -312,46 +323,65 @@ void Listener::accept_next() {
 
 // Takes every waiting connection up to the cap.
 void Listener::accept_ready() {
-    const int cap = run.options.max_connections;
     for (;;) {
         if (run.stopping) return;
-        if (run.taken_slots.fetch_add(1) >= cap) {
+        if (run.taken_slots.fetch_add(1) >= run.options.max_connections) {
             run.taken_slots.fetch_sub(1);
             if (pause()) return;
             continue;
         }
         const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) {
-            const int err = errno;
-            run.taken_slots.fetch_sub(1);
-            if (err == EINTR || err == ECONNABORTED) continue;
-            if (run.stopping || !acceptor.is_open()) return;
-            if (err == EAGAIN || err == EWOULDBLOCK) {
-                accept_next();
-                // The slot it found free goes on to a listener that paused at the cap.
-                if (run.taken_slots.load() < cap) run.resume_one(nullptr);
-            } else {
-                paused = true;  // a full descriptor table is waited out
-                look_after(milliseconds(100));
-            }
-            return;
+        if (fd >= 0 ? take(fd) : false) continue;
+        const int err = errno;
+        run.taken_slots.fetch_sub(1);
+        if (fd >= 0 || err == EINTR || err == ECONNABORTED) continue;
+        if (run.stopping || !acceptor.is_open()) return;
+        if (err == EAGAIN || err == EWOULDBLOCK) {
+            if (steal()) continue;
+            accept_next();
+            // The slot it found free goes on to a listener that paused at the cap.
+            if (run.taken_slots.load() < run.options.max_connections) run.resume_one(nullptr);
+        } else {
+            paused = true;  // a full descriptor table is waited out
+            look_after(milliseconds(100));
         }
-        tcp::socket sock(ctx);
-        error_code ec;
-        sock.assign(tcp::v4(), fd, ec);
-        if (ec) {
-            ::close(fd);
-            run.taken_slots.fetch_sub(1);
-            continue;
-        }
-        auto conn = std::make_shared<Connection>(run.shared_from_this(), this, std::move(sock));
-        {
-            std::lock_guard<std::mutex> lock(m);
-            conn->where = live.insert(live.end(), conn);
-        }
-        ++run.live_count;
-        conn->start();
+        return;
     }
+}
+
+// A connection accepted with its slot taken, served on this thread.
+bool Listener::take(int fd) {
+    tcp::socket sock(ctx);
+    error_code ec;
+    sock.assign(tcp::v4(), fd, ec);
+    if (ec) {
+        ::close(fd);
+        return false;
+    }
+    auto conn = std::make_shared<Connection>(run.shared_from_this(), this, std::move(sock));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        conn->where = live.insert(live.end(), conn);
+    }
+    ++run.live_count;
+    conn->start();
+    return true;
+}
+
+bool Listener::steal() {
+    const std::size_t n = run.listeners.size();
+    for (int k = 0; k < kStealFrom && n > 1; ++k) {
+        const Listener* other = run.listeners[run.next_robbed++ % n].get();
+        if (other == this) continue;
+        if (run.taken_slots.fetch_add(1) >= run.options.max_connections) {
+            run.taken_slots.fetch_sub(1);
+            return false;
+        }
+        const int fd = ::accept4(other->shared_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0 && take(fd)) return true;
+        run.taken_slots.fetch_sub(1);
+    }
+    return false;
 }
 
 // At the cap. False when a slot came free meanwhile, so that the caller accepts.
@@ -458,6 +488,8 @@ void HttpServer::start(int port) {
         if (!ec) l->acceptor.listen(asio::socket_base::max_listen_connections, ec);
         if (!ec) l->acceptor.native_non_blocking(true, ec);
         if (!ec) endpoint = l->acceptor.local_endpoint(ec);  // port 0: the others take the same
+        if (!ec && (l->shared_fd = ::fcntl(l->acceptor.native_handle(), F_DUPFD_CLOEXEC, 0)) < 0)
+            ec = error_code(errno, boost::system::system_category());
     }
     if (ec)
         throw PlatformError(QStringLiteral("Could not bind socket 127.0.0.1:%1: %2")
@@ -497,6 +529,8 @@ bool HttpServer::stop() {
     if (!run_) return true;
     std::shared_ptr<HttpServerRun> run = std::move(run_);
     run->stopping = true;
+    // Stops listening at once, also for other threads that accept from the shared copies.
+    for (auto& l : run->listeners) ::shutdown(l->shared_fd, SHUT_RDWR);
     for (auto& l : run->listeners)
         asio::post(l->ctx, [l = l.get()] {
             error_code ignored;
