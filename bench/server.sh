@@ -7,7 +7,8 @@
 # as a warm-up, then RUNS times alternating with its peer (who goes first alternates too);
 # the medians are compared. Prints our time / nginx's for the same work (below 1 is
 # better), requests per second and throughput ours/nginx's (above 1 is better), and the
-# peak resident memory of each whole server (nginx: its master and workers together).
+# peak resident memory and the CPU time of each whole server (nginx: its master and workers
+# together); the CPU time ratio holds when a loaded machine makes the wall times unsteady.
 # Usage: bench/server.sh BUILD_DIR   (needs nginx-light)
 set -euo pipefail
 build="${1:?usage: bench/server.sh BUILD_DIR}"
@@ -55,6 +56,15 @@ peak_kb() {
   local total=0 p
   for p in "$1" $(ps -o pid= --ppid "$1"); do
     total=$(( total + $(awk '/^VmHWM:/ { print $2 }' "/proc/$p/status" 2>/dev/null || echo 0) ))
+  done
+  echo "$total"
+}
+
+# CPU time in clock ticks of a process and its children, user and system.
+cpu_ticks() {
+  local total=0 p
+  for p in "$1" $(ps -o pid= --ppid "$1"); do
+    total=$(( total + $(sed 's/.*) //' "/proc/$p/stat" 2>/dev/null | awk '{ print $12 + $13 }' || echo 0) ))
   done
   echo "$total"
 }
@@ -118,7 +128,8 @@ scenario() {
   run_load "$our_port" "$clients" "$rounds" "$@" >/dev/null   # warm-up
   run_load "$ng_port" "$clients" "$rounds" "$@" >/dev/null
   : >"$work/ours.t"; : >"$work/nginx.t"
-  local i req bytes
+  local i req bytes c_o c_n
+  c_o=$(cpu_ticks "$our_pid"); c_n=$(cpu_ticks "$ng_pid")
   for i in $(seq 1 "$RUNS"); do
     if (( i % 2 )); then
       run_load "$our_port" "$clients" "$rounds" "$@" >>"$work/ours.t"
@@ -133,6 +144,7 @@ scenario() {
   t_o=$(cut -d' ' -f1 "$work/ours.t" | median)
   t_n=$(cut -d' ' -f1 "$work/nginx.t" | median)
   m_o=$(peak_kb "$our_pid"); m_n=$(peak_kb "$ng_pid")
+  c_o=$(( $(cpu_ticks "$our_pid") - c_o )); c_n=$(( $(cpu_ticks "$ng_pid") - c_n ))
   stop_servers
   printf '%-6s %3d clients, %6d requests of %s MB in all (median of %d)\n' "$name" "$clients" "$req" \
     "$(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }')" "$RUNS"
@@ -142,7 +154,8 @@ scenario() {
     "$(awk -v r="$req" -v t="$t_n" 'BEGIN { print r / t }')" "$(awk -v b="$bytes" -v t="$t_n" 'BEGIN { print b / t / 1e6 }')" "$m_n"
   echo "  time ours/nginx = $(ratio "$t_o" "$t_n") (below 1 is better);" \
        "req/s and throughput ours/nginx = $(ratio "$t_n" "$t_o") (goal >= $goal);" \
-       "peak memory ours/nginx = $(ratio "$m_o" "$m_n")"
+       "peak memory ours/nginx = $(ratio "$m_o" "$m_n");" \
+       "CPU time ours/nginx = $(ratio "$c_o" "$c_n")"
 }
 
 echo "web server against nginx, keep-alive off on both sides, load: $(cut -d' ' -f1-3 /proc/loadavg)"

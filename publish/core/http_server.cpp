@@ -56,7 +56,7 @@ constexpr std::uint64_t kInlineFile = 64u << 10;
 constexpr milliseconds kEvictAge{500};
 // A thread whose own socket has nothing waiting looks at this many others: the kernel
 // spreads connections over the sockets evenly, whether their threads are running or not.
-constexpr int kStealFrom = 3;
+constexpr int kStealFrom = 2;
 
 struct Connection;
 
