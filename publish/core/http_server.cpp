@@ -29,6 +29,7 @@
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -231,8 +232,22 @@ struct Connection : std::enable_shared_from_this<Connection> {
     void send_head(bool file_follows) {
         // Head and file leave in full segments, as one stream.
         if (file_follows) set_cork(true);
+        // Most answers fit in the socket at once: no timer and no wait for them.
+        std::size_t sent = 0;
+        if (!file_follows) {
+            iovec parts[2] = {{out.data(), out.size()}, {small.get(), small_size}};
+            msghdr msg{};
+            msg.msg_iov = parts;
+            msg.msg_iovlen = 2;
+            const ssize_t n = ::sendmsg(sock.native_handle(), &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) sent = std::size_t(n);
+            if (sent == out.size() + small_size) return finish();
+        }
+        const std::size_t in_head = std::min(sent, out.size());
+        const std::array<asio::const_buffer, 2> both{
+            asio::buffer(out.data() + in_head, out.size() - in_head),
+            asio::buffer(small.get() + (sent - in_head), small_size - (sent - in_head))};
         deadline(run->options.io_timeout);
-        const std::array<asio::const_buffer, 2> both{asio::buffer(out), asio::buffer(small.get(), small_size)};
         asio::async_write(sock, both,
                           [self = shared_from_this(), file_follows](error_code ec, std::size_t) {
                               if (ec) return self->end();
