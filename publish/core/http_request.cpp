@@ -69,10 +69,12 @@ std::vector<std::string> components(std::string_view path, bool backslash_too) {
 
 constexpr int kMaxLinks = 40;  // as the kernel allows
 
-// Walks parts from the root's descriptor. Every open refuses links (O_NOFOLLOW); a link
-// met on the way is read and its target walked in its place, from the folder holding it,
-// so that ".." in a target can climb no higher than the root.
-OpenedDocument walk_below(int root_fd, std::vector<std::string> parts) {
+// Walks parts below the root: the root's own path is taken as it is, and every component
+// below it is opened from the folder before it, refusing links (O_NOFOLLOW); a link met on
+// the way is read and its target walked in its place, from the folder holding it, so that
+// ".." in a target can climb no higher than the root.
+OpenedDocument walk_below(const std::string& root, std::vector<std::string> parts) {
+    const std::string in_root = root.back() == '/' ? root : root + "/";
     std::vector<Fd> folders;  // below the root, innermost last
     std::vector<std::string> names;
     std::reverse(parts.begin(), parts.end());  // a stack: next component last
@@ -86,15 +88,17 @@ OpenedDocument walk_below(int root_fd, std::vector<std::string> parts) {
             names.pop_back();
             continue;
         }
-        const int at = folders.empty() ? root_fd : folders.back().fd;
+        // In the root itself, by its path: no descriptor of the root to open and close.
+        const int at = folders.empty() ? AT_FDCWD : folders.back().fd;
+        const std::string name_at = folders.empty() ? in_root + part : part;
         const bool last = parts.empty();
         // O_NONBLOCK: a FIFO must not hang the thread in open().
         const int flags = last ? O_RDONLY | O_NONBLOCK | O_NOCTTY : O_PATH | O_DIRECTORY;
-        Fd fd(::openat(at, part.c_str(), flags | O_NOFOLLOW | O_CLOEXEC));
+        Fd fd(::openat(at, name_at.c_str(), flags | O_NOFOLLOW | O_CLOEXEC));
         if (fd.fd < 0) {
             const int err = errno;
             char target[PATH_MAX];
-            const ssize_t n = ::readlinkat(at, part.c_str(), target, sizeof target);
+            const ssize_t n = ::readlinkat(at, name_at.c_str(), target, sizeof target);
             if (n > 0 && n < ssize_t(sizeof target)) {
                 if (++links > kMaxLinks || target[0] == '/') return {};
                 std::vector<std::string> more = components(std::string_view(target, std::size_t(n)), false);
@@ -185,13 +189,11 @@ bool host_is_loopback(std::string_view host) {
 
 OpenedDocument open_document(const std::string& root, const std::string& path) {
     if (root.empty() || path.find('\0') != std::string::npos) return {};
-    const Fd base(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (base.fd < 0) return {};
 
     if (path == "/") {
-        OpenedDocument htm = walk_below(base.fd, {"index.htm"});
+        OpenedDocument htm = walk_below(root, {"index.htm"});
         if (htm.fd >= 0 || htm.error) return htm;
-        return walk_below(base.fd, {"index.html"});
+        return walk_below(root, {"index.html"});
     }
     // A name ending with a separator asks for a folder; there are no listings.
     if (path.empty() || path.back() == '/' || path.back() == '\\') return {};
@@ -207,7 +209,7 @@ OpenedDocument open_document(const std::string& root, const std::string& path) {
         }
     }
     if (parts.empty()) return {};
-    return walk_below(base.fd, std::move(parts));
+    return walk_below(root, std::move(parts));
 }
 
 std::string response_head(int status, std::string_view reason, std::uint64_t length, std::string_view extra) {

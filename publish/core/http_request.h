@@ -29,7 +29,7 @@ struct OpenedDocument {
 };
 
 // Opens the file that a decoded request path names below root, walking it one component
-// at a time from the root's descriptor without following any link by the system, so that
+// at a time from the root without following any link by the system, so that
 // no folder swapped for a link during the walk can lead out. A link is followed only when
 // its target, walked by the same rules from the folder holding it, stays inside the root
 // (absolute targets are refused). No document: an empty or missing root, "/" without
