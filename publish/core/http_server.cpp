@@ -58,6 +58,10 @@ constexpr milliseconds kEvictAge{500};
 // A thread whose own socket has nothing waiting looks at this many others: the kernel
 // spreads connections over the sockets evenly, whether their threads are running or not.
 constexpr int kStealFrom = 2;
+// Deadlines are kept by one sweep per thread rather than a timer per connection: arming a
+// timer for each request costs a system call.
+constexpr milliseconds kSweep{100};
+constexpr int kIdleSweeps = 10;  // then the sweep stops until the next connection
 
 struct Connection;
 
@@ -82,6 +86,9 @@ struct Listener {
     tcp::acceptor acceptor{ctx};
     int shared_fd = -1;  // the same socket, for other threads to accept from; open until the end
     asio::steady_timer look{ctx};    // while paused: when to look for a connection to close
+    asio::steady_timer sweep{ctx};   // closes the connections past their phase's deadline
+    bool sweeping = false;           // on this thread, like the rest below
+    int empty_sweeps = 0;
     bool look_armed = false;         // on this thread
     std::atomic<bool> paused{false}; // at the cap, no wait on the socket: an end resumes it
     std::mutex m;                    // guards live for readers on other threads
@@ -94,6 +101,8 @@ struct Listener {
     bool pause();
     void look_after(milliseconds delay);
     void on_look();
+    void sweep_soon();
+    void on_sweep();
 };
 
 // One per start: a fixed pool of threads, each running its own io_context and listener.
@@ -129,7 +138,7 @@ namespace {
 // One connection; all of its work runs on one thread of the pool.
 struct Connection : std::enable_shared_from_this<Connection> {
     Connection(std::shared_ptr<HttpServerRun> r, Listener* l, tcp::socket s)
-        : run(std::move(r)), listener(l), sock(std::move(s)), timer(sock.get_executor()) {}
+        : run(std::move(r)), listener(l), sock(std::move(s)) {}
     ~Connection() {
         if (file >= 0) ::close(file);
     }
@@ -138,8 +147,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     Listener* listener;  // that accepted it, on this thread
     std::list<std::shared_ptr<Connection>>::iterator where;  // in listener->live
     tcp::socket sock;
-    asio::steady_timer timer;
-    unsigned timer_round = 0;  // a timer that fired for an earlier phase does nothing
+    Clock::time_point due = Clock::time_point::max();  // of the phase, seen by the sweep
     // Written on the connection's thread, read by listeners looking for a connection to close.
     std::atomic<Phase> phase{Phase::head};
     std::atomic<Clock::rep> phase_since{Clock::now().time_since_epoch().count()};
@@ -174,11 +182,8 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     // Closes the connection when its phase lasts longer than limit.
     void deadline(milliseconds limit) {
-        const unsigned round = ++timer_round;
-        timer.expires_after(limit);
-        timer.async_wait([self = shared_from_this(), round](error_code ec) {
-            if (!ec && round == self->timer_round) self->close_socket();
-        });
+        due = Clock::now() + limit;
+        listener->sweep_soon();
     }
 
     void close_socket() {
@@ -311,8 +316,6 @@ struct Connection : std::enable_shared_from_this<Connection> {
     }
 
     void end() {
-        ++timer_round;
-        timer.cancel();
         close_socket();
         set_phase(Phase::done);
         const auto self = shared_from_this();  // the list held the last owner but one
@@ -439,6 +442,29 @@ void Listener::on_look() {
     look_after(kEvictAge);  // its end resumes a listener
 }
 
+void Listener::sweep_soon() {
+    if (sweeping) return;
+    sweeping = true;
+    sweep.expires_after(kSweep);
+    sweep.async_wait([this](error_code ec) {
+        if (ec) return;  // stopped
+        sweeping = false;
+        on_sweep();
+    });
+}
+
+void Listener::on_sweep() {
+    const auto now = Clock::now();
+    // Closing lets the connection's pending operation end it later: the list stays as it is.
+    for (const auto& c : live)
+        if (c->due <= now) {
+            c->due = Clock::time_point::max();
+            c->close_socket();
+        }
+    empty_sweeps = live.empty() ? empty_sweeps + 1 : 0;
+    if (empty_sweeps < kIdleSweeps) sweep_soon();
+}
+
 std::shared_ptr<Connection> HttpServerRun::oldest_evictable() {
     std::shared_ptr<Connection> victim;
     for (auto& l : listeners) {
@@ -551,6 +577,7 @@ bool HttpServer::stop() {
             error_code ignored;
             l->acceptor.close(ignored);
             l->look.cancel();
+            l->sweep.cancel();
             std::vector<std::shared_ptr<Connection>> open;
             {
                 std::lock_guard<std::mutex> lock(l->m);
