@@ -18,10 +18,12 @@ struct HttpServerOptions {
     int threads = 0;                                       // of the pool; 0: one per core
 };
 
-// The local web server: listens on 127.0.0.1, serves every connection asynchronously on a
-// fixed pool of threads, one request per connection ("GET", "HEAD" and "POST"; any other method is closed without a reply).
-// Each answer sets a session cookie unless the request presented a live one; stopping
-// forgets the sessions. Start and stop are called from one thread (the GUI thread).
+// The local web server: listens on 127.0.0.1 and serves every connection asynchronously on
+// a fixed pool of threads, one request per connection ("GET", "HEAD" and "POST"; any other
+// method is closed without a reply). At the connection cap, a newcomer may close a
+// connection that has long waited for its head or drained after its answer. Each answer
+// sets a session cookie unless the request presented a live one; stopping forgets the
+// sessions. Start and stop are called from one thread (the GUI thread).
 class HttpServer {
 public:
     explicit HttpServer(std::shared_ptr<DocumentRoot> root, HttpServerOptions options = {});
