@@ -23,9 +23,7 @@ int main(int argc, char** argv) {
 
     auto root = std::make_shared<DocumentRoot>();
     root->set(QFile::decodeName(argv[1]));
-    HttpServerOptions options;
-    options.max_connections = 256;
-    HttpServer server(root, options);
+    HttpServer server(root);  // the editor's settings: the cap of 64 connections included
     try {
         server.start(std::atoi(argv[2]));
     } catch (const PlatformError& e) {

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,21 +38,89 @@ bool all_digits(std::string_view s) {
     return true;
 }
 
-// realpath() as a string, or empty when the path does not resolve.
-std::string canonical(const std::string& path) {
-    char buf[PATH_MAX];
-    if (!::realpath(path.c_str(), buf)) return {};
-    return buf;
+// Closes a descriptor unless it was handed on.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f = -1) : fd(f) {}
+    Fd(Fd&& o) noexcept : fd(o.fd) { o.fd = -1; }
+    Fd& operator=(Fd&& o) noexcept {
+        std::swap(fd, o.fd);
+        return *this;
+    }
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    int release() { return std::exchange(fd, -1); }
+};
+
+// Components of a path, "/" and "\" both separating; empty ones and "." are dropped.
+std::vector<std::string> components(std::string_view path, bool backslash_too) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of(backslash_too ? "/\\" : "/", start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string part(path.substr(start, end - start));
+        if (!part.empty() && part != ".") parts.push_back(std::move(part));
+        start = end + 1;
+    }
+    return parts;
 }
 
-bool is_regular(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+constexpr int kMaxLinks = 40;  // as the kernel allows
 
-bool is_folder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+// Walks parts below the root: the root's own path is taken as it is, and every component
+// below it is opened from the folder before it, refusing links (O_NOFOLLOW); a link met on
+// the way is read and its target walked in its place, from the folder holding it, so that
+// ".." in a target can climb no higher than the root.
+OpenedDocument walk_below(const std::string& root, std::vector<std::string> parts) {
+    const std::string in_root = root.back() == '/' ? root : root + "/";
+    std::vector<Fd> folders;  // below the root, innermost last
+    std::vector<std::string> names;
+    std::reverse(parts.begin(), parts.end());  // a stack: next component last
+    int links = 0;
+    while (!parts.empty()) {
+        const std::string part = std::move(parts.back());
+        parts.pop_back();
+        if (part == "..") {
+            if (folders.empty()) return {};  // leaves the root
+            folders.pop_back();
+            names.pop_back();
+            continue;
+        }
+        // In the root itself, by its path: no descriptor of the root to open and close.
+        const int at = folders.empty() ? AT_FDCWD : folders.back().fd;
+        const std::string name_at = folders.empty() ? in_root + part : part;
+        const bool last = parts.empty();
+        // O_NONBLOCK: a FIFO must not hang the thread in open().
+        const int flags = last ? O_RDONLY | O_NONBLOCK | O_NOCTTY : O_PATH | O_DIRECTORY;
+        Fd fd(::openat(at, name_at.c_str(), flags | O_NOFOLLOW | O_CLOEXEC));
+        if (fd.fd < 0) {
+            const int err = errno;
+            char target[PATH_MAX];
+            const ssize_t n = ::readlinkat(at, name_at.c_str(), target, sizeof target);
+            if (n > 0 && n < ssize_t(sizeof target)) {
+                if (++links > kMaxLinks || target[0] == '/') return {};
+                std::vector<std::string> more = components(std::string_view(target, std::size_t(n)), false);
+                // A target ending with "/" names a folder.
+                if (target[n - 1] == '/' && last) return {};
+                parts.insert(parts.end(), more.rbegin(), more.rend());
+                continue;
+            }
+            if (last && err != ENOENT && err != ENOTDIR && err != ELOOP && err != ENXIO) return {-1, err, {}};
+            return {};
+        }
+        if (last) {
+            struct stat st {};
+            if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+            std::string name;
+            for (const std::string& n : names) name += n + "/";
+            return {fd.release(), 0, name + part, std::uint64_t(st.st_size)};
+        }
+        folders.push_back(std::move(fd));
+        names.push_back(part);
+    }
+    return {};  // ended on a folder
 }
 
 Answer error_answer(int status, std::string_view reason, std::string body, std::string_view extra) {
@@ -117,41 +187,29 @@ bool host_is_loopback(std::string_view host) {
     return n == "127.0.0.1" || n == "localhost" || n == "[::1]";
 }
 
-std::string find_document(const std::string& root, const std::string& path) {
+OpenedDocument open_document(const std::string& root, const std::string& path) {
     if (root.empty() || path.find('\0') != std::string::npos) return {};
-    const std::string base = canonical(root);
-    if (base.empty() || !is_folder(base)) return {};
 
-    std::string wanted = path;
-    if (wanted == "/") wanted = is_regular(base + "/index.htm") ? "/index.htm" : "/index.html";
+    if (path == "/") {
+        OpenedDocument htm = walk_below(root, {"index.htm"});
+        if (htm.fd >= 0 || htm.error) return htm;
+        return walk_below(root, {"index.html"});
+    }
     // A name ending with a separator asks for a folder; there are no listings.
-    if (wanted.empty() || wanted.back() == '/' || wanted.back() == '\\') return {};
+    if (path.empty() || path.back() == '/' || path.back() == '\\') return {};
 
     std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= wanted.size()) {
-        std::size_t end = wanted.find_first_of("/\\", start);
-        if (end == std::string::npos) end = wanted.size();
-        const std::string part = wanted.substr(start, end - start);
-        if (part == "..") {
-            if (parts.empty()) return {};  // climbs out of the root
+    for (std::string& part : components(path, true)) {
+        if (part != "..") {
+            parts.push_back(std::move(part));
+        } else if (parts.empty()) {
+            return {};  // climbs out of the root
+        } else {
             parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
         }
-        start = end + 1;
     }
     if (parts.empty()) return {};
-
-    std::string candidate = base == "/" ? std::string() : base;
-    for (const std::string& p : parts) candidate += "/" + p;
-
-    // Symbolic links are followed, then the real place must still lie under the root.
-    const std::string real = canonical(candidate);
-    const std::string prefix = base == "/" ? base : base + "/";
-    if (real.size() <= prefix.size() || real.compare(0, prefix.size(), prefix) != 0) return {};
-    if (!is_regular(real)) return {};
-    return real;
+    return walk_below(root, std::move(parts));
 }
 
 std::string response_head(int status, std::string_view reason, std::uint64_t length, std::string_view extra) {
@@ -167,25 +225,14 @@ std::string response_head(int status, std::string_view reason, std::uint64_t len
 Answer answer_request(const std::string& root, std::string_view target, std::string_view host,
                       std::string_view extra) {
     if (!host_is_loopback(host)) return not_found(extra);
-    const std::string file = find_document(root, decode_request_path(target));
-    if (file.empty()) return not_found(extra);
-
-    // O_NONBLOCK: a FIFO swapped in after the check must not hang the thread in open().
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT || err == ELOOP || err == ENXIO) return not_found(extra);
-        return error_answer(500, "Internal Server Error", std::strerror(err), extra);
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return not_found(extra);
-    }
+    const OpenedDocument doc = open_document(root, decode_request_path(target));
+    if (doc.error) return error_answer(500, "Internal Server Error", std::strerror(doc.error), extra);
+    if (doc.fd < 0) return not_found(extra);
     Answer a;
     a.status = 200;
-    a.fd = fd;
-    a.size = std::uint64_t(st.st_size);
+    a.fd = doc.fd;
+    a.size = doc.size;
+    a.name = doc.name;
     a.head = response_head(200, "OK", a.size, extra);
     return a;
 }

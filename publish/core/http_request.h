@@ -20,12 +20,23 @@ std::string decode_request_path(std::string_view target);
 // "[::1]", with or without a port. Anything else (a rebound name) is refused.
 bool host_is_loopback(std::string_view host);
 
-// The file that a decoded request path names below root, as a canonical path, or empty
-// when there is none: an empty or missing root, "/" without "index.htm" or "index.html",
-// a folder, a path ending with a separator, anything that is not a regular file, and any
-// path whose canonical form leaves the canonical root (by "..", or a symbolic link).
-// "/" and "\" both separate folders; "." and ".." are resolved on components.
-std::string find_document(const std::string& root, const std::string& path);
+// A file opened below a root for reading, or why not.
+struct OpenedDocument {
+    int fd = -1;        // a regular file, owned by the caller
+    int error = 0;      // with fd < 0: the open error of a file that exists (0: no document)
+    std::string name;   // for fd >= 0: its path below the root, "/"-separated, as walked
+    std::uint64_t size = 0;
+};
+
+// Opens the file that a decoded request path names below root, walking it one component
+// at a time from the root without following any link by the system, so that
+// no folder swapped for a link during the walk can lead out. A link is followed only when
+// its target, walked by the same rules from the folder holding it, stays inside the root
+// (absolute targets are refused). No document: an empty or missing root, "/" without
+// "index.htm" or "index.html", a folder, a path ending with a separator, anything that is
+// not a regular file, and any path leaving the root. "/" and "\" both separate folders;
+// "." and ".." of the request are resolved on its components before the walk.
+OpenedDocument open_document(const std::string& root, const std::string& path);
 
 // Status line and headers of every answer: content type "text/html", the length, the
 // `extra` header lines (each ending with CR LF) and "Connection: close".
@@ -38,6 +49,7 @@ struct Answer {
     std::string body;   // the body for 404 and 500 (empty for 200)
     int fd = -1;        // for 200: the open file, owned by the caller
     std::uint64_t size = 0;
+    std::string name;   // for 200: the file's path below the root
 };
 
 // The whole decision for one request of an allowed method: checks the host, finds the

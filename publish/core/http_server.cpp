@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "publish/core/http_request.h"
+#include "publish/core/raw_request.h"
 
 #include <QFile>
 #include <boost/asio.hpp>
@@ -9,21 +10,27 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
+#include <list>
 #include <thread>
 #include <vector>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <pthread.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace asio = boost::asio;
@@ -32,22 +39,73 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using boost::system::error_code;
 using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// After the answer, what the client still sends (a POST body) is read and dropped for at
-// most this long, so that closing does not reset the connection under the answer.
+// After the answer, what the client still sends (a POST body) is read and dropped, for at
+// most this long in all and at most this much, so that closing does not reset the
+// connection under the answer.
 constexpr milliseconds kDrainLimit{2000};
-constexpr std::size_t kDrainBytes = 64u << 20;
+constexpr std::size_t kDrainBytes = 1u << 20;
 constexpr std::size_t kSendChunk = 1u << 20;
-// A thread whose connection ended waits this long to take the next one: making and ending
-// a thread for every short request costs more than the request.
-constexpr milliseconds kIdleThreadLimit{5000};
+// A file up to this size leaves with its head in one write.
+constexpr std::uint64_t kInlineFile = 64u << 10;
+// At the connection cap, a newcomer closes the connection that has waited longest for its
+// head (or drained longest), once it has waited this long: a real client on the loopback
+// sends its head at once, and a draining one has had time to read its answer.
+constexpr milliseconds kEvictAge{500};
+// A thread whose own socket has nothing waiting looks at this many others: the kernel
+// spreads connections over the sockets evenly, whether their threads are running or not.
+constexpr int kStealFrom = 2;
+// Deadlines are kept by one sweep per thread rather than a timer per connection: arming a
+// timer for each request costs a system call.
+constexpr milliseconds kSweep{100};
+constexpr int kIdleSweeps = 10;  // then the sweep stops until the next connection
 
 struct Connection;
 
+// Where a connection is: only one that waits for its head or drains after its answer may
+// be closed to make room for a new one.
+enum class Phase { head, answering, draining, done };
+
 }  // namespace
 
+struct HttpServerRun;
+
+// One listening socket per pool thread, all bound to the same port (SO_REUSEPORT): the
+// kernel spreads new connections over them, and each is served wholly on the thread that
+// accepted it, with no hand-over between threads.
+struct Listener {
+    Listener(HttpServerRun& r, asio::io_context& c) : run(r), ctx(c) {}
+    ~Listener() {
+        if (shared_fd >= 0) ::close(shared_fd);
+    }
+    HttpServerRun& run;
+    asio::io_context& ctx;
+    tcp::acceptor acceptor{ctx};
+    int shared_fd = -1;  // the same socket, for other threads to accept from; open until the end
+    asio::steady_timer look{ctx};    // while paused: when to look for a connection to close
+    asio::steady_timer sweep{ctx};   // closes the connections past their phase's deadline
+    bool sweeping = false;           // on this thread, like the rest below
+    int empty_sweeps = 0;
+    bool look_armed = false;         // on this thread
+    std::atomic<bool> paused{false}; // at the cap, no wait on the socket: an end resumes it
+    std::mutex m;                    // guards live for readers on other threads
+    std::list<std::shared_ptr<Connection>> live;  // changed on this thread only
+
+    void accept_next();
+    void accept_ready();
+    bool take(int fd);  // from this or another listener's socket; false: nothing waiting
+    bool steal();
+    bool pause();
+    void look_after(milliseconds delay);
+    void on_look();
+    void sweep_soon();
+    void on_sweep();
+};
+
+// One per start: a fixed pool of threads, each running its own io_context and listener.
 struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     HttpServerRun(const HttpServerOptions& o, std::shared_ptr<DocumentRoot> r)
         : options(o), root(std::move(r)), sessions(o.session_lapse, o.clock, o.max_sessions) {}
@@ -55,279 +113,384 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     HttpServerOptions options;
     std::shared_ptr<DocumentRoot> root;
     SessionTable sessions;  // one table per start: stopping forgets them
-    asio::io_context accept_ctx;
-    tcp::acceptor acceptor{accept_ctx};
-    asio::steady_timer retry{accept_ctx};
-    asio::executor_work_guard<asio::io_context::executor_type> work{accept_ctx.get_executor()};
-    std::thread accept_thread;
+    using Work = asio::executor_work_guard<asio::io_context::executor_type>;
+    std::vector<std::unique_ptr<asio::io_context>> pool;
+    std::vector<std::unique_ptr<Listener>> listeners;  // one per pool thread
+    std::vector<Work> work;  // keeps every io_context running until stop
+    std::vector<std::thread> threads;
     int port = 0;
 
-    mutable std::mutex m;
+    std::atomic<int> taken_slots{0};  // live connections and accepts under way, at most the cap
+    std::atomic<int> live_count{0};
+    std::atomic<unsigned> next_resumed{0};
+    std::atomic<unsigned> next_robbed{0};
+    std::atomic<bool> stopping{false};
+    std::mutex m;  // for ended
     std::condition_variable ended;
-    std::set<std::shared_ptr<Connection>> live;
-    bool paused = false;    // at the connection cap: no accept pending
-    bool stopping = false;
 
-    // Threads between two connections.
-    struct Idle {
-        std::condition_variable wake;
-        std::shared_ptr<Connection> next;
-    };
-    std::vector<Idle*> idle;
-
-    static void worker(std::shared_ptr<HttpServerRun> run, std::shared_ptr<Connection> first);
-    void hand_over(std::shared_ptr<Connection> conn);  // throws std::system_error
-
-    void accept_next();     // on the accept thread
-    void retry_later();
-    void connection_ended(const std::shared_ptr<Connection>& c);
+    void resume_one(Listener* first);  // a paused listener accepts again, `first` if paused
+    void connection_ended(Listener* from);
+    std::shared_ptr<Connection> oldest_evictable();
 };
 
 namespace {
 
-struct FdGuard {
-    int fd;
-    ~FdGuard() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-// One connection on its own thread. Its io_context runs only on that thread, so every
-// socket operation happens there; other threads only post to it.
+// One connection; all of its work runs on one thread of the pool.
 struct Connection : std::enable_shared_from_this<Connection> {
-    Connection(std::shared_ptr<HttpServerRun> r, int fd) : run(std::move(r)), accepted(fd) {}
+    Connection(std::shared_ptr<HttpServerRun> r, Listener* l, tcp::socket s)
+        : run(std::move(r)), listener(l), sock(std::move(s)) {}
     ~Connection() {
-        if (accepted >= 0) ::close(accepted);
+        if (file >= 0) ::close(file);
     }
 
     std::shared_ptr<HttpServerRun> run;
-    asio::io_context ctx;
-    int accepted;                   // until the thread wraps it
-    std::optional<tcp::socket> sock;  // made on the connection's thread, with its reactor
-    std::atomic<bool> stop_requested{false};
+    Listener* listener;  // that accepted it, on this thread
+    std::list<std::shared_ptr<Connection>>::iterator where;  // in listener->live
+    tcp::socket sock;
+    Clock::time_point due = Clock::time_point::max();  // of the phase, seen by the sweep
+    // Written on the connection's thread, read by listeners looking for a connection to close.
+    std::atomic<Phase> phase{Phase::head};
+    std::atomic<Clock::rep> phase_since{Clock::now().time_since_epoch().count()};
+    std::atomic<bool> evicted{false};
 
-    struct Done {
-        std::optional<error_code>* result;
-        std::size_t* count;
-        void operator()(error_code ec) const { *result = ec; }
-        void operator()(error_code ec, std::size_t n) const {
-            *result = ec;
-            *count = n;
-        }
-    };
+    beast::flat_buffer buffer;
+    std::optional<RequestParser> parser;
+    std::string out;
+    std::unique_ptr<char[]> small;  // a small file's bytes, sent with the head
+    std::size_t small_size = 0;
+    int file = -1;
+    std::uint64_t file_size = 0;
+    off_t offset = 0;
+    std::unique_ptr<char[]> sink;
+    std::size_t drained = 0;
 
-    // Runs one asynchronous operation to its end, or cancels it after limit.
-    template <class Start>
-    error_code await(Start&& start, milliseconds limit, std::size_t* count = nullptr) {
-        std::optional<error_code> result;
-        std::size_t n = 0;
-        start(Done{&result, &n});
-        ctx.restart();
-        ctx.run_for(limit);
-        if (!result) {
-            error_code ignored;
-            sock->cancel(ignored);
-            ctx.restart();
-            ctx.run();
-            result = asio::error::timed_out;
-        }
-        if (count) *count = n;
-        return *result;
+    void set_phase(Phase p) {
+        phase = p;
+        phase_since = Clock::now().time_since_epoch().count();
     }
 
-    void serve() {
-        try {
-            sock.emplace(ctx);
-            error_code ec;
-            sock->assign(tcp::v4(), accepted, ec);
-            if (!ec) accepted = -1;
-            if (!ec) exchange();
-        } catch (...) {
-            // Nothing may leave the thread; the connection just closes.
+    bool evictable() const { return (phase == Phase::head || phase == Phase::draining) && !evicted; }
+
+    // Closes the connection to make room, unless it has moved on to answering meanwhile.
+    void evict() {
+        if (phase != Phase::head && phase != Phase::draining) {
+            evicted = false;
+            return;
         }
+        close_socket();
+    }
+
+    // Closes the connection when its phase lasts longer than limit.
+    void deadline(milliseconds limit) {
+        due = Clock::now() + limit;
+        listener->sweep_soon();
+    }
+
+    void close_socket() {
         error_code ignored;
-        if (sock) sock->close(ignored);
-        run->connection_ended(shared_from_this());
+        sock.close(ignored);
     }
 
-    void exchange() {
-        const HttpServerOptions& opt = run->options;
-        beast::flat_buffer buffer;
-        http::request_parser<http::empty_body> parser;
-        parser.header_limit(16 * 1024);
-        error_code ec = await(
-            [&](Done h) { http::async_read_header(*sock, buffer, parser, h); }, opt.head_timeout);
-        if (ec || stop_requested) return;
+    void start() {
+        parser.emplace();
+        limit_request_parser(*parser);
+        deadline(run->options.head_timeout);
+        http::async_read_header(sock, buffer, *parser,
+                                [self = shared_from_this()](error_code ec, std::size_t) { self->on_head(ec); });
+    }
 
-        const auto& req = parser.get();
+    void on_head(error_code ec) {
+        if (ec) return end();
+        const auto& req = parser->get();
         const http::verb verb = req.method();
-        if (verb != http::verb::get && verb != http::verb::head && verb != http::verb::post) return;
+        if (!method_answered(verb)) return end();
+        set_phase(Phase::answering);
 
         // One copy of the root for the whole request.
         const std::string root = QFile::encodeName(run->root->get()).toStdString();
-        const auto target = req.target();
-        const auto host = req[http::field::host];
-        std::vector<std::string_view> presented;
-        for (auto [f, end] = req.equal_range(http::field::cookie); f != end; ++f)
-            for (std::string_view id : session_ids_in(std::string_view(f->value().data(), f->value().size())))
-                presented.push_back(id);
-        const std::string started = run->sessions.admit(presented);
-        Answer a = answer_request(root, std::string_view(target.data(), target.size()),
-                                  std::string_view(host.data(), host.size()),
-                                  started.empty() ? std::string() : session_cookie_line(started));
-        FdGuard file{a.fd};
+        const std::string started = run->sessions.admit(presented_session_ids(req));
+        Answer a = answer_head(req, root, started.empty() ? std::string() : session_cookie_line(started));
+        file = a.fd;
+        out = std::move(a.head);
+        if (verb == http::verb::head) return send_head(false);
+        out += a.body;
+        if (a.status != 200) return send_head(false);
+        file_size = a.size;
+        if (file_size <= kInlineFile && read_small_file()) return send_head(false);
+        send_head(true);
+    }
 
-        std::string out = a.head;
-        if (verb != http::verb::head) out += a.body;
-        // Head and file leave in full segments, as one stream.
-        const bool with_file = a.status == 200 && verb != http::verb::head;
-        if (with_file) set_cork(true);
-        ec = await([&](Done h) { asio::async_write(*sock, asio::buffer(out), h); }, opt.io_timeout);
-        if (ec) return;
-        if (with_file) {
-            if (!send_file(a.fd, a.size)) return;
-            set_cork(false);
+    // The whole small file after its head, so that both leave in one write.
+    bool read_small_file() {
+        small.reset(new char[std::size_t(file_size) + 1]);  // not cleared: all of it is read
+        std::size_t got = 0;
+        while (got < file_size) {
+            const ssize_t n = ::pread(file, small.get() + got, std::size_t(file_size) - got, off_t(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += std::size_t(n);
         }
-        finish();
+        small_size = got == file_size ? got : 0;  // else the file goes by sendfile()
+        return got == file_size;
+    }
+
+    void send_head(bool file_follows) {
+        // Head and file leave in full segments, as one stream.
+        if (file_follows) set_cork(true);
+        // Most answers fit in the socket at once: no timer and no wait for them.
+        std::size_t sent = 0;
+        if (!file_follows) {
+            iovec parts[2] = {{out.data(), out.size()}, {small.get(), small_size}};
+            msghdr msg{};
+            msg.msg_iov = parts;
+            msg.msg_iovlen = 2;
+            const ssize_t n = ::sendmsg(sock.native_handle(), &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) sent = std::size_t(n);
+            if (sent == out.size() + small_size) return finish();
+        }
+        const std::size_t in_head = std::min(sent, out.size());
+        const std::array<asio::const_buffer, 2> both{
+            asio::buffer(out.data() + in_head, out.size() - in_head),
+            asio::buffer(small.get() + (sent - in_head), small_size - (sent - in_head))};
+        deadline(run->options.io_timeout);
+        asio::async_write(sock, both,
+                          [self = shared_from_this(), file_follows](error_code ec, std::size_t) {
+                              if (ec) return self->end();
+                              if (file_follows) return self->send_file();
+                              self->finish();
+                          });
     }
 
     void set_cork(bool on) {
         const int v = on ? 1 : 0;
-        ::setsockopt(sock->native_handle(), IPPROTO_TCP, TCP_CORK, &v, sizeof v);
+        ::setsockopt(sock.native_handle(), IPPROTO_TCP, TCP_CORK, &v, sizeof v);
     }
 
     // sendfile() straight from the page cache; waits for room in the socket when needed.
-    bool send_file(int fd, std::uint64_t size) {
+    void send_file() {
         error_code ec;
-        sock->native_non_blocking(true, ec);
-        if (ec) return false;
-        off_t offset = 0;
-        while (std::uint64_t(offset) < size) {
-            if (stop_requested) return false;
-            const std::size_t chunk = std::size_t(std::min<std::uint64_t>(size - offset, kSendChunk));
-            const ssize_t n = ::sendfile(sock->native_handle(), fd, &offset, chunk);
+        sock.native_non_blocking(true, ec);
+        if (ec) return end();
+        while (std::uint64_t(offset) < file_size) {
+            const std::size_t chunk = std::size_t(std::min<std::uint64_t>(file_size - offset, kSendChunk));
+            const ssize_t n = ::sendfile(sock.native_handle(), file, &offset, chunk);
             if (n > 0) continue;
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                ec = await([&](Done h) { sock->async_wait(tcp::socket::wait_write, h); },
-                           run->options.io_timeout);
-                if (ec) return false;
-                continue;
+                deadline(run->options.io_timeout);
+                sock.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code e) {
+                    if (e) return self->end();
+                    self->send_file();
+                });
+                return;
             }
-            return false;  // the peer went away, or the file became shorter
+            return end();  // the peer went away, or the file became shorter
         }
-        return true;
+        set_cork(false);
+        finish();
     }
 
+    // Without a body announced or bytes waiting, the connection closes at once; otherwise
+    // what comes is dropped within the drain limits, the whole phase bounded in time.
     void finish() {
-        error_code ec;
-        sock->shutdown(tcp::socket::shutdown_send, ec);
-        char sink[16384];
-        std::size_t total = 0;
-        while (!stop_requested && total < kDrainBytes) {
-            std::size_t n = 0;
-            ec = await([&](Done h) { sock->async_read_some(asio::buffer(sink), h); }, kDrainLimit, &n);
-            if (ec) return;
-            total += n;
+        int waiting = 0;
+        const bool body = parser->content_length().value_or(0) > 0 || parser->chunked();
+        if (!body && buffer.size() == 0 && (::ioctl(sock.native_handle(), FIONREAD, &waiting) != 0 || waiting == 0))
+            return end();
+        error_code ignored;
+        sock.shutdown(tcp::socket::shutdown_send, ignored);
+        set_phase(Phase::draining);
+        drained = buffer.size();
+        sink.reset(new char[16384]);
+        deadline(kDrainLimit);
+        drain();
+    }
+
+    void drain() {
+        if (drained >= kDrainBytes) return end();
+        sock.async_read_some(asio::buffer(sink.get(), 16384), [self = shared_from_this()](error_code ec, std::size_t n) {
+            if (ec) return self->end();
+            self->drained += n;
+            self->drain();
+        });
+    }
+
+    void end() {
+        close_socket();
+        set_phase(Phase::done);
+        const auto self = shared_from_this();  // the list held the last owner but one
+        {
+            std::lock_guard<std::mutex> lock(listener->m);
+            listener->live.erase(where);
         }
+        run->taken_slots.fetch_sub(1);
+        run->connection_ended(listener);
     }
 };
 
 }  // namespace
 
-void HttpServerRun::accept_next() {
+void Listener::accept_next() {
     acceptor.async_wait(tcp::acceptor::wait_read, [this](error_code ec) {
-        if (ec) {
-            if (acceptor.is_open() && ec != asio::error::operation_aborted) retry_later();
-            return;
-        }
-        // Takes every waiting connection up to the cap; the connection's own reactor
-        // is made on its thread, so this loop stays short.
-        for (;;) {
-            {
-                std::lock_guard<std::mutex> lock(m);
-                if (stopping) return;
-                if (int(live.size()) >= options.max_connections) {
-                    paused = true;
-                    return;
-                }
-            }
-            const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) {
-                if (errno == EINTR || errno == ECONNABORTED) continue;
-                if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                    accept_next();
-                } else {
-                    retry_later();  // a full descriptor table is waited out
-                }
-                return;
-            }
-            auto conn = std::make_shared<Connection>(shared_from_this(), fd);
-            {
-                std::lock_guard<std::mutex> lock(m);
-                live.insert(conn);
-            }
-            try {
-                hand_over(conn);
-            } catch (const std::system_error&) {
-                {
-                    std::lock_guard<std::mutex> lock(m);
-                    live.erase(conn);
-                }
-                retry_later();
-                return;
-            }
-        }
+        if (!ec) return accept_ready();
+        if (!acceptor.is_open() || ec == asio::error::operation_aborted) return;
+        paused = true;
+        look_after(milliseconds(100));
     });
 }
 
-void HttpServerRun::hand_over(std::shared_ptr<Connection> conn) {
+// Takes every waiting connection up to the cap.
+void Listener::accept_ready() {
+    for (;;) {
+        if (run.stopping) return;
+        if (run.taken_slots.fetch_add(1) >= run.options.max_connections) {
+            run.taken_slots.fetch_sub(1);
+            if (pause()) return;
+            continue;
+        }
+        const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0 ? take(fd) : false) continue;
+        const int err = errno;
+        run.taken_slots.fetch_sub(1);
+        if (fd >= 0 || err == EINTR || err == ECONNABORTED) continue;
+        if (run.stopping || !acceptor.is_open()) return;
+        if (err == EAGAIN || err == EWOULDBLOCK) {
+            if (steal()) continue;
+            accept_next();
+            // The slot it found free goes on to a listener that paused at the cap.
+            if (run.taken_slots.load() < run.options.max_connections) run.resume_one(nullptr);
+        } else {
+            paused = true;  // a full descriptor table is waited out
+            look_after(milliseconds(100));
+        }
+        return;
+    }
+}
+
+// A connection accepted with its slot taken, served on this thread.
+bool Listener::take(int fd) {
+    tcp::socket sock(ctx);
+    error_code ec;
+    sock.assign(tcp::v4(), fd, ec);
+    if (ec) {
+        ::close(fd);
+        return false;
+    }
+    auto conn = std::make_shared<Connection>(run.shared_from_this(), this, std::move(sock));
     {
         std::lock_guard<std::mutex> lock(m);
-        if (!idle.empty()) {
-            Idle* w = idle.back();
-            idle.pop_back();
-            w->next = std::move(conn);
-            w->wake.notify_one();
-            return;
+        conn->where = live.insert(live.end(), conn);
+    }
+    ++run.live_count;
+    conn->start();
+    return true;
+}
+
+bool Listener::steal() {
+    const std::size_t n = run.listeners.size();
+    for (int k = 0; k < kStealFrom && n > 1; ++k) {
+        const Listener* other = run.listeners[run.next_robbed++ % n].get();
+        if (other == this) continue;
+        if (run.taken_slots.fetch_add(1) >= run.options.max_connections) {
+            run.taken_slots.fetch_sub(1);
+            return false;
         }
+        const int fd = ::accept4(other->shared_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0 && take(fd)) return true;
+        run.taken_slots.fetch_sub(1);
     }
-    std::thread(&HttpServerRun::worker, shared_from_this(), std::move(conn)).detach();
+    return false;
 }
 
-void HttpServerRun::worker(std::shared_ptr<HttpServerRun> run, std::shared_ptr<Connection> first) {
-    std::shared_ptr<Connection> job = std::move(first);
-    Idle me;
-    while (job) {
-        job->serve();
-        job.reset();
-        std::unique_lock<std::mutex> lock(run->m);
-        if (run->stopping) return;
-        run->idle.push_back(&me);
-        me.wake.wait_for(lock, kIdleThreadLimit, [&] { return me.next || run->stopping; });
-        job = std::move(me.next);
-        const auto it = std::find(run->idle.begin(), run->idle.end(), &me);
-        if (it != run->idle.end()) run->idle.erase(it);
-    }
+// At the cap. False when a slot came free meanwhile, so that the caller accepts.
+bool Listener::pause() {
+    paused = true;
+    // An end frees its slot before it looks for a paused listener.
+    if (run.taken_slots.load() < run.options.max_connections && paused.exchange(false)) return false;
+    if (!look_armed) look_after(kEvictAge);
+    return true;
 }
 
-void HttpServerRun::retry_later() {
-    retry.expires_after(milliseconds(100));
-    retry.async_wait([this](error_code ec) {
-        if (!ec && acceptor.is_open()) accept_next();
+void Listener::look_after(milliseconds delay) {
+    look_armed = true;
+    look.expires_after(delay);
+    look.async_wait([this](error_code ec) {
+        if (ec) return;  // cancelled: by stop, or by a later arming that stands
+        look_armed = false;
+        on_look();
     });
 }
 
-void HttpServerRun::connection_ended(const std::shared_ptr<Connection>& c) {
-    std::lock_guard<std::mutex> lock(m);
-    live.erase(c);
-    if (paused && !stopping) {
-        paused = false;
-        // The accept thread runs only while the server holds this run, so `this` is alive
-        // whenever the handler runs.
-        asio::post(accept_ctx, [this] { accept_next(); });
+// Still paused a while after reaching the cap: a newcomer waiting here closes the
+// connection that has waited longest for its head, or drained longest, so that idle and
+// slow clients cannot keep a real request out. A real client on the loopback sends its
+// head at once, and a draining one has had time to read its answer.
+void Listener::on_look() {
+    if (run.stopping || !acceptor.is_open() || !paused) return;
+    if (run.taken_slots.load() < run.options.max_connections) {
+        if (paused.exchange(false)) accept_ready();
+        return;
     }
-    ended.notify_all();
+    pollfd waiting{acceptor.native_handle(), POLLIN, 0};
+    if (::poll(&waiting, 1, 0) <= 0) return look_after(kEvictAge);
+    const std::shared_ptr<Connection> victim = run.oldest_evictable();
+    if (!victim) return look_after(kEvictAge);
+    const auto age = Clock::now() - Clock::time_point(Clock::duration(victim->phase_since));
+    if (age < kEvictAge) return look_after(std::chrono::duration_cast<milliseconds>(kEvictAge - age) + milliseconds(1));
+    victim->evicted = true;
+    asio::post(victim->sock.get_executor(), [victim] { victim->evict(); });
+    look_after(kEvictAge);  // its end resumes a listener
+}
+
+void Listener::sweep_soon() {
+    if (sweeping) return;
+    sweeping = true;
+    sweep.expires_after(kSweep);
+    sweep.async_wait([this](error_code ec) {
+        if (ec) return;  // stopped
+        sweeping = false;
+        on_sweep();
+    });
+}
+
+void Listener::on_sweep() {
+    const auto now = Clock::now();
+    // Closing lets the connection's pending operation end it later: the list stays as it is.
+    for (const auto& c : live)
+        if (c->due <= now) {
+            c->due = Clock::time_point::max();
+            c->close_socket();
+        }
+    empty_sweeps = live.empty() ? empty_sweeps + 1 : 0;
+    if (empty_sweeps < kIdleSweeps) sweep_soon();
+}
+
+std::shared_ptr<Connection> HttpServerRun::oldest_evictable() {
+    std::shared_ptr<Connection> victim;
+    for (auto& l : listeners) {
+        std::lock_guard<std::mutex> lock(l->m);
+        for (const auto& c : l->live)
+            if (c->evictable() && (!victim || c->phase_since < victim->phase_since)) victim = c;
+    }
+    return victim;
+}
+
+void HttpServerRun::resume_one(Listener* first) {
+    for (std::size_t i = 0; i <= listeners.size(); ++i) {
+        Listener* l = i == 0 ? first : listeners[next_resumed++ % listeners.size()].get();
+        if (!l || !l->paused.load() || !l->paused.exchange(false)) continue;
+        // Connections may have queued while it paused: it accepts before it waits.
+        asio::post(l->ctx, [l] { l->accept_ready(); });
+        return;
+    }
+}
+
+void HttpServerRun::connection_ended(Listener* from) {
+    if (--live_count == 0) {
+        std::lock_guard<std::mutex> lock(m);
+        ended.notify_all();
+    }
+    if (!stopping) resume_one(from);  // its own listener first: no hand-over to another thread
 }
 
 HttpServer::HttpServer(std::shared_ptr<DocumentRoot> root, HttpServerOptions options)
@@ -338,38 +501,66 @@ HttpServer::~HttpServer() { stop(); }
 void HttpServer::start(int port) {
     if (run_) return;
     auto run = std::make_shared<HttpServerRun>(options_, root_);
+    const int count = options_.threads > 0 ? options_.threads : std::max(2, int(std::thread::hardware_concurrency()));
+    for (int i = 0; i < count; ++i) {
+        run->pool.push_back(std::make_unique<asio::io_context>(1));
+        run->work.push_back(asio::make_work_guard(*run->pool.back()));
+        run->listeners.push_back(std::make_unique<Listener>(*run, *run->pool.back()));
+    }
+
     error_code ec;
-    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
+    tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
     if (port < 0 || port > 65535) ec = asio::error::invalid_argument;
-    if (!ec) run->acceptor.open(endpoint.protocol(), ec);
-    if (!ec) run->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-    if (!ec) run->acceptor.bind(endpoint, ec);
-    if (!ec) run->acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    if (!ec) run->acceptor.native_non_blocking(true, ec);
+    if (!ec && port != 0) {
+        // A socket of its own first: the group below would join another server's group.
+        tcp::acceptor probe(*run->pool.front());
+        probe.open(endpoint.protocol(), ec);
+        if (!ec) probe.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) probe.bind(endpoint, ec);
+    }
+    for (auto& l : run->listeners) {
+        if (ec) break;
+        l->acceptor.open(endpoint.protocol(), ec);
+        if (!ec) l->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+        const int on = 1;
+        if (!ec && ::setsockopt(l->acceptor.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0)
+            ec = error_code(errno, boost::system::system_category());
+        if (!ec) l->acceptor.bind(endpoint, ec);
+        if (!ec) l->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        if (!ec) l->acceptor.native_non_blocking(true, ec);
+        if (!ec) endpoint = l->acceptor.local_endpoint(ec);  // port 0: the others take the same
+        if (!ec && (l->shared_fd = ::fcntl(l->acceptor.native_handle(), F_DUPFD_CLOEXEC, 0)) < 0)
+            ec = error_code(errno, boost::system::system_category());
+    }
     if (ec)
         throw PlatformError(QStringLiteral("Could not bind socket 127.0.0.1:%1: %2")
                                 .arg(port)
                                 .arg(QString::fromStdString(ec.message())));
-    run->port = run->acceptor.local_endpoint(ec).port();
+    run->port = endpoint.port();
 
-    asio::post(run->accept_ctx, [r = run.get()] { r->accept_next(); });
+    for (auto& l : run->listeners) asio::post(l->ctx, [l = l.get()] { l->accept_ready(); });
+    // The threads are made here, so that they act with the caller's file-system identity.
     try {
-        run->accept_thread = std::thread([r = run.get()] {
-            // sendfile() to a peer that went away raises SIGPIPE on the sending thread;
-            // connection threads inherit this mask.
-            sigset_t set;
-            sigemptyset(&set);
-            sigaddset(&set, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &set, nullptr);
-            for (;;) {
-                try {
-                    r->accept_ctx.run();
-                    return;
-                } catch (...) {
+        for (auto& c : run->pool)
+            run->threads.emplace_back([r = run, &ctx = *c] {
+                // sendfile() to a peer that went away raises SIGPIPE on the sending thread.
+                sigset_t set;
+                sigemptyset(&set);
+                sigaddset(&set, SIGPIPE);
+                pthread_sigmask(SIG_BLOCK, &set, nullptr);
+                for (;;) {
+                    try {
+                        ctx.run();
+                        return;
+                    } catch (...) {
+                        // Nothing may leave a pool thread; the pool goes on.
+                    }
                 }
-            }
-        });
+            });
     } catch (const std::system_error& e) {
+        run->work.clear();
+        for (auto& c : run->pool) c->stop();
+        for (auto& t : run->threads) t.join();
         throw PlatformError(QStringLiteral("Could not start the server: %1").arg(QString::fromLocal8Bit(e.what())));
     }
     run_ = std::move(run);
@@ -378,36 +569,37 @@ void HttpServer::start(int port) {
 bool HttpServer::stop() {
     if (!run_) return true;
     std::shared_ptr<HttpServerRun> run = std::move(run_);
-    {
-        std::lock_guard<std::mutex> lock(run->m);
-        run->stopping = true;
-    }
-    asio::post(run->accept_ctx, [r = run.get()] {
-        error_code ignored;
-        r->acceptor.close(ignored);
-        r->retry.cancel();
-    });
-    run->work.reset();
-    run->accept_thread.join();
-
-    std::unique_lock<std::mutex> lock(run->m);
-    for (HttpServerRun::Idle* w : run->idle) w->wake.notify_one();
-    for (const auto& c : run->live) {
-        c->stop_requested = true;
-        asio::post(c->ctx, [p = c.get()] {
+    run->stopping = true;
+    // Stops listening at once, also for other threads that accept from the shared copies.
+    for (auto& l : run->listeners) ::shutdown(l->shared_fd, SHUT_RDWR);
+    for (auto& l : run->listeners)
+        asio::post(l->ctx, [l = l.get()] {
             error_code ignored;
-            if (p->sock) p->sock->close(ignored);
+            l->acceptor.close(ignored);
+            l->look.cancel();
+            l->sweep.cancel();
+            std::vector<std::shared_ptr<Connection>> open;
+            {
+                std::lock_guard<std::mutex> lock(l->m);
+                open.assign(l->live.begin(), l->live.end());
+            }
+            for (const auto& c : open) c->close_socket();
         });
+    std::unique_lock<std::mutex> lock(run->m);
+    const bool ended = run->ended.wait_for(lock, options_.stop_timeout, [&] { return run->live_count == 0; });
+    lock.unlock();
+    run->work.clear();
+    if (ended) {
+        for (auto& t : run->threads) t.join();
+    } else {
+        // Connections that overran end on their own; the pool's threads keep the run alive.
+        for (auto& t : run->threads) t.detach();
     }
-    return run->ended.wait_for(lock, options_.stop_timeout, [&] { return run->live.empty(); });
+    return ended;
 }
 
 bool HttpServer::listening() const { return bool(run_); }
 
 int HttpServer::port() const { return run_ ? run_->port : 0; }
 
-int HttpServer::open_connections() const {
-    if (!run_) return 0;
-    std::lock_guard<std::mutex> lock(run_->m);
-    return int(run_->live.size());
-}
+int HttpServer::open_connections() const { return run_ ? run_->live_count.load() : 0; }

@@ -15,12 +15,15 @@ struct HttpServerOptions {
     std::chrono::milliseconds session_lapse{600000};       // a session without requests ends
     SessionClock clock;                                    // empty: the steady clock
     std::size_t max_sessions = 100000;                     // then the least recently used goes
+    int threads = 0;                                       // of the pool; 0: one per core
 };
 
-// The local web server: listens on 127.0.0.1, one thread per connection, one request per
-// connection ("GET", "HEAD" and "POST"; any other method is closed without a reply).
-// Each answer sets a session cookie unless the request presented a live one; stopping
-// forgets the sessions. Start and stop are called from one thread (the GUI thread).
+// The local web server: listens on 127.0.0.1 and serves every connection asynchronously on
+// a fixed pool of threads, one request per connection ("GET", "HEAD" and "POST"; any other
+// method is closed without a reply). At the connection cap, a newcomer may close a
+// connection that has long waited for its head or drained after its answer. Each answer
+// sets a session cookie unless the request presented a live one; stopping forgets the
+// sessions. Start and stop are called from one thread (the GUI thread).
 class HttpServer {
 public:
     explicit HttpServer(std::shared_ptr<DocumentRoot> root, HttpServerOptions options = {});
@@ -33,7 +36,7 @@ public:
     // address cannot be bound; the server then stays stopped.
     void start(int port);
 
-    // Closes the listening socket, ends the open connections and waits for their threads.
+    // Closes the listening socket, ends the open connections and waits for them and the pool.
     // False when some did not end within the stop time-out (they end on their own later).
     bool stop();
 

@@ -30,8 +30,18 @@ std::vector<std::string_view> session_ids_in(std::string_view header) {
 }
 
 std::string new_session_id() {
+    // The system's source is asked for many ids at a time: one call per request costs more
+    // than the request.
+    thread_local quint32 pool[256];
+    thread_local std::size_t used = sizeof pool / sizeof pool[0];
+    if (used + 4 > sizeof pool / sizeof pool[0]) {
+        QRandomGenerator::system()->fillRange(pool);
+        used = 0;
+    }
     quint32 words[4];
-    QRandomGenerator::system()->fillRange(words);
+    std::copy(pool + used, pool + used + 4, words);
+    std::fill(pool + used, pool + used + 4, 0u);  // an id once given is not kept
+    used += 4;
     static const char digits[] = "0123456789abcdef";
     std::string id;
     for (quint32 w : words)

@@ -26,13 +26,14 @@ void RawConnection::close() {
     fd_ = -1;
 }
 
-void RawConnection::send(const std::string& bytes) {
+bool RawConnection::send(const std::string& bytes) {
     std::size_t done = 0;
     while (fd_ >= 0 && done < bytes.size()) {
         const ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n <= 0) return;
+        if (n <= 0) return false;
         done += std::size_t(n);
     }
+    return fd_ >= 0;
 }
 
 std::string RawConnection::read_some(std::size_t at_most) {

@@ -13,7 +13,7 @@ public:
     RawConnection& operator=(const RawConnection&) = delete;
 
     bool connected() const { return fd_ >= 0; }
-    void send(const std::string& bytes);
+    bool send(const std::string& bytes);  // false when not every byte could go
     std::string read_some(std::size_t at_most);  // empty at end of stream
     std::string read_to_end();                   // everything until the server closes
     void close();

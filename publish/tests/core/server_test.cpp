@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -310,6 +311,56 @@ TEST_F(ServerTest, ConnectionsBeyondTheCapWaitForAFreeSlot) {
     idle1.close();
     EXPECT_EQ(parse_reply(third.read_to_end()).body, "<html>salle</html>");
     EXPECT_LE(server->open_connections(), 2);
+}
+
+// Connections that hold the cap without a request to answer: idle ones that never send a
+// head, and slow ones that trickle a POST body after their answer, one byte at a time. A
+// real request still gets its answer, and the server cuts the tricklers off.
+TEST_F(ServerTest, IdleAndTricklingClientsDoNotLockOutARequest) {
+    HttpServerOptions o;
+    o.max_connections = 2;
+    o.head_timeout = std::chrono::minutes(2);  // longer than the client waits for a reply
+    start(o);
+    const std::string post = "POST /salle.htm HTTP/1.1\r\nHost: " + host() + "\r\nContent-Length: 1000000\r\n\r\nx";
+    for (const bool trickle : {false, true}) {
+        std::vector<std::unique_ptr<RawConnection>> holders;
+        std::vector<std::thread> tricklers;
+        std::atomic<int> cut{0};
+        for (int i = 0; i < 2; ++i) {
+            holders.push_back(std::make_unique<RawConnection>(server->port()));
+            if (!trickle) continue;
+            RawConnection& c = *holders.back();
+            c.send(post);
+            EXPECT_EQ(parse_reply(c.read_to_end()).body, "<html>salle</html>");
+            tricklers.emplace_back([&c, &cut] {
+                for (int n = 0; n < 400; ++n) {  // 20 s at most
+                    if (!c.send("x")) {
+                        ++cut;
+                        return;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            });
+        }
+        ASSERT_TRUE(eventually([&] { return server->open_connections() == 2; }));
+        EXPECT_EQ(get("/salle.htm").body, "<html>salle</html>") << (trickle ? "trickling" : "idle");
+        for (std::thread& t : tricklers) t.join();
+        if (trickle) EXPECT_EQ(cut, 2);
+        holders.clear();
+        ASSERT_TRUE(eventually([&] { return server->open_connections() == 0; }));
+    }
+}
+
+// The body is never needed: a POST announcing more than the parser's default limit is
+// answered like a GET.
+TEST_F(ServerTest, PostAnnouncingALargeBodyIsAnswered) {
+    start();
+    RawConnection c(server->port());
+    c.send("POST /panorama/x.jpg HTTP/1.1\r\nHost: " + host() + "\r\nContent-Length: 4000000\r\n\r\n" +
+           std::string(65536, 'b'));
+    const Reply r = parse_reply(c.read_to_end());
+    EXPECT_EQ(r.status_line, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(r.body == bytes_of(jpeg));
 }
 
 TEST_F(ServerTest, CurlAsARealClient) {
