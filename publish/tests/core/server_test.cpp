@@ -345,7 +345,9 @@ TEST_F(ServerTest, IdleAndTricklingClientsDoNotLockOutARequest) {
         ASSERT_TRUE(eventually([&] { return server->open_connections() == 2; }));
         EXPECT_EQ(get("/salle.htm").body, "<html>salle</html>") << (trickle ? "trickling" : "idle");
         for (std::thread& t : tricklers) t.join();
-        if (trickle) EXPECT_EQ(cut, 2);
+        if (trickle) {
+            EXPECT_EQ(cut, 2);
+        }
         holders.clear();
         ASSERT_TRUE(eventually([&] { return server->open_connections() == 0; }));
     }
