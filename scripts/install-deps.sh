@@ -14,6 +14,9 @@ packages=(
   libboost-dev
   qtkeychain-qt6-dev
   googletest libgtest-dev libgmock-dev
+  # fuzzing (make fuzz, make test): clang with libFuzzer and the sanitizer runtimes, and
+  # llvm-symbolizer for readable reports
+  clang llvm libclang-rt-14-dev
   # test peers
   curl python3 python3-pyftpdlib gnome-keyring dbus libsecret-tools
   xvfb xauth fonts-dejavu-core

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs every entry point built with libFuzzer for a bounded time, from its seed corpus:
+#   fuzz/run.sh FUZZ_BUILD_DIR SECONDS [NAME...]
+# FUZZ_FORK=N runs N processes side by side (libFuzzer's -fork), which go on past an
+# out-of-memory finding and so still count executions after it.
+# New inputs go to FUZZ_BUILD_DIR/fuzz-corpus/NAME (the seeds in the tree stay as they are),
+# findings to FUZZ_BUILD_DIR/fuzz-findings/. Prints the executions of each entry point and
+# fails when any of them found something.
+set -uo pipefail
+build="${1:?usage: fuzz/run.sh FUZZ_BUILD_DIR SECONDS [NAME...]}"
+seconds="${2:?usage: fuzz/run.sh FUZZ_BUILD_DIR SECONDS [NAME...]}"
+shift 2
+here="$(cd "$(dirname "$0")" && pwd)"
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for d in "$here"/corpus/*/; do names+=("$(basename "$d")"); done
+fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+findings="$build/fuzz-findings"
+mkdir -p "$findings"
+status=0
+for name in "${names[@]}"; do
+  bin="$build/bin/fuzz_$name"
+  [ -x "$bin" ] || { echo "fuzz: $bin not built" >&2; status=1; continue; }
+  work="$build/fuzz-corpus/$name"
+  mkdir -p "$work"
+  dict=()
+  [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
+  fork=()
+  [ "${FUZZ_FORK:-0}" -gt 0 ] && fork=(-fork="$FUZZ_FORK")
+  log="$build/fuzz-$name.log"
+  before=$(ls "$findings" | grep -c "^$name-")
+  "$bin" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 "${fork[@]}" \
+    -artifact_prefix="$findings/$name-" "${dict[@]}" "$work" "$here/corpus/$name" >"$log" 2>&1
+  rc=$?
+  [ "$(ls "$findings" | grep -c "^$name-")" -gt "$before" ] && rc=1
+  if [ ${#fork[@]} -gt 0 ]; then
+    runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -1)
+  else
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  fi
+  if [ $rc -eq 0 ]; then
+    echo "fuzz $name: ${runs:-?} executions in ${seconds}s, no finding"
+  else
+    status=1
+    echo "fuzz $name: FINDING after ${runs:-?} executions (log $log):"
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|.*oracle failed|.*runtime error|.*Test unit written)' "$log" | sort -u | head -8
+  fi
+done
+exit $status
