@@ -26,16 +26,20 @@ int write_fully(int fd, const char* data, qsizetype size) {
 }
 }  // namespace
 
-void write_file_atomic(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    // Unbuffered, and written straight to its descriptor, so that a short write is seen
-    // here with its reason: a buffered flush at commit takes it for success.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(path, f.errorString()));
+void write_saved(QSaveFile& f, const QByteArray& bytes, const QString& path) {
     if (const int err = write_fully(f.handle(), bytes.constData(), bytes.size())) {
         f.cancelWriting();
         throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(path, system_reason(err)));
     }
+}
+
+void write_file_atomic(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    // Written straight to its descriptor, so that a short write is seen here with its
+    // reason: a buffered flush at commit takes it for success.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(path, f.errorString()));
+    write_saved(f, bytes, path);
     if (!f.commit())
         throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(path, f.errorString()));
 }

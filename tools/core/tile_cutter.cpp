@@ -226,16 +226,6 @@ void write_ptvref(const QString& source, const QString& folder, const QString& b
     write_lines(join_path(folder, base + ".ptvref"), ptvref_lines(e.width, e.height, grid));
 }
 
-namespace {
-void write_all(QSaveFile& f, const QByteArray& bytes, const QString& path) {
-    if (f.write(bytes) != bytes.size()) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(path, reason));
-    }
-}
-}  // namespace
-
 void write_ptv(const QString& source, const QString& ptv_path, const QString& base, const TileSettings& s,
                const TileProgress& progress) {
     const EncodedTiles e = encode_tiles(source, s, s.apercu, progress);
@@ -251,9 +241,9 @@ void write_ptv(const QString& source, const QString& ptv_path, const QString& ba
     QSaveFile f(ptv_path);
     if (!f.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(ptv_path, f.errorString()));
-    write_all(f, ptv_head(e.width, e.height, s.lignes, s.colonnes, s.apercu ? &preview : nullptr, grid), ptv_path);
-    if (s.apercu) write_all(f, e.preview, ptv_path);
-    for (const QByteArray& t : e.tiles) write_all(f, t, ptv_path);
+    write_saved(f, ptv_head(e.width, e.height, s.lignes, s.colonnes, s.apercu ? &preview : nullptr, grid), ptv_path);
+    if (s.apercu) write_saved(f, e.preview, ptv_path);
+    for (const QByteArray& t : e.tiles) write_saved(f, t, ptv_path);
     if (!f.commit())
         throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(ptv_path, f.errorString()));
 }

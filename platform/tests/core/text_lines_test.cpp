@@ -1,16 +1,12 @@
 #include "platform/core/errors.h"
 #include "platform/core/text_lines.h"
 #include "platform/testsupport/test_paths.h"
+#include "platform/tests/core/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <sys/resource.h>
 
 TEST(Cp1252, RoundTripsEveryDefinedByteAndReplacesTheRest) {
     QByteArray all;
@@ -45,27 +41,17 @@ TEST(Lines, FailedWriteLeavesTheOldFileAndSaysWhy) {
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-// A file size limit stands in for a full disk: the first write is cut short and the next
-// one fails with the system's reason, which the message must carry.
 TEST(Lines, ShortWriteSaysTheSystemsReason) {
     TempFolder tmp;
     tmp.write("a.txt", "old\r\n");
-    const QStringList lines(2000, QStringLiteral("0123456789"));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString message;
     try {
-        write_lines(tmp.file("a.txt"), lines);
+        const FileSizeLimit full(4096);
+        write_lines(tmp.file("a.txt"), QStringList(2000, QStringLiteral("0123456789")));
     } catch (const FileError& e) {
         message = e.message();
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
-    EXPECT_TRUE(message.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(FileSizeLimit::reason())) << message.toStdString();
     EXPECT_TRUE(message.contains(tmp.file("a.txt"))) << message.toStdString();
     EXPECT_EQ(tmp.read("a.txt"), QByteArray("old\r\n"));
 }

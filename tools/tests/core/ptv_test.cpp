@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/picture_codec.h"
 #include "platform/testsupport/test_paths.h"
+#include "platform/tests/core/file_size_limit.h"
 #include "platform/tests/core/jpeg_markers.h"
 #include "platform/tests/core/jpeg_quality_tables.h"
 #include "tools/core/ptv_layout.h"
@@ -197,6 +198,24 @@ TEST(TiledFile, RefusalsWriteNothing) {
     }
     EXPECT_TRUE(QDir(tmp.file("out")).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(QDir(tmp.file("src")).entryList(QDir::Files).size(), 3);
+}
+
+// A full disk part-way: the old file stays whole and the message says why.
+TEST(TiledFile, ShortWriteLeavesTheOldFileAndSaysWhy) {
+    TempFolder tmp;
+    tmp.write("src/pano.jpg", encode_jpeg(wave_picture(400, 200), 95));
+    tmp.write("pano.ptv", "old");
+    QString message;
+    try {
+        const FileSizeLimit full(4096);
+        write_ptv(tmp.file("src/pano.jpg"), tmp.file("pano.ptv"), "pano", TileSettings{});
+    } catch (const FileError& e) {
+        message = e.message();
+    }
+    EXPECT_TRUE(message.endsWith(FileSizeLimit::reason())) << message.toStdString();
+    EXPECT_TRUE(message.contains(tmp.file("pano.ptv"))) << message.toStdString();
+    EXPECT_EQ(tmp.read("pano.ptv"), QByteArray("old"));
+    EXPECT_EQ(entries(tmp), QStringList{"pano.ptv"});
 }
 
 TEST(TiledFile, OffsetsPastFourGibAreRefused) {
