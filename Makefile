@@ -9,9 +9,12 @@ FUZZ_SECONDS ?= 60
 # FUZZ_FORK=N: N processes per entry point (libFuzzer -fork; an out-of-memory does not stop them)
 FUZZ_FORK ?= 0
 TEST_FUZZ_SECONDS ?= 10
-# The whole test suite built with ASan and UBSan.
+# The whole test suite built with ASan and UBSan. Chromium inside Qt WebEngine frees with
+# mismatched sizes, so that check is off; leaks of libraries we do not own are suppressed.
 SANITIZE_BUILD ?= build-asan
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan-suppressions.txt:print_suppressions=0 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: deps configure build run test test-sanitize fuzz bench clean
 
