@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every entry point built with libFuzzer for a bounded time, from its seed corpus:
 #   fuzz/run.sh FUZZ_BUILD_DIR SECONDS [NAME...]
-# FUZZ_FORK=N runs N processes side by side (libFuzzer's -fork), which go on past an
-# out-of-memory finding and so still count executions after it.
+# FUZZ_JOBS=N runs N independent processes on the same corpus; FUZZ_FORK=N runs N processes
+# under one (libFuzzer's -fork), which go on past an out-of-memory finding and so still
+# count executions after it.
 # New inputs go to FUZZ_BUILD_DIR/fuzz-corpus/NAME (the seeds in the tree stay as they are),
 # findings to FUZZ_BUILD_DIR/fuzz-findings/. Prints the executions of each entry point and
 # fails when any of them found something.
@@ -30,16 +31,25 @@ for name in "${names[@]}"; do
   fork=()
   [ "${FUZZ_FORK:-0}" -gt 0 ] && fork=(-fork="$FUZZ_FORK")
   log="$build/fuzz-$name.log"
-  before=$(ls "$findings" | grep -c "^$name-")
-  "$bin" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 "${fork[@]}" \
-    -artifact_prefix="$findings/$name-" "${dict[@]}" "$work" "$here/corpus/$name" >"$log" 2>&1
-  rc=$?
-  [ "$(ls "$findings" | grep -c "^$name-")" -gt "$before" ] && rc=1
-  if [ ${#fork[@]} -gt 0 ]; then
-    runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$log" | tail -1)
-  else
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  fi
+  # Any artifact but a slow input (which libFuzzer only notes) is a finding.
+  found() { ls "$findings" | grep "^$name-" | grep -vc "^$name-slow-unit-"; }
+  before=$(found)
+  rc=0
+  pids=()
+  for job in $(seq 1 "${FUZZ_JOBS:-1}"); do
+    "$bin" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 "${fork[@]}" \
+      -artifact_prefix="$findings/$name-" "${dict[@]}" "$work" "$here/corpus/$name" >"$log.$job" 2>&1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || rc=1; done
+  [ "$(found)" -gt "$before" ] && rc=1
+  # The executions of each process: libFuzzer's final count, or the last progress line of -fork.
+  runs=0
+  for job in $(seq 1 "${FUZZ_JOBS:-1}"); do
+    n=$(sed -n 's/^stat::number_of_executed_units: *//p; s/^#\([0-9]*\): cov:.*/\1/p' "$log.$job" | tail -1)
+    runs=$((runs + ${n:-0}))
+  done
+  cat "$log".* >"$log" && rm -f "$log".*
   if [ $rc -eq 0 ]; then
     echo "fuzz $name: ${runs:-?} executions in ${seconds}s, no finding"
   else
