@@ -6,7 +6,9 @@ JOBS ?= $(shell nproc)
 # FUZZ_SECONDS; `make test` runs it for TEST_FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-# FUZZ_FORK=N: N processes per entry point (libFuzzer -fork; an out-of-memory does not stop them)
+# FUZZ_JOBS=N: N independent processes per entry point; FUZZ_FORK=N: N processes under
+# libFuzzer's -fork, which an out-of-memory finding does not stop
+FUZZ_JOBS ?= 1
 FUZZ_FORK ?= 0
 TEST_FUZZ_SECONDS ?= 10
 # The whole test suite built with ASan and UBSan. Chromium inside Qt WebEngine frees with
@@ -45,7 +47,7 @@ test-sanitize: deps
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAL_SANITIZE=address,undefined -DKAL_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	FUZZ_FORK=$(FUZZ_FORK) bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_FORK=$(FUZZ_FORK) bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: configure
 	bash scripts/install-deps.sh --bench
