@@ -2,8 +2,23 @@
 # `make test` builds and runs every test. Both install what they need first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# `make fuzz`: the entry points of fuzz/ under libFuzzer, ASan and UBSan (clang), each for
+# FUZZ_SECONDS; `make test` runs it for TEST_FUZZ_SECONDS.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# FUZZ_JOBS=N: N independent processes per entry point; FUZZ_FORK=N: N processes under
+# libFuzzer's -fork, which an out-of-memory finding does not stop
+FUZZ_JOBS ?= 1
+FUZZ_FORK ?= 0
+TEST_FUZZ_SECONDS ?= 10
+# The whole test suite built with ASan and UBSan. Chromium inside Qt WebEngine frees with
+# mismatched sizes, so that check is off; leaks of libraries we do not own are suppressed.
+SANITIZE_BUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mismatch=0 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan-suppressions.txt:print_suppressions=0 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test test-sanitize fuzz bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,8 +36,22 @@ build: configure
 run: build
 	$(BUILD)/bin/kalvenna
 
+# Every test (the replay of the fuzz corpora among them), a short fuzz of every entry
+# point, then every test again under the sanitizers.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	$(MAKE) fuzz FUZZ_SECONDS=$(TEST_FUZZ_SECONDS)
+	$(MAKE) test-sanitize
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAL_SANITIZE=address,undefined
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAL_SANITIZE=address,undefined -DKAL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_FORK=$(FUZZ_FORK) bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: configure
 	bash scripts/install-deps.sh --bench
@@ -30,4 +59,4 @@ bench: configure
 	bash bench/run-all.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD)

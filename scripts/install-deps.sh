@@ -18,6 +18,9 @@ packages=(
   # FTP: the password store, and the test peers of the client and of the store
   qtkeychain-qt6-dev
   python3 python3-pyftpdlib gnome-keyring dbus
+  # fuzzing (make fuzz, make test): clang with libFuzzer and the sanitizer runtimes, and
+  # llvm-symbolizer for readable reports
+  clang llvm libclang-rt-14-dev
 )
 bench_packages=(nginx-light libvips-tools imagemagick libjpeg-turbo-progs time python3 bc)
 

@@ -7,6 +7,44 @@
 
 #include <QFile>
 
+#include <limits>
+
+namespace {
+// The same folding as QString::compare with Qt::CaseInsensitive.
+QString fold(const QString& name) { return name.toCaseFolded(); }
+
+template <typename T>
+void reindex(const std::vector<T>& items, QString T::*name, QHash<QString, std::size_t>& index) {
+    index.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) index.insert(fold(items[i].*name), i);
+}
+}  // namespace
+
+IniFile::Entry* IniFile::Section::find(const QString& key) {
+    const auto it = index.constFind(fold(key));
+    return it == index.constEnd() ? nullptr : &entries[*it];
+}
+
+const IniFile::Entry* IniFile::Section::find(const QString& key) const {
+    return const_cast<Section*>(this)->find(key);
+}
+
+void IniFile::Section::set(const QString& key, const QString& value) {
+    if (Entry* e = find(key)) {
+        e->value = value;
+        return;
+    }
+    index.insert(fold(key), entries.size());
+    entries.push_back({key, value});
+}
+
+void IniFile::Section::erase(const QString& key) {
+    const auto it = index.constFind(fold(key));
+    if (it == index.constEnd()) return;
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(*it));
+    reindex(entries, &Entry::key, index);
+}
+
 IniFile IniFile::load(const QString& path, Encoding enc) {
     if (!QFile::exists(path)) return {};
     return parse(enc == Encoding::Utf8 ? read_lines_utf8(path) : read_lines(path));
@@ -26,36 +64,26 @@ IniFile IniFile::parse(const QStringList& lines) {
         const qsizetype eq = raw.indexOf(u'=');
         if (eq < 0) continue;
         const QString key = raw.left(eq).trimmed();
-        const QString val = raw.mid(eq + 1);
-        bool replaced = false;
-        for (Entry& e : current->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-                e.value = val;
-                replaced = true;
-                break;
-            }
-        if (!replaced) current->entries.push_back({key, val});
+        current->set(key, raw.mid(eq + 1));
     }
     return ini;
 }
 
 const IniFile::Section* IniFile::find(const QString& section) const {
-    for (const Section& s : sections_)
-        if (s.name.compare(section, Qt::CaseInsensitive) == 0) return &s;
-    return nullptr;
+    const auto it = section_index_.constFind(fold(section));
+    return it == section_index_.constEnd() ? nullptr : &sections_[*it];
 }
 
 IniFile::Section& IniFile::findOrAdd(const QString& section) {
-    for (Section& s : sections_)
-        if (s.name.compare(section, Qt::CaseInsensitive) == 0) return s;
-    sections_.push_back({section, {}});
+    if (const Section* s = find(section)) return sections_[static_cast<std::size_t>(s - sections_.data())];
+    section_index_.insert(fold(section), sections_.size());
+    sections_.push_back({section, {}, {}});
     return sections_.back();
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
     if (const Section* s = find(section))
-        for (const Entry& e : s->entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0) return e.value;
+        if (const Entry* e = s->find(key)) return e->value;
     return std::nullopt;
 }
 
@@ -76,7 +104,9 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
     const auto v = value(section, key);
     if (!v) return def;
     const auto n = str_to_int(*v);
-    return n ? static_cast<int>(*n) : def;
+    // Never narrowed: a number beyond 32 bits is not an integer of this file.
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return def;
+    return static_cast<int>(*n);
 }
 
 double IniFile::readFloat(const QString& section, const QString& key, double def) const {
@@ -86,13 +116,7 @@ double IniFile::readFloat(const QString& section, const QString& key, double def
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    Section& s = findOrAdd(section);
-    for (Entry& e : s.entries)
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = value;
-            return;
-        }
-    s.entries.push_back({key, value});
+    findOrAdd(section).set(key, value);
 }
 
 void IniFile::writeBool(const QString& section, const QString& key, bool value) {
@@ -123,21 +147,14 @@ QStringList IniFile::keys(const QString& section) const {
 }
 
 void IniFile::eraseSection(const QString& section) {
-    for (auto it = sections_.begin(); it != sections_.end(); ++it)
-        if (it->name.compare(section, Qt::CaseInsensitive) == 0) {
-            sections_.erase(it);
-            return;
-        }
+    if (const Section* s = find(section)) {
+        sections_.erase(sections_.begin() + (s - sections_.data()));
+        reindex(sections_, &Section::name, section_index_);
+    }
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key) {
-    for (Section& s : sections_)
-        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
-            for (auto it = s.entries.begin(); it != s.entries.end(); ++it)
-                if (it->key.compare(key, Qt::CaseInsensitive) == 0) {
-                    s.entries.erase(it);
-                    return;
-                }
+    if (const Section* s = find(section)) sections_[static_cast<std::size_t>(s - sections_.data())].erase(key);
 }
 
 QStringList IniFile::toLines() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QHash>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     QString readString(const QString& section, const QString& key, const QString& def = QString()) const;
     // TRUE/YES/Y and FALSE/NO/N in any letter case; anything else gives the default.
     bool readBool(const QString& section, const QString& key, bool def) const;
+    // The default also for a number beyond 32 bits (it is never narrowed).
     int readInteger(const QString& section, const QString& key, int def) const;
     double readFloat(const QString& section, const QString& key, double def) const;
 
@@ -44,12 +46,20 @@ private:
         QString key;
         QString value;
     };
+    // Entries in file order, found through an index by case-folded key (a section of many
+    // keys must not be searched line by line).
     struct Section {
         QString name;
         std::vector<Entry> entries;
+        QHash<QString, std::size_t> index;
+        Entry* find(const QString& key);
+        const Entry* find(const QString& key) const;
+        void set(const QString& key, const QString& value);
+        void erase(const QString& key);
     };
     const Section* find(const QString& section) const;
     Section& findOrAdd(const QString& section);
 
     std::vector<Section> sections_;
+    QHash<QString, std::size_t> section_index_;
 };

@@ -20,25 +20,37 @@ std::int32_t int_from_text(const QString& text) {
 
 std::optional<std::int64_t> str_to_int(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool ok = false;
-    std::int64_t v = 0;
-    int start = 0;
+    qsizetype i = 0;
     bool neg = false;
-    if (t[0] == u'-' || t[0] == u'+') {
-        neg = t[0] == u'-';
-        start = 1;
+    int base = 10;
+    if (i < t.size() && t[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        neg = t[i] == u'-';
+        ++i;
     }
-    const QString body = t.mid(start);
-    if (body.startsWith(u'$'))
-        v = body.mid(1).toLongLong(&ok, 16);
-    else {
-        for (QChar c : body)
-            if (!c.isDigit() || c.unicode() > 0x7F) return std::nullopt;
-        v = body.toLongLong(&ok, 10);
+    if (i == t.size()) return std::nullopt;
+    // Accumulated as a negative number, whose range holds INT64_MIN.
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    std::int64_t v = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        int d;
+        if (c >= u'0' && c <= u'9')
+            d = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            d = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            d = c - u'A' + 10;
+        else
+            return std::nullopt;
+        if (v < (kMin + d) / base) return std::nullopt;
+        v = v * base - d;
     }
-    if (!ok || body.isEmpty()) return std::nullopt;
-    return neg ? -v : v;
+    if (neg) return v;
+    if (v == kMin) return std::nullopt;
+    return -v;
 }
 
 std::optional<double> str_to_float(const QString& text) {

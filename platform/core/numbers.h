@@ -8,8 +8,8 @@
 // Whole number as decimal text: "-" for negatives, no leading zeros.
 QString int_to_str(std::int64_t value);
 
-// Reads a whole number: optional blanks around, optional sign, decimal digits, or "$"
-// followed by hexadecimal digits. Nothing else.
+// Reads a whole number: optional blanks around, then an optional sign and decimal digits,
+// or "$" and hexadecimal digits (no sign). Nothing else, and nothing beyond 64 bits.
 std::optional<std::int64_t> str_to_int(const QString& text);
 // The 32-bit whole number a control's text holds, as str_to_int reads it; the platform's
 // conversion error (PlatformError, "'x' n'est pas une valeur entière correcte") for any

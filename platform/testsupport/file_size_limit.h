@@ -2,7 +2,10 @@
 // A disk that fills part-way: while a FileSizeLimit lives, no file of the process may grow
 // past `bytes`; a write beyond fails with EFBIG (the signal that would stop the process is
 // ignored meanwhile).
+#include <QString>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 class FileSizeLimit {
@@ -21,6 +24,8 @@ public:
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     bool ok() const { return ok_; }
+    // What the system says of a write beyond the limit.
+    static QString reason() { return QString::fromLocal8Bit(std::strerror(EFBIG)); }
 
 private:
     rlimit old_{};

@@ -1,12 +1,11 @@
 #include "editor_fixture.h"
 
+#include "platform/testsupport/file_size_limit.h"
 #include "platform/ui/guard.h"
 
 #include <QAction>
 #include <QDir>
 #include <Qsci/qsciscintilla.h>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -176,26 +175,6 @@ TEST_F(SaveTour, RefusedWithAClearMessage) {
     EXPECT_FALSE(QFile::exists("/lac.pano"));
     EXPECT_FALSE(QFile::exists("/lac.temp"));
 }
-
-// Files cannot grow past a few bytes while it lives; writes beyond fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int);
-};
 
 TEST_F(SaveTour, FailedWriteLeavesTheOldFileAndIsShown) {
     work.write("lac.pano", "old\r\n");

@@ -15,6 +15,32 @@ TEST(Ini, LookupIgnoresCaseKeepsOrderAndValuesVerbatim) {
                                          "", "[Other]", "k= x ", ""}));
 }
 
+// Lookups go through an index: what deletion and erasure shift must still be found, in order.
+TEST(Ini, DeletionAndErasureKeepTheRestFindableInOrder) {
+    IniFile ini = IniFile::parse({"[A]", "k1=1", "K2=2", "k3=3", "k2=two", "[B]", "x=1", "[C]", "y=1", "[b]", "z=2"});
+    EXPECT_EQ(ini.keys("a"), (QStringList{"k1", "K2", "k3"}));
+    EXPECT_EQ(ini.readString("A", "k2"), "two");
+    ini.deleteKey("a", "K1");
+    EXPECT_EQ(ini.readString("A", "k3"), "3");
+    ini.writeString("A", "K1", "again");
+    EXPECT_EQ(ini.keys("A"), (QStringList{"K2", "k3", "K1"}));
+    EXPECT_EQ(ini.sections(), (QStringList{"A", "B", "C"}));
+    ini.eraseSection("b");
+    EXPECT_FALSE(ini.hasSection("B"));
+    EXPECT_EQ(ini.readString("c", "Y"), "1");
+    ini.writeString("B", "x", "new");
+    EXPECT_EQ(ini.sections(), (QStringList{"A", "C", "B"}));
+    EXPECT_EQ(ini.keys("B"), QStringList{"x"});
+}
+
+TEST(Ini, IntegersBeyondThirtyTwoBitsGiveTheDefault) {
+    IniFile ini = IniFile::parse({"[s]", "min=-9223372036854775808", "wide=4294967297", "ok=-2147483648", "hex=$10"});
+    EXPECT_EQ(ini.readInteger("s", "min", 7), 7);
+    EXPECT_EQ(ini.readInteger("s", "wide", 7), 7);
+    EXPECT_EQ(ini.readInteger("s", "ok", 7), -2147483648LL);
+    EXPECT_EQ(ini.readInteger("s", "hex", 7), 16);
+}
+
 TEST(Ini, BooleansAcceptTheUsualWordsOnly) {
     IniFile ini = IniFile::parse({"[s]", "a=YES", "b=y", "c=False", "d=n", "e=maybe", "f=No"});
     EXPECT_TRUE(ini.readBool("s", "a", false));

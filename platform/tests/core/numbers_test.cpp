@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <clocale>
+#include <limits>
+#include <optional>
 
 TEST(Rounding, HalfEvenTruncAndHalfAway) {
     struct Case { double v; long even, trunc, away; };
@@ -65,4 +67,30 @@ TEST(NumberText, WholeNumberOfAControlFitsIn32Bits) {
             EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(bad));
         }
     }
+}
+
+TEST(NumberText, WholeNumberIsASignAndDigitsOrDollarAndHexDigits) {
+    struct Case { const char* text; std::optional<std::int64_t> value; };
+    const Case cases[] = {
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"+7", 7},
+        {"$1f", 31},
+        {"$7FFFFFFFFFFFFFFF", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775809", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"$8000000000000000", std::nullopt},
+        {"$-5", std::nullopt},
+        {"-$-5", std::nullopt},
+        {"-$1F", std::nullopt},
+        {"$0x1F", std::nullopt},
+        {"$+1F", std::nullopt},
+        {"$ 1F", std::nullopt},
+        {"$", std::nullopt},
+        {"-", std::nullopt},
+        {"- 5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"\xd9\xa3", std::nullopt},  // an Arabic-Indic digit
+    };
+    for (const Case& c : cases) EXPECT_EQ(str_to_int(QString::fromUtf8(c.text)), c.value) << c.text;
 }

@@ -1,6 +1,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/text_lines.h"
 #include "platform/testsupport/test_paths.h"
+#include "platform/testsupport/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,4 +39,19 @@ TEST(Lines, FailedWriteLeavesTheOldFileAndSaysWhy) {
     EXPECT_THROW(write_lines(tmp.file("taken"), {"new"}), FileError);
     EXPECT_EQ(tmp.read("taken/inner.txt"), QByteArray("old"));
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST(Lines, ShortWriteSaysTheSystemsReason) {
+    TempFolder tmp;
+    tmp.write("a.txt", "old\r\n");
+    QString message;
+    try {
+        const FileSizeLimit full(4096);
+        write_lines(tmp.file("a.txt"), QStringList(2000, QStringLiteral("0123456789")));
+    } catch (const FileError& e) {
+        message = e.message();
+    }
+    EXPECT_TRUE(message.endsWith(FileSizeLimit::reason())) << message.toStdString();
+    EXPECT_TRUE(message.contains(tmp.file("a.txt"))) << message.toStdString();
+    EXPECT_EQ(tmp.read("a.txt"), QByteArray("old\r\n"));
 }

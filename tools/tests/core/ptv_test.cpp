@@ -237,6 +237,24 @@ TEST(TileList, ReplacesTheOldSetWholeOrNotAtAll) {
     EXPECT_EQ(load_picture(tmp.file("out/pano1.jpg")).width(), 128);
 }
 
+// A full disk part-way: the old file stays whole and the message says why.
+TEST(TiledFile, ShortWriteLeavesTheOldFileAndSaysWhy) {
+    TempFolder tmp;
+    tmp.write("src/pano.jpg", encode_jpeg(wave_picture(400, 200), 95));
+    tmp.write("pano.ptv", "old");
+    QString message;
+    try {
+        const FileSizeLimit full(4096);
+        write_ptv(tmp.file("src/pano.jpg"), tmp.file("pano.ptv"), "pano", TileSettings{});
+    } catch (const FileError& e) {
+        message = e.message();
+    }
+    EXPECT_TRUE(message.endsWith(FileSizeLimit::reason())) << message.toStdString();
+    EXPECT_TRUE(message.contains(tmp.file("pano.ptv"))) << message.toStdString();
+    EXPECT_EQ(tmp.read("pano.ptv"), QByteArray("old"));
+    EXPECT_EQ(entries(tmp), QStringList{"pano.ptv"});
+}
+
 TEST(TiledFile, OffsetsPastFourGibAreRefused) {
     std::vector<dir_entry> tiles = tile_grid(2000, 1000, 1, 2, "p");
     const std::int64_t head = ptv_data_offset(2, false);

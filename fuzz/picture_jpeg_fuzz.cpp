@@ -1,0 +1,36 @@
+// JPEG bytes through our codec (libjpeg): whole decoding, and scaled decoding row by row.
+// Oracles: a decoded picture has the size its header gives, and a small one encodes and
+// decodes back to the same size; a failure is our error, nothing else.
+#include "fuzz/fuzz_support.h"
+#include "platform/core/errors.h"
+#include "platform/core/jpeg_stream.h"
+#include "platform/core/picture_codec.h"
+
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    try {
+        const QImage image = decode_jpeg(bytes);
+        FUZZ_CHECK(!image.isNull() && image.format() == QImage::Format_RGB888);
+        const JpegReader header(bytes);
+        FUZZ_CHECK(header.sourceWidth() == image.width() && header.sourceHeight() == image.height());
+        if (std::int64_t(image.width()) * image.height() <= 64 * 64) {
+            const Picture again = make_picture(image, PictureKind::Jpeg, 75);
+            FUZZ_CHECK(decode_picture(again.encoded).image.size() == image.size());
+        }
+    } catch (const PlatformError&) {
+    }
+    // Scaled decoding, as the picture choice and the widener read.
+    try {
+        JpegReader r(bytes, 8);
+        FUZZ_CHECK(r.width() == (r.sourceWidth() + 7) / 8 && r.height() == (r.sourceHeight() + 7) / 8);
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(r.width()) * 3 * 4);
+        int total = 0;
+        for (int n; (n = r.readRows(rows.data(), 4)) > 0;) total += n;
+        FUZZ_CHECK(total <= r.height());
+    } catch (const PlatformError&) {
+    }
+    return 0;
+}
