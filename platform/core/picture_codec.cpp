@@ -12,6 +12,8 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -75,7 +77,49 @@ QImage decode_jpeg(const QByteArray& bytes, int scale_denom) {
     return image;
 }
 
-QImage decode_gif(const QByteArray& bytes, const QString& name) { return read_with_qt(bytes, "gif", name); }
+// A GIF's canvas and frames are allocated whole before any pixel is read, so a few bytes
+// can claim gigabytes. LZW gives at most 4096 pixels a code of at least 3 bits, about 11000
+// pixels a byte: a claimed area far beyond what the file can fill is refused (small areas
+// never are).
+long long gif_claimed_pixels(const QByteArray& b) {
+    const auto byte = [&](qsizetype i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0u; };
+    const auto u16 = [&](qsizetype i) { return static_cast<long long>(byte(i) | (byte(i + 1) << 8)); };
+    long long most = u16(6) * u16(8);
+    qsizetype i = 13;
+    if (byte(10) & 0x80) i += 3 * (2 << (byte(10) & 7));
+    const auto skip_sub_blocks = [&] {
+        while (i < b.size() && byte(i) != 0) i += byte(i) + 1;
+        ++i;
+    };
+    while (i < b.size()) {
+        const unsigned kind = byte(i);
+        if (kind == 0x21) {  // extension: label, then sub-blocks
+            i += 2;
+            skip_sub_blocks();
+        } else if (kind == 0x2C) {  // a frame: its place and size, then its pixels
+            most = std::max(most, (u16(i + 1) + u16(i + 5)) * (u16(i + 3) + u16(i + 7)));
+            const unsigned packed = byte(i + 9);
+            i += 10;
+            if (packed & 0x80) i += 3 * (2 << (packed & 7));
+            ++i;  // LZW code size
+            skip_sub_blocks();
+        } else {
+            break;  // the trailer, or something Qt will refuse anyway
+        }
+    }
+    return most;
+}
+
+QImage decode_gif(const QByteArray& bytes, const QString& name) {
+    const long long claimed = gif_claimed_pixels(bytes);
+    const long long fillable = std::max(16LL * 1000 * 1000, static_cast<long long>(bytes.size()) * 16384);
+    if (claimed > std::min(fillable, kMaxPicturePixels))
+        throw PlatformError(QStringLiteral("Image trop grande \"%1\" : %2 millions de pixels pour un fichier de %3 octets")
+                                .arg(name)
+                                .arg(claimed / 1000000)
+                                .arg(bytes.size()));
+    return read_with_qt(bytes, "gif", name);
+}
 
 namespace {
 std::atomic<std::uint64_t> decoded{0};

@@ -5,6 +5,7 @@
 #include "platform/tests/core/band_pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(PictureKind, ComesFromTheSuffixInAnyCase) {
@@ -80,6 +81,10 @@ TEST(PictureCodec, HostilePicturesAreRefusedWithWhatIsWrong) {
     tmp.write("claims.jpg", claiming_size(header_only(textured_jpeg(64, 48)), 65000, 65000));
     tmp.write("cut.jpg", cut_jpeg(textured_jpeg(64, 48), 60));
     QDir().mkpath(tmp.file("x.jpg"));
+    // 35 bytes claiming a canvas of hundreds of millions of pixels (a fuzzer's finding).
+    QFile gif(source_dir() + "/fuzz/corpus/picture_gif/canvas-claim.gif");
+    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+    tmp.write("claims.gif", gif.readAll());
     const struct {
         const char* name;
         const char* message;
@@ -88,6 +93,7 @@ TEST(PictureCodec, HostilePicturesAreRefusedWithWhatIsWrong) {
         {"claims.jpg", "Image trop grande", true},
         {"cut.jpg", "Image JPEG incomplète", false},
         {"x.jpg", "c'est un dossier", true},
+        {"claims.gif", "Image trop grande", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
