@@ -106,15 +106,29 @@ void translate_window(Form* w, const IniFile& file) {
 
 }  // namespace
 
-void affecte_texte_propriete(QObject* component, const QString& property, const QString& value) {
-    if (!component || value.isEmpty()) return;
-    const char* name = qt_property(component, property);
-    if (!name) return;
+namespace {
+// The declared, writable text property, or an invalid one; never a dynamic property.
+QMetaProperty declared_property(const QObject* component, const QString& property) {
+    const char* name = component ? qt_property(component, property) : nullptr;
+    if (!name) return {};
     const QMetaObject* meta = component->metaObject();
     const int index = meta->indexOfProperty(name);
-    if (index < 0) return;  // never a dynamic property
+    if (index < 0) return {};
     const QMetaProperty p = meta->property(index);
-    if (p.isWritable() && p.metaType() == QMetaType::fromType<QString>()) p.write(component, value);
+    if (!p.isWritable() || p.metaType() != QMetaType::fromType<QString>()) return {};
+    return p;
+}
+}  // namespace
+
+void affecte_texte_propriete(QObject* component, const QString& property, const QString& value) {
+    if (value.isEmpty()) return;
+    if (const QMetaProperty p = declared_property(component, property); p.isValid()) p.write(component, value);
+}
+
+std::optional<QString> read_text_property(const QObject* component, const QString& property) {
+    const QMetaProperty p = declared_property(component, property);
+    if (!p.isValid()) return std::nullopt;
+    return p.read(component).toString();
 }
 
 void traduit_fiches(const QList<Form*>& windows, const IniFile& file) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class Form;
 class QObject;
@@ -19,6 +20,9 @@ LanguageFile ouvre_fichier_langue(const QString& file_name);
 // Sets a text property ("Caption", "Hint", "Text") that the component's class declares;
 // an empty value or a property the class lacks sets nothing.
 void affecte_texte_propriete(QObject* component, const QString& property, const QString& value);
+
+// The current value of such a text property, or nothing when the class lacks it.
+std::optional<QString> read_text_property(const QObject* component, const QString& property);
 
 // Applies the file to each window, in list order: the window's caption, then each
 // registered component in creation order.
