@@ -3,6 +3,8 @@
 #include "platform/ui/resize_frame.h"
 #include "tools/form2.h"
 #include "tools/form4.h"
+#include "tools/form5.h"
+#include "tools/pto_reader.h"
 
 #include <QTextEdit>
 
@@ -63,6 +65,26 @@ TEST_F(LanguageTest, MissingHelpTextIsReportedAndTheFileStillApplied) {
     choose(0);
     EXPECT_EQ(dlg->texts("error"), QStringList({"the file help.rtf is missing", "Le fichier aide.rtf est manquant"}));
     EXPECT_EQ(help->outmemo1->toPlainText(), before);
+}
+
+TEST_F(LanguageTest, SideWindowsApplyTheChosenFileWhenShown) {
+    program.folder().write("English.ini", "[Form4]\nForm4.Caption=Picture editor\n"
+                                          "[Form5]\nForm5.Caption=About\n"
+                                          "[pto_reader]\npto_reader.Button2.Caption=Close\n");
+    choose(1);
+    SideWindow<TForm4> picture_editor(Form4);
+    SideWindow<TForm5> about(Form5);
+    SideWindow<Tpto_reader> reader(pto_reader);
+    EXPECT_NE(about->windowTitle(), "About");
+    picture_editor->show();
+    about->show();
+    reader->show();
+    EXPECT_EQ(picture_editor->windowTitle(), "Picture editor");
+    EXPECT_EQ(about->windowTitle(), "About");
+    EXPECT_EQ(reader->Button2->text(), "Close");
+    picture_editor->close();
+    about->close();
+    reader->close();
 }
 
 TEST_F(LanguageTest, LayoutModePutsTheFrameOnTheChoiceInstead) {
