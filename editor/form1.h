@@ -103,6 +103,7 @@ public:
     CheckBox* CheckBox9 = nullptr;       // plan on
     RadioGroup* choix_applet = nullptr;  // applet version 0 to 4
     RadioGroup* choix_curseur = nullptr; // cursor of the page
+    RadioGroup* langue = nullptr;        // language of the interface, never saved
     Button* button20 = nullptr;          // interface lock toggle
     CheckBox* chk1 = nullptr;            // local server on
     SpinEdit* JvSpinEdit4 = nullptr;     // local server port
@@ -385,6 +386,7 @@ public:
     void Edit4Change(QObject* sender);
     void Edit4Click(QObject* sender);
     void RadioGroup6Click(QObject* sender);
+    void langueClick(QObject* sender);
     void choix_appletClick(QObject* sender);
     void chk1Click(QObject* sender);
 

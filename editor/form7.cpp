@@ -1,4 +1,5 @@
 #include "editor/form7.h"
+#include "lang/ini_lang2.h"
 
 #include "editor/core/hotspot_edit.h"
 #include "editor/form1.h"
@@ -20,6 +21,7 @@ TForm7::TForm7(QWidget* parent)
     Button2 = tool_button_;
     Button2->onClick = [this] { Button2Click(Button2); };
     connect(moinslargeur1, &QAction::triggered, this, [this] { Button2Click(moinslargeur1); });
+    traduit_si_choisi(this);
 }
 
 void TForm7::FormShow(QObject*) {

@@ -1,4 +1,5 @@
 #include "tools/create_ptv.h"
+#include "lang/ini_lang2.h"
 
 #include "platform/core/paths.h"
 #include "platform/ui/form_storage.h"
@@ -121,7 +122,7 @@ void TCreate_ptv::closeEvent(QCloseEvent* e) {
 }
 
 void TCreate_ptv::FormShow(QObject*) {
-    // Language files are applied here once the language module provides them.
+    traduit_si_choisi(this);
     image_chargee_ = false;
     try {
         Image1->loadPicture(job_.image_source);

@@ -1,4 +1,5 @@
 #include "tools/form4.h"
+#include "lang/ini_lang2.h"
 
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
@@ -130,7 +131,7 @@ void TForm4::closeEvent(QCloseEvent* e) {
 }
 
 void TForm4::FormShow(QObject*) {
-    // Language files are applied here once the language module provides them.
+    traduit_si_choisi(this);
     if (image_a_editer.isEmpty()) return;
     ButtonOpen->setVisible(false);
     ButtonOpenClick(this);

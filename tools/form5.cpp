@@ -1,4 +1,5 @@
 #include "tools/form5.h"
+#include "lang/ini_lang2.h"
 
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/guard.h"
@@ -60,5 +61,5 @@ void TForm5::showEvent(QShowEvent* e) {
 }
 
 void TForm5::FormShow(QObject*) {
-    // Language files are applied here once the language module provides them.
+    traduit_si_choisi(this);
 }

@@ -1,4 +1,5 @@
 #include "tools/pto_reader.h"
+#include "lang/ini_lang2.h"
 
 #include "platform/core/text_lines.h"
 #include "platform/ui/dialogs.h"
@@ -51,7 +52,7 @@ void Tpto_reader::showEvent(QShowEvent* e) {
 }
 
 void Tpto_reader::FormShow(QObject*) {
-    // Language files are applied here once the language module provides them.
+    traduit_si_choisi(this);
     Label4->clear();
     pto_lu = false;
     Memo1->clearLines();

@@ -88,6 +88,12 @@ void TForm1::build_global_page() {
                              QStringLiteral("Croix")});
     choix_curseur->setItemIndex(0);
 
+    langue = at(make<RadioGroup>(QStringLiteral("langue"), p), 650, 160, 300, 60);
+    langue->setTitle(QStringLiteral("Choix de la langue"));
+    langue->setColumns(3);
+    langue->setItems({QStringLiteral("Français"), QStringLiteral("English"), QStringLiteral("Deutsch")});
+    langue->setItemIndexWithoutHandler(0);
+
     button20 = at(make<Button>(QStringLiteral("button20"), p), 650, 10, 300, 30);
     button20->setText(QStringLiteral("Interface verrouillée"));
 
@@ -106,9 +112,10 @@ void TForm1::build_global_page() {
     choix_applet->onClick = [this] { choix_appletClick(choix_applet); };
     chk1->onClick = [this] { chk1Click(chk1); };
     button20->onClick = [this] { Button20Click(button20); };
+    langue->onClick = [this] { langueClick(langue); };
 
     // Controls that the layout mode puts the resize frame on.
-    for (QWidget* c : std::initializer_list<QWidget*>{RadioGroup6, Button5, choix_applet, choix_curseur, button20})
+    for (QWidget* c : std::initializer_list<QWidget*>{RadioGroup6, langue, Button5, choix_applet, choix_curseur, button20})
         on_focus_enter(c, [this, c] { composantEnter(c); });
     on_click(Edit6, [this] { composantEnter(Edit6); });
 }

@@ -6,6 +6,7 @@
 #include "platform/core/text_lines.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <limits>
 
@@ -67,6 +68,25 @@ IniFile IniFile::parse(const QStringList& lines) {
         current->set(key, raw.mid(eq + 1));
     }
     return ini;
+}
+
+IniFile IniFile::parse_utf8(const QByteArray& bytes) {
+    const QByteArray all = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QStringList lines;
+    for (QByteArrayView line : all.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        // "=" is one byte in UTF-8, so the split never cuts a character.
+        const qsizetype eq = line.indexOf('=');
+        const QByteArrayView head = eq < 0 ? line : line.first(eq);
+        QString text = QString::fromUtf8(head);
+        if (eq >= 0) {
+            QStringDecoder strict(QStringDecoder::Utf8);
+            QString val = strict.decode(line.sliced(eq + 1));
+            text += u'=' + (strict.hasError() ? QString() : val);
+        }
+        lines << text;
+    }
+    return parse(lines);
 }
 
 const IniFile::Section* IniFile::find(const QString& section) const {

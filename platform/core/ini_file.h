@@ -17,6 +17,9 @@ public:
     // but cannot be read.
     static IniFile load(const QString& path, Encoding enc = Encoding::Utf8);
     static IniFile parse(const QStringList& lines);
+    // UTF-8 bytes as the language files hold them: a byte-order mark is dropped, lines
+    // end with LF or CR LF, and a value that is not well-formed UTF-8 reads as empty.
+    static IniFile parse_utf8(const QByteArray& bytes);
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& def = QString()) const;

@@ -141,6 +141,38 @@ void TabSheet::hold(QWidget* child) {
     if (need != content_->size()) content_->resize(need);
 }
 
+void TabSheet::setCaption(const QString& caption) {
+    caption_ = caption;
+    for (QObject* p = parent(); p; p = p->parent())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
+            const int i = tabs->indexOf(this);
+            if (i >= 0) tabs->setTabText(i, caption);
+            return;
+        }
+}
+
+LabeledEdit::LabeledEdit(QWidget* parent) : Edit(parent), label_(new Label(parent)) { place_label(); }
+
+void LabeledEdit::place_label() {
+    label_->adjustSize();
+    label_->move(x(), y() - label_->height() - 2);
+}
+
+void LabeledEdit::moveEvent(QMoveEvent* e) {
+    Edit::moveEvent(e);
+    place_label();
+}
+
+void LabeledEdit::showEvent(QShowEvent* e) {
+    Edit::showEvent(e);
+    label_->show();
+}
+
+void LabeledEdit::hideEvent(QHideEvent* e) {
+    Edit::hideEvent(e);
+    label_->hide();
+}
+
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     connect(this, &QTabWidget::currentChanged, this, [this] {
         if (!from_code_) run(onChange);
@@ -149,8 +181,8 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
 
 void PageControl::addPage(TabSheet* page, const QString& caption) {
     from_code_ = true;
-    page->caption = caption;
     addTab(page, caption);
+    page->setCaption(caption);
     from_code_ = false;
 }
 

@@ -100,10 +100,13 @@ private:
 // hold every shown control that is moved or resized onto it (never shrinks).
 class TabSheet : public QScrollArea {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 public:
     explicit TabSheet(QWidget* parent = nullptr);
     QWidget* content() const { return content_; }
-    QString caption;
+    QString caption() const { return caption_; }
+    // Also the text of the page's tab once the page is in a page control.
+    void setCaption(const QString& caption);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -112,6 +115,24 @@ private:
     void hold(QWidget* child);
 
     QWidget* content_;
+    QString caption_;
+};
+
+// An edit with its own caption label, which sits just above it on the same parent.
+class LabeledEdit : public Edit {
+    Q_OBJECT
+public:
+    explicit LabeledEdit(QWidget* parent = nullptr);
+    Label* EditLabel() const { return label_; }
+
+protected:
+    void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void place_label();
+    Label* label_;
 };
 
 // Pages with tabs that can be hidden. onChange runs only when the user selects another

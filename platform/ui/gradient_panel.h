@@ -11,6 +11,7 @@ class QMouseEvent;
 // A plain panel: a raised frame with an optional centred caption.
 class Panel : public QFrame {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 public:
     explicit Panel(QWidget* parent = nullptr);
     QString caption() const { return caption_; }
@@ -48,6 +49,7 @@ struct RunTimeDesign {
 // flags set, the user drags it by its face and resizes it by its edges.
 class GradientPanel : public QFrame {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
 public:
     explicit GradientPanel(QWidget* parent = nullptr);
 

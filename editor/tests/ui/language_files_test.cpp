@@ -1,0 +1,179 @@
+// The shipped language files against the real windows, made as the program makes them.
+#include "editor/form7.h"
+#include "editor/tests/ui/editor_fixture.h"
+#include "editor/zoom_fiche.h"
+#include "lang/ini_lang2.h"
+#include "publish/ftp_form.h"
+#include "tools/create_ptv.h"
+#include "tools/form2.h"
+#include "tools/form3.h"
+#include "tools/form4.h"
+#include "tools/form5.h"
+#include "tools/pto_reader.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+namespace {
+
+const QStringList kFiles{"french.ini", "English.ini", "deutsch.ini"};
+
+QStringList list_items(QObject* c) {
+    QStringList items;
+    if (auto* g = qobject_cast<RadioGroup*>(c)) items = g->items();
+    if (auto* g = qobject_cast<QComboBox*>(c))
+        for (int i = 0; i < g->count(); ++i) items << g->itemText(i);
+    if (auto* g = qobject_cast<QListWidget*>(c))
+        for (int i = 0; i < g->count(); ++i) items << g->item(i)->text();
+    return items;
+}
+
+class LanguageFilesTest : public EditorTest {
+protected:
+    std::unique_ptr<SideWindow<TForm2>> form2;
+    std::unique_ptr<SideWindow<TForm3>> form3;
+    std::unique_ptr<SideWindow<TForm4>> form4;
+    std::unique_ptr<SideWindow<TForm5>> form5;
+    std::unique_ptr<SideWindow<TForm7>> form7;
+    std::unique_ptr<SideWindow<TCreate_ptv>> cutter;
+    std::unique_ptr<SideWindow<Tpto_reader>> reader;
+    std::unique_ptr<SideWindow<Tftp_form>> ftp;
+    std::unique_ptr<SideWindow<Tzoom_fiche>> zoom;
+
+    void SetUp() override {
+        EditorTest::SetUp();
+        fichier_langue.reset();
+        start();
+        Form1 = form;
+        form2 = std::make_unique<SideWindow<TForm2>>(Form2);
+        form3 = std::make_unique<SideWindow<TForm3>>(Form3);
+        form4 = std::make_unique<SideWindow<TForm4>>(Form4);
+        form5 = std::make_unique<SideWindow<TForm5>>(Form5);
+        form7 = std::make_unique<SideWindow<TForm7>>(Form7);
+        cutter = std::make_unique<SideWindow<TCreate_ptv>>(Create_ptv);
+        reader = std::make_unique<SideWindow<Tpto_reader>>(pto_reader);
+        ftp = std::make_unique<SideWindow<Tftp_form>>(ftp_form);
+        zoom = std::make_unique<SideWindow<Tzoom_fiche>>(zoom_fiche);
+    }
+    void TearDown() override {
+        zoom.reset();
+        ftp.reset();
+        reader.reset();
+        cutter.reset();
+        form7.reset();
+        form5.reset();
+        form4.reset();
+        form3.reset();
+        form2.reset();
+        Form1 = nullptr;
+        fichier_langue.reset();
+        EditorTest::TearDown();
+    }
+
+    QList<Form*> translated() const {
+        return {form, Create_ptv, pto_reader, Form2, Form3, Form4, Form5, Form7};
+    }
+    QList<Form*> all() const { return translated() << ftp_form << zoom_fiche; }
+
+    // Every text a language file can reach, by key.
+    QMap<QString, QString> texts() const {
+        QMap<QString, QString> out;
+        for (Form* w : all()) {
+            const QString n = w->objectName();
+            out[n + ".Caption"] = w->windowTitle();
+            for (QObject* c : w->components()) {
+                const QString p = n + "." + c->objectName();
+                for (const char* prop : {"Caption", "Hint", "Text"})
+                    if (auto v = read_text_property(c, prop)) out[p + "." + prop] = *v;
+                if (auto* m = qobject_cast<QPlainTextEdit*>(c)) out[p + ".lines"] = m->toPlainText();
+                out[p + ".items"] = list_items(c).join(u'|');
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(LanguageFilesTest, EveryKeyNamesAComponentAndAPropertyThatExist) {
+    const QRegularExpression indexed(R"(^(.+)\.(lines|items)\[(\d+)\]$)");
+    QStringList french_keys;
+    for (const QString& name : kFiles) {
+        QFile file(source_dir() + "/data/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const IniFile ini = IniFile::parse_utf8(file.readAll());
+        QStringList keys;
+        for (const QString& section : ini.sections()) {
+            Form* w = nullptr;
+            for (Form* t : translated())
+                if (t->objectName().compare(section, Qt::CaseInsensitive) == 0) w = t;
+            ASSERT_NE(w, nullptr) << name.toStdString() << ": " << section.toStdString();
+            for (const QString& key : ini.keys(section)) {
+                keys << key;
+                const std::string where = name.toStdString() + ": " + key.toStdString();
+                EXPECT_FALSE(ini.readString(section, key).isEmpty()) << where;
+                ASSERT_TRUE(key.startsWith(w->objectName() + ".", Qt::CaseInsensitive)) << where;
+                const QString rest = key.mid(w->objectName().size() + 1);
+                if (rest.compare("Caption", Qt::CaseInsensitive) == 0) continue;
+                if (const auto m = indexed.match(rest); m.hasMatch()) {
+                    QObject* c = w->component(m.captured(1));
+                    ASSERT_NE(c, nullptr) << where;
+                    const int i = m.captured(3).toInt();
+                    if (m.captured(2) == "lines") {
+                        auto* memo = qobject_cast<QPlainTextEdit*>(c);
+                        ASSERT_NE(memo, nullptr) << where;
+                        EXPECT_LT(i, memo->document()->blockCount()) << where;
+                    } else {
+                        EXPECT_LT(i, list_items(c).size()) << where;
+                    }
+                    continue;
+                }
+                const qsizetype dot = rest.lastIndexOf(u'.');
+                ASSERT_GT(dot, 0) << where;
+                QObject* c = w->component(rest.left(dot));
+                ASSERT_NE(c, nullptr) << where;
+                EXPECT_TRUE(read_text_property(c, rest.mid(dot + 1))) << where;
+            }
+        }
+        // Every file names every text the French one gives back.
+        if (french_keys.isEmpty())
+            french_keys = keys;
+        else
+            EXPECT_EQ(keys, french_keys) << name.toStdString();
+    }
+}
+
+// A caption line break written "||" comes back as line feed and carriage return.
+QMap<QString, QString> without_cr_after_lf(QMap<QString, QString> m) {
+    for (QString& v : m) v.replace("\n\r", "\n");
+    return m;
+}
+
+TEST_F(LanguageFilesTest, EnglishOrGermanThenFrenchGivesEveryWindowItsTexts) {
+    const QMap<QString, QString> designed = texts();
+    dlg->clear();
+    for (int item : {1, 2}) {
+        form->langue->setItemIndex(item);
+        const QMap<QString, QString> other = texts();
+        for (Form* w : translated()) {
+            int changed = 0;
+            for (auto it = other.begin(); it != other.end(); ++it)
+                if (it.key().startsWith(w->objectName() + ".") && it.value() != designed.value(it.key())) ++changed;
+            EXPECT_GT(changed, 0) << item << " " << w->objectName().toStdString();
+        }
+        for (Form* w : {static_cast<Form*>(ftp_form), static_cast<Form*>(zoom_fiche)})
+            for (auto it = other.begin(); it != other.end(); ++it) {
+                if (it.key().startsWith(w->objectName() + ".")) {
+                    EXPECT_EQ(it.value(), designed.value(it.key()));
+                }
+            }
+        form->langue->setItemIndex(0);
+        const QMap<QString, QString> back = without_cr_after_lf(texts());
+        for (auto it = designed.begin(); it != designed.end(); ++it)
+            EXPECT_EQ(back.value(it.key()).toStdString(), it.value().toStdString()) << item << " " << it.key().toStdString();
+    }
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+}  // namespace
