@@ -72,3 +72,9 @@ write_magick_policy() {
 </policymap>
 POLICY
 }
+
+# Runs a command once, prints "seconds peak_kb"; uses the caller's folder $work.
+measure() {
+  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
+  cat "$work/time"
+}

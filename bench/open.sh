@@ -5,6 +5,7 @@
 # Usage: bench/open.sh BUILD_DIR   (needs time)
 set -euo pipefail
 build="${1:?usage: bench/open.sh BUILD_DIR}"
+. "$(dirname "$0")/common.bash"
 for t in picture_bench open_bench; do
   [ -x "$build/bin/$t" ] || cmake --build "$build" --target $t -j 4 >/dev/null
 done
@@ -19,7 +20,6 @@ prog="$work/prog/"
 mkdir -p "$prog"
 find "$build/bin" -mindepth 1 -maxdepth 1 \( -type d -o \( -type f ! -perm -u+x \) \) -exec cp -r {} "$prog" \;
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
 # Runs the driver, prints "seconds peak_kb".
 run() {
   /usr/bin/time -f "%M" -o "$work/time" "$build/bin/open_bench" "$prog" "$@" >"$work/out" 2>"$work/err" \

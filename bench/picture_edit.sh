@@ -4,7 +4,7 @@
 # brightness-contrast and quality 85 on the same file, in one run.
 # Usage: bench/picture_edit.sh BUILD_DIR   (needs imagemagick time)
 set -euo pipefail
-. "$(dirname "$0")/lib/common.sh"
+. "$(dirname "$0")/common.bash"
 build="${1:?usage: bench/picture_edit.sh BUILD_DIR}"
 for t in picture_bench picture_edit_bench; do
   [ -x "$build/bin/$t" ] || cmake --build "$build" --target $t -j 4 >/dev/null
@@ -17,7 +17,7 @@ src="$work/pano.jpg"
 
 decoded_kb=$(( W * H * 3 / 1024 ))
 
-magick_policy "$work/magick"
+write_magick_policy "$work/magick"
 export MAGICK_CONFIGURE_PATH="$work/magick"
 
 read -r t_ours m_ours < <(measure "$build/bin/picture_edit_bench" "$src" "$work/ours.jpg" 50 20 10 85 smooth)
