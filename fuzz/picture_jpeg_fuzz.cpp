@@ -11,6 +11,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // A header the codec accepts for a large picture (arithmetic coding can claim one in a
+    // few bytes) takes seconds to decode under the sanitizers and reaches no new code: only
+    // its header is read.
+    try {
+        const JpegReader header(bytes);
+        if (std::int64_t(header.sourceWidth()) * header.sourceHeight() > 4096 * 4096) return 0;
+    } catch (const PlatformError&) {
+        return 0;
+    }
     try {
         const QImage image = decode_jpeg(bytes);
         FUZZ_CHECK(!image.isNull() && image.format() == QImage::Format_RGB888);
