@@ -107,7 +107,9 @@ OpenedDocument walk_below(const std::string& root, std::vector<std::string> part
                 parts.insert(parts.end(), more.rbegin(), more.rend());
                 continue;
             }
-            if (last && err != ENOENT && err != ENOTDIR && err != ELOOP && err != ENXIO) return {-1, err, {}};
+            // A name longer than the system allows names no file either.
+            if (last && err != ENOENT && err != ENOTDIR && err != ELOOP && err != ENXIO && err != ENAMETOOLONG)
+                return {-1, err, {}};
             return {};
         }
         if (last) {

@@ -184,6 +184,8 @@ TEST(AnswerRawRequest, Table) {
         {big_post, true, true, 200, "salle.htm"},
         {"POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n", true, true, 404, ""},
         {"GET /../secret HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", true, true, 404, ""},
+        // A name longer than the system allows is a file that is not there (a fuzzer's find).
+        {"GET /" + std::string(300, 'n') + ".htm HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", true, true, 404, ""},
         {"GET /salle.htm HTTP/1.1\r\nHost: evil.example\r\n\r\n", true, true, 404, ""},
         {"PUT /salle.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", false, false, 404, ""},
         {"GET /salle.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n", false, false, 404, ""},
