@@ -78,3 +78,12 @@ measure() {
   /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
   cat "$work/time"
 }
+
+# Builds the benchmark drivers that are not built yet: build_drivers BUILD_DIR TARGET...
+build_drivers() {
+  local build="$1" t
+  shift
+  for t in "$@"; do
+    [ -x "$build/bin/$t" ] || cmake --build "$build" --target "$t" -j 4 >/dev/null
+  done
+}

@@ -6,9 +6,7 @@
 set -euo pipefail
 build="${1:?usage: bench/open.sh BUILD_DIR}"
 . "$(dirname "$0")/common.bash"
-for t in picture_bench open_bench; do
-  [ -x "$build/bin/$t" ] || cmake --build "$build" --target $t -j 4 >/dev/null
-done
+build_drivers "$build" picture_bench open_bench
 W=16000 H=8000
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

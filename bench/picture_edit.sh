@@ -6,9 +6,7 @@
 set -euo pipefail
 . "$(dirname "$0")/common.bash"
 build="${1:?usage: bench/picture_edit.sh BUILD_DIR}"
-for t in picture_bench picture_edit_bench; do
-  [ -x "$build/bin/$t" ] || cmake --build "$build" --target $t -j 4 >/dev/null
-done
+build_drivers "$build" picture_bench picture_edit_bench
 W=16000 H=8000
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

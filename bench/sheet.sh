@@ -4,17 +4,15 @@
 # time to the first painted frame, peak memory, and what moving one marker repaints.
 # Usage: bench/sheet.sh BUILD_DIR   (needs libjpeg-turbo-progs time)
 set -euo pipefail
+. "$(dirname "$0")/common.bash"
 build="${1:?usage: bench/sheet.sh BUILD_DIR}"
-for t in picture_bench sheet_bench; do
-  [ -x "$build/bin/$t" ] || cmake --build "$build" --target $t -j 4 >/dev/null
-done
+build_drivers "$build" picture_bench sheet_bench
 W=16000 H=8000 VIEW=1274 HOTSPOTS=100
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 src="$work/pano.jpg"
 "$build/bin/picture_bench" gen "$src" $W $H
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
 decoded_kb=$(( W * H * 3 / 1024 ))
 
 /usr/bin/time -f "%e %M" -o "$work/time.ours" "$build/bin/sheet_bench" "$src" $HOTSPOTS $VIEW >"$work/out" 2>"$work/err" \

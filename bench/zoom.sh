@@ -5,10 +5,9 @@
 # view size is the same, so the memory should be too) and against the decoded files.
 # Usage: bench/zoom.sh BUILD_DIR   (needs libjpeg-turbo-progs time)
 set -euo pipefail
+. "$(dirname "$0")/common.bash"
 build="${1:?usage: bench/zoom.sh BUILD_DIR}"
-for t in picture_bench zoom_bench; do
-  [ -x "$build/bin/$t" ] || cmake --build "$build" --target $t -j 4 >/dev/null
-done
+build_drivers "$build" picture_bench zoom_bench
 ZONES=100 SIDE=1000 SMALL=250
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -20,7 +19,6 @@ for ((k = 0; k < ZONES; k++)); do
   cp "$work/small.jpg" "$work/small/z$k.jpg"
 done
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
 run() {  # folder zones -> "ready_s peak_kb"
   /usr/bin/time -f "%M" -o "$work/time" "$build/bin/zoom_bench" "$1" "$2" >"$work/out" 2>"$work/err" \
     || { cat "$work/err" >&2; exit 1; }
