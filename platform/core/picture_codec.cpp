@@ -3,6 +3,7 @@
 #include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
+#include "platform/core/page_filler.h"
 #include "platform/core/paths.h"
 
 #include <QBuffer>
@@ -13,7 +14,6 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -71,6 +71,7 @@ QImage decode_jpeg(const QByteArray& bytes, int scale_denom) {
         throw PlatformError(QStringLiteral("Mémoire insuffisante pour une image de %1 x %2 pixels")
                                 .arg(reader.width())
                                 .arg(reader.height()));
+    const PageFiller filler(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
     for (int y = 0; y < image.height(); ++y)
         if (!reader.readRow(image.scanLine(y)))
             throw PlatformError(QStringLiteral("Image JPEG incomplète"));

@@ -6,6 +6,7 @@
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/numbers.h"
 #include "platform/core/picture_codec.h"
+#include "platform/core/work_pool.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 const char* const kMessageTypeNonGere = "Ce type de fichier n'est pas gèré. seulement jpg ( ou jpeg) et gif";
@@ -63,56 +65,89 @@ RowScaler::Taps RowScaler::taps(int src, int dst) {
     return t;
 }
 
-RowScaler::RowScaler(int src_w, int src_h, int dst_w, int dst_h, Sink sink)
-    : src_w_(src_w), src_h_(src_h), dst_w_(dst_w), dst_h_(dst_h), sink_(std::move(sink)) {
+RowScaler::RowScaler(int src_w, int src_h, int dst_w, int dst_h, Sink sink, int batch)
+    : batch_(std::max(1, batch)), src_w_(src_w), src_h_(src_h), dst_w_(dst_w), dst_h_(dst_h), sink_(std::move(sink)) {
     if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0)
         throw PlatformError(QStringLiteral("Taille d'image incorrecte : %1 x %2 vers %3 x %4")
                                 .arg(src_w).arg(src_h).arg(dst_w).arg(dst_h));
     tx_ = taps(src_w, dst_w);
     ty_ = taps(src_h, dst_h);
-    ring_rows_ = std::min(src_h, ty_.span);
+    // A batch's rows go in after the rows still awaited by the next target row (fewer than
+    // one span), so a span and a batch less one never overwrite a row that is still needed.
+    ring_rows_ = static_cast<int>(std::min<std::int64_t>(src_h, std::int64_t{ty_.span} + batch_ - 1));
     ring_.resize(static_cast<std::size_t>(ring_rows_) * dst_w * 3);
     acc_.resize(static_cast<std::size_t>(dst_w) * 3);
     out_.resize(static_cast<std::size_t>(dst_w) * 3);
 }
 
 void RowScaler::filter_row(const std::uint8_t* rgb, float* out) const {
+    // A pixel as four floats (the last unused), so that each tap is one vector step.
+    typedef float Pixel __attribute__((vector_size(16)));
+    thread_local std::vector<Pixel> pixels;
+    if (pixels.size() < static_cast<std::size_t>(src_w_)) pixels.resize(static_cast<std::size_t>(src_w_));
+    for (int x = 0; x < src_w_; ++x)
+        pixels[static_cast<std::size_t>(x)] = Pixel{static_cast<float>(rgb[3 * x]), static_cast<float>(rgb[3 * x + 1]),
+                                                    static_cast<float>(rgb[3 * x + 2]), 0.0f};
     const int span = tx_.span;
     for (int x = 0; x < dst_w_; ++x) {
         const float* w = &tx_.weights[static_cast<std::size_t>(x) * span];
-        const std::uint8_t* p = rgb + static_cast<std::size_t>(tx_.first[x]) * 3;
+        const Pixel* p = &pixels[static_cast<std::size_t>(tx_.first[x])];
         const int n = std::min(span, src_w_ - tx_.first[x]);
-        float r = 0, g = 0, b = 0;
-        for (int k = 0; k < n; ++k, p += 3) {
-            r += w[k] * p[0];
-            g += w[k] * p[1];
-            b += w[k] * p[2];
-        }
-        out[x * 3] = r, out[x * 3 + 1] = g, out[x * 3 + 2] = b;
+        Pixel sum = {0, 0, 0, 0};
+        for (int k = 0; k < n; ++k) sum += w[k] * p[k];
+        out[x * 3] = sum[0], out[x * 3 + 1] = sum[1], out[x * 3 + 2] = sum[2];
     }
 }
 
-void RowScaler::emit_rows() {
+void RowScaler::scale_column(int t, float* acc, std::uint8_t* out) const {
+    typedef float Four __attribute__((vector_size(16)));
     const std::size_t row = static_cast<std::size_t>(dst_w_) * 3;
     const int span = ty_.span;
-    while (next_out_ < dst_h_) {
-        const int first = ty_.first[next_out_];
-        const int n = std::min(span, src_h_ - first);
-        if (first + n > y_) return;  // its last source row has not come yet
-        std::fill(acc_.begin(), acc_.end(), 0.0f);
-        const float* w = &ty_.weights[static_cast<std::size_t>(next_out_) * span];
-        for (int k = 0; k < n; ++k) {
-            if (w[k] == 0.0f) continue;
-            const float* src = &ring_[static_cast<std::size_t>((first + k) % ring_rows_) * row];
-            const float wk = w[k];
-            for (std::size_t i = 0; i < row; ++i) acc_[i] += wk * src[i];
+    const int first = ty_.first[t];
+    const int n = std::min(span, src_h_ - first);
+    const float* w = &ty_.weights[static_cast<std::size_t>(t) * span];
+    thread_local std::vector<const float*> rows;
+    thread_local std::vector<float> weights;
+    rows.clear();
+    weights.clear();
+    for (int k = 0; k < n; ++k) {
+        if (w[k] == 0.0f) continue;
+        rows.push_back(&ring_[static_cast<std::size_t>((first + k) % ring_rows_) * row]);
+        weights.push_back(w[k]);
+    }
+    const int used = static_cast<int>(rows.size());
+    // Four values at a time, each summed over the taps in their order.
+    std::size_t i = 0;
+    for (; i + 4 <= row; i += 4) {
+        Four sum = {0, 0, 0, 0};
+        for (int k = 0; k < used; ++k) {
+            Four v;
+            std::memcpy(&v, rows[k] + i, sizeof v);
+            sum += weights[k] * v;
         }
-        for (std::size_t i = 0; i < row; ++i) {
-            const float v = acc_[i] + 0.5f;
-            out_[i] = static_cast<std::uint8_t>(v <= 0.0f ? 0 : v >= 255.0f ? 255 : static_cast<int>(v));
-        }
+        std::memcpy(acc + i, &sum, sizeof sum);
+    }
+    for (; i < row; ++i) {
+        float sum = 0;
+        for (int k = 0; k < used; ++k) sum += weights[k] * rows[k][i];
+        acc[i] = sum;
+    }
+    for (i = 0; i < row; ++i) {
+        const float v = acc[i] + 0.5f;
+        out[i] = static_cast<std::uint8_t>(v <= 0.0f ? 0 : v >= 255.0f ? 255 : static_cast<int>(v));
+    }
+}
+
+int RowScaler::ready_rows() const {
+    int t = next_out_;
+    while (t < dst_h_ && ty_.first[t] + std::min(ty_.span, src_h_ - ty_.first[t]) <= y_) ++t;
+    return t;
+}
+
+void RowScaler::emit_rows() {
+    for (const int end = ready_rows(); next_out_ < end; ++next_out_) {
+        scale_column(next_out_, acc_.data(), out_.data());
         sink_(out_.data());
-        ++next_out_;
     }
 }
 
@@ -121,6 +156,36 @@ void RowScaler::push(const std::uint8_t* rgb) {
     filter_row(rgb, &ring_[static_cast<std::size_t>(y_ % ring_rows_) * dst_w_ * 3]);
     ++y_;
     emit_rows();
+}
+
+void RowScaler::push_rows(const std::uint8_t* rows, std::size_t stride, int n, WorkPool* pool) {
+    n = std::min(n, src_h_ - y_);
+    if (!pool) {
+        for (int i = 0; i < n; ++i) push(rows + stride * static_cast<std::size_t>(i));
+        return;
+    }
+    const std::size_t row = static_cast<std::size_t>(dst_w_) * 3;
+    for (int done = 0; done < n;) {
+        const int k = std::min(batch_, n - done);
+        const std::uint8_t* part = rows + stride * static_cast<std::size_t>(done);
+        const int y0 = y_;
+        pool->for_slices(k, [&](int b, int e) {
+            for (int i = b; i < e; ++i)
+                filter_row(part + stride * static_cast<std::size_t>(i),
+                           &ring_[static_cast<std::size_t>((y0 + i) % ring_rows_) * row]);
+        });
+        y_ += k;
+        done += k;
+        const int first = next_out_, end = ready_rows();
+        if (end == first) continue;
+        if (out_.size() < row * static_cast<std::size_t>(end - first)) out_.resize(row * static_cast<std::size_t>(end - first));
+        pool->for_slices(end - first, [&](int b, int e) {
+            std::vector<float> acc(row);
+            for (int t = b; t < e; ++t) scale_column(first + t, acc.data(), out_.data() + row * static_cast<std::size_t>(t));
+        });
+        for (int t = first; t < end; ++t) sink_(out_.data() + row * static_cast<std::size_t>(t - first));
+        next_out_ = end;
+    }
 }
 
 int resampled_size(int size, int percentage) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+class WorkPool;
+
 // Scales a picture row by row with a separable Lanczos-3 filter (widened by the factor
 // when shrinking, so that it also smooths away what the smaller picture cannot hold):
 // source rows are pushed in order and the scaled rows come out in order, so that neither
@@ -11,8 +13,12 @@
 class RowScaler {
 public:
     using Sink = std::function<void(const std::uint8_t* rgb)>;  // one row, 3 * dst_w bytes
-    RowScaler(int src_w, int src_h, int dst_w, int dst_h, Sink sink);
+    // batch: the most rows push_rows takes at once (the filtered rows kept grow by as many).
+    RowScaler(int src_w, int src_h, int dst_w, int dst_h, Sink sink, int batch = 1);
     void push(const std::uint8_t* rgb);  // one source row, 3 * src_w bytes
+    // n source rows (row i at rows + i * stride), filtered on the pool's threads; the rows
+    // that come out are the same as from pushing them one by one.
+    void push_rows(const std::uint8_t* rows, std::size_t stride, int n, WorkPool* pool);
 
     // The source positions and weights of each target pixel along one axis.
     struct Taps {
@@ -24,7 +30,11 @@ public:
 
 private:
     void filter_row(const std::uint8_t* rgb, float* out) const;
+    void scale_column(int t, float* acc, std::uint8_t* out) const;  // target row t
+    int ready_rows() const;  // target rows whose source rows have all come
     void emit_rows();
+
+    int batch_ = 1;
 
     int src_w_, src_h_, dst_w_, dst_h_;
     Sink sink_;
@@ -34,7 +44,7 @@ private:
     int ring_rows_ = 0;
     std::vector<float> ring_;  // the last ring_rows_ source rows, filtered along x
     std::vector<float> acc_;
-    std::vector<std::uint8_t> out_;
+    std::vector<std::uint8_t> out_;  // target rows made at once, in order
 };
 
 // The percentage applied to a size: Round(size / 100 * percentage), half to even, and

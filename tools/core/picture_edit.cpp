@@ -2,7 +2,9 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
+#include "platform/core/page_filler.h"
 #include "platform/core/picture_resample.h"
+#include "platform/core/work_pool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -57,13 +59,14 @@ void smooth_span(const std::uint8_t* above, std::uint8_t* out, const std::uint8_
 }
 
 // Rows y0 .. y1 - 1 of the origin smoothed into rows (row y at rows + (y - y0) * row_bytes);
-// above is the smoothed row y0 - 1 (unused when y0 is 0). Column blocks run on their own
+// above is the smoothed row y0 - 1 (unused when y0 is 0). Column blocks run on the pool's
 // threads, each a row behind the block on its left, whose new values it needs.
-void smooth_rows(const QImage& origin, int y0, int y1, const std::uint8_t* above, std::uint8_t* rows, int threads) {
+void smooth_rows(const QImage& origin, int y0, int y1, const std::uint8_t* above, std::uint8_t* rows, WorkPool& pool) {
     const int w = origin.width();
     const int h = origin.height();
     const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
-    const int blocks = std::clamp(w / 256, 1, threads);
+    // One block per slice: every block runs at once, so none waits for a block not started.
+    const int blocks = std::clamp(w / 256, 1, static_cast<int>(pool.size()) + 1);
     std::vector<std::atomic<int>> done(static_cast<std::size_t>(blocks));
     for (auto& d : done) d.store(0);
     const auto run_block = [&](int k) {
@@ -82,10 +85,9 @@ void smooth_rows(const QImage& origin, int y0, int y1, const std::uint8_t* above
             done[static_cast<std::size_t>(k)].store(y - y0 + 1, std::memory_order_release);
         }
     };
-    std::vector<std::thread> others;
-    for (int k = 1; k < blocks; ++k) others.emplace_back(run_block, k);
-    run_block(0);
-    for (auto& t : others) t.join();
+    pool.for_slices(blocks, [&](int b, int e) {
+        for (int k = b; k < e; ++k) run_block(k);
+    });
 }
 
 
@@ -179,46 +181,39 @@ void edit_into(const QImage& source, const EditSettings& s, QImage& out, const s
 
     if (out.size() != target || out.format() != QImage::Format_RGB888)
         throw PlatformError(QStringLiteral("Image cible incorrecte"));
+    const PageFiller filler(out.bits(), static_cast<std::size_t>(out.sizeInBytes()));
     const auto report = [&](int rows) {
         if (rows_ready) rows_ready(rows);
     };
 
-    // Source rows y0 .. y1 - 1 (row y at rows + (y - y0) * stride) scaled into target rows from t0.
-    const auto scale_band = [&](const std::uint8_t* rows, qsizetype stride, int y0, int y1, int t0, int t1) {
-        int t = t0;
-        RowScaler scaler(w, y1 - y0, tw, t1 - t0, [&](const std::uint8_t* rgb) {
+    // The smoothing is a chain from the first row on: groups of rows are smoothed, then
+    // scaled, each on every core; the scaler's own rows carry its filter across the groups.
+    const bool smooth = s.anti_alias && w >= 3 && h >= 3;
+    WorkPool pool(WorkPool::machine_threads() - 1);
+    constexpr int kGroupRows = 256;
+    const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
+    int t = 0;
+    RowScaler scaler(
+        w, h, tw, th,
+        [&](const std::uint8_t* rgb) {
             std::uint8_t* dst = out.scanLine(t++);
             if (tabled)
                 for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
             else
                 std::memcpy(dst, rgb, static_cast<std::size_t>(3 * tw));
-        });
-        for (int y = y0; y < y1; ++y) scaler.push(rows + (y - y0) * stride);
-    };
-
-    const bool smooth = s.anti_alias && w >= 3 && h >= 3;
-    if (!smooth) {
-        scale_band(origin.constScanLine(0), origin.bytesPerLine(), 0, h, 0, th);
-        return report(th);
-    }
-    // The smoothing is a chain from the first row on: groups of rows are smoothed on
-    // several threads, and one scaling pass follows them (its filter reaches across any
-    // band's edge, so the scaling is not split).
-    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    constexpr int kGroupRows = 256;
-    const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
-    int t = 0;
-    RowScaler scaler(w, h, tw, th, [&](const std::uint8_t* rgb) {
-        std::uint8_t* dst = out.scanLine(t++);
-        for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
-    });
-    std::vector<std::uint8_t> carried(row_bytes);  // the last smoothed row of the group before
-    std::vector<std::uint8_t> rows(row_bytes * static_cast<std::size_t>(std::min(h, kGroupRows)));
+        },
+        kGroupRows);
+    std::vector<std::uint8_t> carried(smooth ? row_bytes : 0);  // the last smoothed row of the group before
+    std::vector<std::uint8_t> rows(smooth ? row_bytes * static_cast<std::size_t>(std::min(h, kGroupRows)) : 0);
     for (int gy0 = 0; gy0 < h; gy0 += kGroupRows) {
         const int gy1 = std::min(h, gy0 + kGroupRows);
-        smooth_rows(origin, gy0, gy1, carried.data(), rows.data(), threads);
-        for (int y = gy0; y < gy1; ++y) scaler.push(rows.data() + row_bytes * static_cast<std::size_t>(y - gy0));
-        std::memcpy(carried.data(), rows.data() + row_bytes * static_cast<std::size_t>(gy1 - gy0 - 1), row_bytes);
+        if (smooth) {
+            smooth_rows(origin, gy0, gy1, carried.data(), rows.data(), pool);
+            scaler.push_rows(rows.data(), row_bytes, gy1 - gy0, &pool);
+            std::memcpy(carried.data(), rows.data() + row_bytes * static_cast<std::size_t>(gy1 - gy0 - 1), row_bytes);
+        } else {
+            scaler.push_rows(origin.constScanLine(gy0), static_cast<std::size_t>(origin.bytesPerLine()), gy1 - gy0, &pool);
+        }
         report(t);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/core/picture_codec.h"
 #include "platform/core/picture_resample.h"
 #include "platform/core/text_lines.h"
+#include "platform/core/work_pool.h"
 
 #include <QFile>
 
@@ -21,84 +22,6 @@
 #include <thread>
 
 namespace {
-
-// A fixed set of worker threads running jobs in groups; the first failure of any job is
-// rethrown to the waiting caller.
-class WorkPool {
-public:
-    explicit WorkPool(unsigned threads) {
-        for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { run(); });
-    }
-    ~WorkPool() {
-        {
-            std::lock_guard<std::mutex> l(m_);
-            stop_ = true;
-            queue_.clear();
-        }
-        work_cv_.notify_all();
-        for (auto& t : threads_) t.join();
-    }
-    void submit(int group, std::function<void()> job) {
-        {
-            std::lock_guard<std::mutex> l(m_);
-            if (pending_.size() <= static_cast<std::size_t>(group)) pending_.resize(static_cast<std::size_t>(group) + 1, 0);
-            ++pending_[static_cast<std::size_t>(group)];
-            queue_.push_back({group, std::move(job)});
-        }
-        work_cv_.notify_one();
-    }
-    void wait(int group) {
-        std::unique_lock<std::mutex> l(m_);
-        done_cv_.wait(l, [&] {
-            return error_ || static_cast<std::size_t>(group) >= pending_.size() || pending_[static_cast<std::size_t>(group)] == 0;
-        });
-        if (error_) std::rethrow_exception(error_);
-    }
-
-private:
-    struct Job {
-        int group;
-        std::function<void()> run;
-    };
-    void run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock<std::mutex> l(m_);
-                work_cv_.wait(l, [&] { return stop_ || !queue_.empty(); });
-                if (stop_) return;
-                job = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            std::exception_ptr failure;
-            try {
-                bool failed_before;
-                {
-                    std::lock_guard<std::mutex> l(m_);
-                    failed_before = static_cast<bool>(error_);
-                }
-                if (!failed_before) job.run();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            job.run = nullptr;  // frees what the job held (its band) before it counts as done
-            {
-                std::lock_guard<std::mutex> l(m_);
-                if (failure && !error_) error_ = failure;
-                --pending_[static_cast<std::size_t>(job.group)];
-            }
-            done_cv_.notify_all();
-        }
-    }
-
-    std::mutex m_;
-    std::condition_variable work_cv_, done_cv_;
-    std::deque<Job> queue_;
-    std::vector<int> pending_;
-    std::exception_ptr error_;
-    bool stop_ = false;
-    std::vector<std::thread> threads_;
-};
 
 // Rows of the source picture in order, as RGB.
 class RowSource {

@@ -1,6 +1,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/picture_codec.h"
 #include "platform/core/picture_resample.h"
+#include "platform/core/work_pool.h"
 #include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/tests/core/band_pictures.h"
@@ -111,4 +112,37 @@ TEST(RowScaler, DetailTooFineForTheTargetBecomesEvenGreyNotMoire) {
     ASSERT_EQ(out.size(), 3u);
     for (const auto& r : out)
         for (int x = 3; x < dst_w - 3; ++x) EXPECT_NEAR(r[static_cast<std::size_t>(x) * 3], 128, 8) << "column " << x;
+}
+
+TEST(RowScaler, RowsPushedInBatchesOnAPoolEqualRowsPushedOneByOne) {
+    // Batches shorter and longer than the filter's span, a shrink whose span spans many
+    // batches, an enlargement, and a source shorter than the span.
+    struct Case {
+        int src_w, src_h, dst_w, dst_h, batch;
+    };
+    const Case cases[] = {{301, 257, 150, 128, 16}, {301, 257, 150, 128, 300}, {640, 480, 13, 9, 7},
+                          {97, 61, 200, 130, 5},    {50, 4, 20, 2, 3}};
+    WorkPool pool(3);
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> picture(static_cast<std::size_t>(c.src_w) * c.src_h * 3);
+        std::uint32_t seed = 12345;
+        for (auto& v : picture) v = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+        const std::size_t stride = static_cast<std::size_t>(c.src_w) * 3;
+        const auto scale = [&](bool batched) {
+            std::vector<std::uint8_t> out;
+            RowScaler scaler(
+                c.src_w, c.src_h, c.dst_w, c.dst_h,
+                [&](const std::uint8_t* rgb) { out.insert(out.end(), rgb, rgb + c.dst_w * 3); }, batched ? c.batch : 1);
+            for (int y = 0; y < c.src_h; y += batched ? c.batch : 1) {
+                if (batched)
+                    scaler.push_rows(picture.data() + stride * y, stride, std::min(c.batch, c.src_h - y), &pool);
+                else
+                    scaler.push(picture.data() + stride * y);
+            }
+            return out;
+        };
+        const std::vector<std::uint8_t> one = scale(false);
+        EXPECT_EQ(one.size(), static_cast<std::size_t>(c.dst_w) * c.dst_h * 3) << c.src_w << " x " << c.src_h;
+        EXPECT_EQ(scale(true), one) << c.src_w << " x " << c.src_h << " in batches of " << c.batch;
+    }
 }

@@ -1,0 +1,19 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <thread>
+
+// A large picture's pages are first touched by the decoder, one fault per 4 KiB, each
+// zeroed on the decoding thread. A helper thread populates them ahead of it instead; the
+// kernel only maps pages, so it never changes a byte the decoder has written.
+class PageFiller {
+public:
+    PageFiller(void* data, std::size_t size);  // small buffers are left to the faults
+    ~PageFiller();
+    PageFiller(const PageFiller&) = delete;
+    PageFiller& operator=(const PageFiller&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
