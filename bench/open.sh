@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Opening a tour of a 16000 x 8000 JPEG panorama with 100 hotspots and 100 zones to the
 # validated editor (offscreen), beside choosing the same picture on the picture page and
-# validating it, each in its own process: time and peak memory.
+# validating it, each in its own process: time and peak memory, each side several times in
+# turn and the medians compared (below 1 is better).
 # Usage: bench/open.sh BUILD_DIR   (needs time)
 set -euo pipefail
 build="${1:?usage: bench/open.sh BUILD_DIR}"
@@ -18,17 +19,23 @@ prog="$work/prog/"
 mkdir -p "$prog"
 find "$build/bin" -mindepth 1 -maxdepth 1 \( -type d -o \( -type f ! -perm -u+x \) \) -exec cp -r {} "$prog" \;
 
-# Runs the driver, prints "seconds peak_kb".
+# Runs the driver; appends "seconds 0 peak_kb" (its own clock and high-water mark) to NAME.runs.
 run() {
-  /usr/bin/time -f "%M" -o "$work/time" "$build/bin/open_bench" "$prog" "$@" >"$work/out" 2>"$work/err" \
-    || { cat "$work/err" >&2; return 1; }
-  echo "$(awk '$1 == "seconds" { print $2 }' "$work/out") $(cat "$work/time")"
+  local name=$1
+  shift
+  "$build/bin/open_bench" "$prog" "$@" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; return 1; }
+  awk '$1 == "seconds" { s = $2 } $1 == "peak_kb" { k = $2 } END { print s, 0, k }' "$work/out" >>"$work/$name.runs"
 }
 
-read -r t_choose m_choose < <(run choose "$src" "$work/choice")
-run prepare "$src" "$work/tour" >/dev/null
-read -r t_open m_open < <(run open "$work/tour/bench.pano" "$work/tour")
-echo "opening a tour ($W x $H panorama, 100 hotspots, 100 zones) to the validated editor"
-echo "  open ${t_open}s ${m_open}KB | choosing the picture ${t_choose}s ${m_choose}KB"
-echo "  time open/choice = $(ratio "$t_open" "$t_choose")  (target <= 1.2)"
-echo "  peak open/choice = $(ratio "$m_open" "$m_choose")  (target <= 1.0)"
+run choose_warm choose "$src" "$work/choice"
+run prepare_tour prepare "$src" "$work/tour"
+rm -f "$work/choose.runs" "$work/open.runs"
+run open_warm open "$work/tour/bench.pano" "$work/tour"
+for ((i = 0; i < RUNS; i++)); do
+  run choose choose "$src" "$work/choice"
+  run open open "$work/tour/bench.pano" "$work/tour"
+done
+t_open=$(median open 1) t_choose=$(median choose 1) m_open=$(median open 3) m_choose=$(median choose 3)
+echo "opening a tour ($W x $H panorama, 100 hotspots, 100 zones) to the validated editor, $RUNS runs per side, median; load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "  time open / choice = $(ratio "$t_open" "$t_choose")  (ours $(secs "$t_open"), choosing the picture $(secs "$t_choose"); goal <= 1.2)"
+echo "  peak open / choice = $(ratio "$m_open" "$m_choose")  ($(mib "$m_open") against $(mib "$m_choose"); goal <= 1.0)"

@@ -1,8 +1,10 @@
 // Driver of bench/open.sh: the editor (offscreen) choosing a panorama on the picture page,
 // preparing a tour on it, and opening that tour again to the validated editor.
-//   open_bench PROGRAM_DIR choose PANO.jpg WORK_DIR    prints "seconds S"
+//   open_bench PROGRAM_DIR choose PANO.jpg WORK_DIR    prints "seconds S" and "peak_kb K"
 //   open_bench PROGRAM_DIR prepare PANO.jpg WORK_DIR   writes WORK_DIR/bench.pano
-//   open_bench PROGRAM_DIR open WORK_DIR/bench.pano    prints "seconds S"
+//   open_bench PROGRAM_DIR open WORK_DIR/bench.pano    prints "seconds S" and "peak_kb K"
+// The peak is the process's high-water mark when the work is done: the program's own
+// teardown belongs to neither.
 #include "editor/form1.h"
 #include "platform/core/paths.h"
 #include "platform/ui/dialogs.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +20,14 @@
 #include <unistd.h>
 
 namespace {
+
+long peak_kb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
 
 // Answers the file dialogs from a queue; every box goes to stderr.
 class BenchDialogs : public Dialogs {
@@ -87,7 +98,7 @@ int main(int argc, char** argv) {
         const double seconds = t.nsecsElapsed() / 1e9;
         if (verrou_dossier != 2) return 1;
         if (mode == "choose") {
-            std::printf("seconds %.3f\n", seconds);
+            std::printf("seconds %.3f\npeak_kb %ld\n", seconds, peak_kb());
             return 0;
         }
         for (int k = 0; k < 100; ++k) {
@@ -111,7 +122,7 @@ int main(int argc, char** argv) {
         const bool opened = f.ouvre_tour(arg);
         const double seconds = t.nsecsElapsed() / 1e9;
         if (!opened || verrou_dossier != 2 || dernier_hotspot != 99 || derniere_zone != 99) return 1;
-        std::printf("seconds %.3f\n", seconds);
+        std::printf("seconds %.3f\npeak_kb %ld\n", seconds, peak_kb());
         return 0;
     }
     return 2;

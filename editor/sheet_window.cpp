@@ -1,7 +1,6 @@
 #include "editor/sheet_window.h"
 
 #include "editor/core/sheet_scale.h"
-#include "platform/core/jpeg_stream.h"
 #include "platform/core/picture_codec.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gradient_panel.h"
@@ -21,22 +20,14 @@
 
 namespace {
 
-// One decoded copy: JPEG rows straight into the picture, GIF through the codec.
+// One decoded copy: a JPEG streamed from its file into the picture, GIF through the codec.
 QImage read_sheet_picture(const QString& path, SheetKind kind) {
     if (kind == SheetKind::Gif) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return {};
         return decode_gif(file.readAll(), path);
     }
-    JpegReader r(path);
-    QImage img(r.width(), r.height(), QImage::Format_RGB888);
-    if (img.isNull()) return {};
-    for (int y = 0; y < r.height();) {
-        const int n = r.readRows(img.scanLine(y), 1);
-        if (n <= 0) break;
-        y += n;
-    }
-    return img;
+    return decode_jpeg_file(path);
 }
 
 }  // namespace

@@ -22,4 +22,9 @@ void TForm1::montre_page_navigateur() {
     WebBrowser1->navigate(page_address());
 }
 
-void TForm1::navigateur_vide() { WebBrowser1->navigate(QUrl(QStringLiteral("about:blank"))); }
+void TForm1::navigateur_vide() {
+    // A browser that has shown nothing yet is blank already: loading a blank page would
+    // start the engine's page process for nothing.
+    if (WebBrowser1->readyState() == BrowserHost::ReadyState::Uninitialized) return;
+    WebBrowser1->navigate(QUrl(QStringLiteral("about:blank")));
+}

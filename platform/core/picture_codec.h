@@ -42,6 +42,7 @@ QSize picture_size(const QString& path);
 
 // Whole pictures.
 QImage decode_jpeg(const QByteArray& bytes, int scale_denom = 1);
+QImage decode_jpeg_file(const QString& path, int scale_denom = 1);  // streamed: the file is not held whole
 QImage decode_gif(const QByteArray& bytes, const QString& name_for_messages = QString());
 QByteArray encode_jpeg(const QImage& image, int quality, bool greyscale = false);
 QByteArray encode_gif(const QImage& image);
