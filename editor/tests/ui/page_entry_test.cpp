@@ -121,9 +121,14 @@ TEST_F(EditorTest, FirstEntryToTheInternalBrowserKeepsTheMainWindow) {
     };
     const QList<QWebEngineView*> before = views();
     ASSERT_EQ(before.size(), 3);  // the internal browser, the map, the test pages
+    // A tour's page to show: the browser's first load is the one under test.
+    dossier_travail = work.path();
+    form->Edit6->setText("visite");
+    work.write("visite.htm", "<html><body>visite</body></html>");
     form->montre_cache_tab(true);
     user_enters(form->browser);
     ASSERT_TRUE(form->navigateur_interne()->waitLoaded());
+    EXPECT_TRUE(form->navigateur_interne()->lastLoadSucceeded());
     EXPECT_EQ(form->winId(), id);
     EXPECT_TRUE(form->isMaximized());
     EXPECT_TRUE(form->isVisible());
