@@ -238,7 +238,7 @@ struct JpegReader::Impl {
                                     .arg(input_bytes).arg(w).arg(h));
     }
 
-    void open(int scale_denom) {
+    void open(int scale_denom, bool smooth_chroma) {
         if (scale_denom != 1 && scale_denom != 2 && scale_denom != 4 && scale_denom != 8)
             throw PlatformError(QStringLiteral("Échelle de décodage JPEG non prise en charge : 1/%1").arg(scale_denom));
         install(err, reinterpret_cast<jpeg_common_struct*>(&cinfo));
@@ -254,6 +254,7 @@ struct JpegReader::Impl {
         cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
         cinfo.scale_num = 1;
         cinfo.scale_denom = static_cast<unsigned int>(scale_denom);
+        cinfo.do_fancy_upsampling = smooth_chroma ? TRUE : FALSE;
         call([&] { jpeg_start_decompress(&cinfo); });
     }
 
@@ -295,7 +296,7 @@ struct JpegReader::Impl {
     }
 };
 
-JpegReader::JpegReader(const QString& path, int scale_denom) : d_(std::make_unique<Impl>()) {
+JpegReader::JpegReader(const QString& path, int scale_denom, bool smooth_chroma) : d_(std::make_unique<Impl>()) {
     d_->source_name = path;
     refuse_folder(path);
     d_->file = open_file(path, "rb");
@@ -306,13 +307,13 @@ JpegReader::JpegReader(const QString& path, int scale_denom) : d_(std::make_uniq
         throw FileError(QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(path, system_reason(errno)));
     // Pipes and devices have no size to check against.
     d_->input_bytes = S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : kMaxPicturePixels * 3LL;
-    d_->open(scale_denom);
+    d_->open(scale_denom, smooth_chroma);
 }
 
 JpegReader::JpegReader(const QByteArray& data, int scale_denom) : d_(std::make_unique<Impl>()) {
     d_->data = data;
     d_->input_bytes = data.size();
-    d_->open(scale_denom);
+    d_->open(scale_denom, true);
 }
 
 JpegReader::~JpegReader() = default;

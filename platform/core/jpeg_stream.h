@@ -21,7 +21,10 @@ void refuse_folder(const QString& path);
 // picture whose data ends early or is cut by a marker: nothing of it is taken.
 class JpegReader {
 public:
-    explicit JpegReader(const QString& path, int scale_denom = 1);      // scale 1, 2, 4 or 8 (libjpeg scaled decoding)
+    // scale 1, 2, 4 or 8 (libjpeg scaled decoding). smooth_chroma false repeats each
+    // subsampled colour sample instead of interpolating: faster, and the exact input of an
+    // encoder that subsamples the same way again.
+    explicit JpegReader(const QString& path, int scale_denom = 1, bool smooth_chroma = true);
     explicit JpegReader(const QByteArray& data, int scale_denom = 1);
     ~JpegReader();
     JpegReader(const JpegReader&) = delete;

@@ -27,7 +27,8 @@ namespace {
 class RowSource {
 public:
     // scale: libjpeg's DCT scaling (1, 2, 4, 8) for a JPEG; other pictures are read whole.
-    explicit RowSource(const QString& path, int scale = 1) {
+    // smooth_chroma: see JpegReader.
+    explicit RowSource(const QString& path, int scale = 1, bool smooth_chroma = true) {
         refuse_folder(path);
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -35,7 +36,7 @@ public:
         const bool jpeg = picture_kind_of_bytes(f.peek(4)) == PictureKind::Jpeg;
         f.close();
         if (jpeg) {
-            jpeg_ = std::make_unique<JpegReader>(path, scale);
+            jpeg_ = std::make_unique<JpegReader>(path, scale, smooth_chroma);
             width_ = jpeg_->width();
             height_ = jpeg_->height();
         } else {
@@ -76,7 +77,10 @@ private:
 }  // namespace
 
 QSize encode_tiles(const QString& source, const TileSettings& s, const TileReady& ready, const TileProgress& progress) {
-    RowSource src(source);
+    // The tiles are encoded with the colour subsampled 2 x 2 again: colour samples repeated
+    // over their pixels come back unchanged, where interpolated ones would be blurred once
+    // more; and the decoding, the longest of the work, is the faster for it.
+    RowSource src(source, 1, false);
     const int width = src.width(), height = src.height();
     check_tiling(width, height, s, false);
 
