@@ -66,26 +66,34 @@ void SessionTable::forget_lapsed(std::chrono::steady_clock::time_point now) {
 }
 
 std::string SessionTable::admit(const std::vector<std::string_view>& presented) {
+    // The new id is drawn before the lock: most requests of a fresh client need one.
+    std::string id = new_session_id();
     std::lock_guard<std::mutex> lock(m_);
     // Read under the lock, so that the list stays in order of use.
     const auto now = clock_();
     // Lapsed sessions are dropped as requests come: none is ever found after its lapse.
     forget_lapsed(now);
-    for (std::string_view id : presented) {
-        const auto it = by_id_.find(std::string(id));
+    for (std::string_view seen : presented) {
+        const auto it = by_id_.find(std::string(seen));
         if (it == by_id_.end()) continue;
         it->second->last_use = now;
         by_use_.splice(by_use_.end(), by_use_, it->second);
         return {};
     }
-    std::string id = new_session_id();
     while (by_id_.count(id)) id = new_session_id();
+    if (by_use_.size() >= capacity_) {
+        // A full table gives the least recently used session's place to the new one: its
+        // nodes are reused, so that a busy server allocates nothing under the lock.
+        auto node = by_id_.extract(by_use_.front().id);
+        by_use_.splice(by_use_.end(), by_use_, by_use_.begin());
+        by_use_.back() = {id, now};
+        node.key() = id;
+        node.mapped() = std::prev(by_use_.end());
+        by_id_.insert(std::move(node));
+        return id;
+    }
     by_use_.push_back({id, now});
     by_id_.emplace(id, std::prev(by_use_.end()));
-    if (by_use_.size() > capacity_) {
-        by_id_.erase(by_use_.front().id);
-        by_use_.pop_front();
-    }
     return id;
 }
 
