@@ -1,6 +1,7 @@
 // JPEG bytes through our codec (libjpeg): whole decoding, and scaled decoding row by row.
 // Oracles: a decoded picture has the size its header gives, and a small one encodes and
-// decodes back to the same size; a failure is our error, nothing else.
+// decodes back to the same size; decoding in bands gives what one decoder gives, or the
+// same failure; a failure is our error, nothing else.
 #include "fuzz/fuzz_support.h"
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
@@ -20,8 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const PlatformError&) {
         return 0;
     }
+    // Bands, planned however small the picture, against the one decoder.
+    set_band_decoding_threshold(0);
+    QImage banded;
+    try {
+        banded = decode_jpeg(bytes);
+    } catch (const PlatformError&) {
+    }
+    set_band_decoding_threshold(std::int64_t{1} << 62);
     try {
         const QImage image = decode_jpeg(bytes);
+        FUZZ_CHECK(banded == image);
         FUZZ_CHECK(!image.isNull() && image.format() == QImage::Format_RGB888);
         const JpegReader header(bytes);
         FUZZ_CHECK(header.sourceWidth() == image.width() && header.sourceHeight() == image.height());
@@ -30,11 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(decode_picture(again.encoded).image.size() == image.size());
         }
     } catch (const PlatformError&) {
+        FUZZ_CHECK(banded.isNull());
     }
     // Scaled decoding, as the picture choice and the widener read.
     try {
         JpegReader r(bytes, 8);
         FUZZ_CHECK(r.width() == (r.sourceWidth() + 7) / 8 && r.height() == (r.sourceHeight() + 7) / 8);
+        std::vector<std::uint8_t> rows(static_cast<std::size_t>(r.width()) * 3 * 4);
+        int total = 0;
+        for (int n; (n = r.readRows(rows.data(), 4)) > 0;) total += n;
+        FUZZ_CHECK(total <= r.height());
+    } catch (const PlatformError&) {
+    }
+    // Scaled decoding in bands, row by row.
+    set_band_decoding_threshold(0);
+    try {
+        JpegReader r(bytes, 8);
         std::vector<std::uint8_t> rows(static_cast<std::size_t>(r.width()) * 3 * 4);
         int total = 0;
         for (int n; (n = r.readRows(rows.data(), 4)) > 0;) total += n;

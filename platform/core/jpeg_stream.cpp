@@ -1,10 +1,13 @@
 #include "platform/core/jpeg_stream.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/jpeg_bands.h"
+#include "platform/core/work_pool.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -189,6 +192,107 @@ void refuse_folder(const QString& path) {
         throw FileError(QStringLiteral("Impossible de lire l'image \"%1\" : c'est un dossier, pas un fichier").arg(path));
 }
 
+namespace {
+
+std::atomic<std::int64_t> band_threshold{std::int64_t{4} << 20};
+thread_local bool decoding_a_band = false;  // a band's own decoder is not cut into bands again
+
+// A large picture's rows decoded band by band on every core, handed out in order. Each
+// band is a JPEG of its own (see JpegBands) read by its own decoder, with the settings of
+// the reader it stands for, so its rows are those of one decode.
+class BandedRows {
+public:
+    // ahead: how many bands may be decoded before they are read.
+    BandedRows(std::unique_ptr<JpegBands> bands, std::unique_ptr<WorkPool> pool, int width, int height, int scale,
+               bool smooth, int context, int ahead)
+        : bands_(std::move(bands)), width_(width), height_(height), scale_(scale), smooth_(smooth),
+          context_(context), row_bytes_(static_cast<std::size_t>(width) * 3),
+          rows_(static_cast<std::size_t>(bands_->band_count())), ahead_(ahead), pool_(std::move(pool)) {}
+    ~BandedRows() {
+        stop_ = true;
+        pool_.reset();  // before the bands its jobs fill
+    }
+
+    int read(std::uint8_t* rgb, int max_rows) {
+        int done = 0;
+        while (done < max_rows && row_ < height_) {
+            if (left_ == 0) {
+                if (current_ >= 0) std::vector<std::uint8_t>().swap(rows_[static_cast<std::size_t>(current_)]);
+                ++current_;
+                while (submitted_ < std::min(bands_->band_count(), current_ + ahead_)) submit(submitted_++);
+                pool_->wait(current_);
+                left_ = static_cast<int>(rows_[static_cast<std::size_t>(current_)].size() / row_bytes_);
+                used_ = 0;
+                if (left_ == 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+            }
+            const int n = std::min(max_rows - done, left_);
+            std::memcpy(rgb + row_bytes_ * static_cast<std::size_t>(done),
+                        rows_[static_cast<std::size_t>(current_)].data() + row_bytes_ * static_cast<std::size_t>(used_),
+                        row_bytes_ * static_cast<std::size_t>(n));
+            done += n, used_ += n, left_ -= n, row_ += n;
+        }
+        return done;
+    }
+
+    // Every row left, straight into place (row y at base + y * stride), every band at once.
+    int read_into(std::uint8_t* base, std::size_t stride) {
+        if (current_ >= 0 || row_ > 0) throw PlatformError(QStringLiteral("Lecture JPEG déjà commencée"));
+        for (int band = 0; band < bands_->band_count(); ++band) submit(band, base, stride);
+        for (int band = 0; band < bands_->band_count(); ++band) pool_->wait(band);
+        row_ = height_;
+        current_ = bands_->band_count();
+        return height_;
+    }
+
+private:
+    // Decodes a band into its own rows, or into place when base is given.
+    void submit(int band, std::uint8_t* base = nullptr, std::size_t stride = 0) {
+        pool_->submit(band, [this, band, base, stride] {
+            if (stop_) return;
+            int lead = 0;
+            const QByteArray jpeg = bands_->band_jpeg(band, context_, &lead);
+            decoding_a_band = true;  // this pool's threads decode bands only
+            JpegReader r(jpeg, scale_, smooth_);
+            const int per_row = bands_->mcu_height() / scale_;
+            const int first = bands_->first_row(band) * per_row;
+            const int keep = std::min(height_, bands_->first_row(band + 1) * per_row) - first;
+            if (r.width() != width_ || keep <= 0) throw PlatformError(QStringLiteral("Image JPEG illisible"));
+            std::vector<std::uint8_t> rows(row_bytes_ * static_cast<std::size_t>(base ? 16 : std::max(keep, 16)));
+            for (int skip = lead * per_row; skip > 0;) {
+                const int n = r.readRows(rows.data(), std::min(skip, 16));
+                if (n <= 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+                skip -= n;
+            }
+            if (base) {
+                for (int y = first; y < first + keep; ++y)
+                    if (r.readRows(base + stride * static_cast<std::size_t>(y), 1) != 1)
+                        throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+                return;
+            }
+            rows.resize(row_bytes_ * static_cast<std::size_t>(keep));
+            for (int got = 0; got < keep && !stop_;) {
+                const int n = r.readRows(rows.data() + row_bytes_ * static_cast<std::size_t>(got), keep - got);
+                if (n <= 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+                got += n;
+            }
+            rows_[static_cast<std::size_t>(band)] = std::move(rows);
+        });
+    }
+
+    std::unique_ptr<JpegBands> bands_;
+    const int width_, height_, scale_;
+    const bool smooth_;
+    const int context_;
+    const std::size_t row_bytes_;
+    std::vector<std::vector<std::uint8_t>> rows_;  // each band's rows, once decoded
+    const int ahead_;
+    int submitted_ = 0, current_ = -1, used_ = 0, left_ = 0, row_ = 0;
+    std::atomic<bool> stop_{false};
+    std::unique_ptr<WorkPool> pool_;  // last: its threads go first
+};
+
+}  // namespace
+
 struct JpegReader::Impl {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
@@ -201,9 +305,14 @@ struct JpegReader::Impl {
     bool cmyk = false;
     bool inverted_cmyk = false;
     std::vector<std::uint8_t> cmyk_rows;
+    std::unique_ptr<BandedRows> banded;  // a large picture from a file, decoded on every core
+    bool bands_undecided = false;
+    int scale = 1;
+    bool smooth = true;
 
     Impl() { std::memset(&cinfo, 0, sizeof cinfo); }
     ~Impl() {
+        banded.reset();
         if (created) jpeg_destroy_decompress(&cinfo);
         if (file) std::fclose(file);
     }
@@ -256,9 +365,56 @@ struct JpegReader::Impl {
         cinfo.scale_denom = static_cast<unsigned int>(scale_denom);
         cinfo.do_fancy_upsampling = smooth_chroma ? TRUE : FALSE;
         call([&] { jpeg_start_decompress(&cinfo); });
+        scale = scale_denom;
+        smooth = smooth_chroma;
+        // Bands are planned at the first read: a reader opened for the picture's size reads none.
+        bands_undecided = !decoding_a_band && !cmyk && !cinfo.progressive_mode && !cinfo.arith_code && input_bytes >= band_threshold.load();
+    }
+
+    // Bands for a picture large enough to gain from them; nothing when it is not a kind
+    // they handle, and the one decoder reads it.
+    // direct: the rows go straight into the caller's picture, so no band waits to be read.
+    void plan_bands(int at_scale, bool smooth_colour, bool direct = false) {
+        bool below = false;  // a component subsampled vertically, whose smooth colour reads across rows
+        for (int c = 0; c < cinfo.num_components; ++c)
+            below = below || cinfo.comp_info[c].v_samp_factor < cinfo.max_v_samp_factor;
+        const int mcu_h = cinfo.num_components == 1 ? 8 : 8 * cinfo.max_v_samp_factor;
+        const int mcu_rows = static_cast<int>((cinfo.image_height + static_cast<unsigned>(mcu_h) - 1) / static_cast<unsigned>(mcu_h));
+        auto pool = std::make_unique<WorkPool>(WorkPool::machine_threads() - 1);
+        // Bands of a few MiB of rows and of data, at least two for every thread; as many held
+        // at once as 64 MiB allow.
+        const std::size_t mcu_row_bytes = static_cast<std::size_t>(cinfo.output_width) * 3 * static_cast<std::size_t>(mcu_h / at_scale);
+        const std::size_t mcu_row_data = static_cast<std::size_t>(input_bytes) / static_cast<std::size_t>(std::max(mcu_rows, 1));
+        const int by_rows = static_cast<int>((std::size_t{4} << 20) / std::max<std::size_t>(mcu_row_bytes, 1));
+        const int by_data = static_cast<int>((std::size_t{1} << 20) / std::max<std::size_t>(mcu_row_data, 1));
+        const int by_threads = mcu_rows / (2 * static_cast<int>(pool->size() + 1));
+        const int rows = std::clamp(direct ? std::min(2 * by_data, by_threads) : std::min({by_rows, by_data, by_threads}), 4, 256);
+        std::unique_ptr<JpegBands> bands = file ? JpegBands::plan(source_name, rows, *pool) : JpegBands::plan(data, rows, *pool);
+        if (!bands || bands->mcu_height() != mcu_h || bands->mcu_rows() != mcu_rows) return;
+        const std::size_t band_bytes = (mcu_row_bytes + mcu_row_data) * static_cast<std::size_t>(rows);
+        const int ahead = static_cast<int>(std::clamp<std::size_t>((std::size_t{64} << 20) / std::max<std::size_t>(band_bytes, 1), 2, pool->size() + 1));
+        banded = std::make_unique<BandedRows>(std::move(bands), std::move(pool), static_cast<int>(cinfo.output_width),
+                                              static_cast<int>(cinfo.output_height), at_scale, smooth_colour,
+                                              smooth_colour && below ? 1 : 0, ahead);
+    }
+
+    int read_into(std::uint8_t* base, std::size_t stride) {
+        if (bands_undecided) {
+            bands_undecided = false;
+            plan_bands(scale, smooth, true);
+        }
+        if (banded) return banded->read_into(base, stride);
+        int done = 0;
+        while (read(base + stride * static_cast<std::size_t>(done), 1) == 1) ++done;
+        return done;
     }
 
     int read(std::uint8_t* rgb, int max_rows) {
+        if (bands_undecided) {
+            bands_undecided = false;
+            plan_bands(scale, smooth);
+        }
+        if (banded) return banded->read(rgb, max_rows);
         const int w = static_cast<int>(cinfo.output_width);
         const std::size_t row_bytes = static_cast<std::size_t>(w) * (cmyk ? 4 : 3);
         int done = 0;
@@ -310,11 +466,13 @@ JpegReader::JpegReader(const QString& path, int scale_denom, bool smooth_chroma)
     d_->open(scale_denom, smooth_chroma);
 }
 
-JpegReader::JpegReader(const QByteArray& data, int scale_denom) : d_(std::make_unique<Impl>()) {
+JpegReader::JpegReader(const QByteArray& data, int scale_denom, bool smooth_chroma) : d_(std::make_unique<Impl>()) {
     d_->data = data;
     d_->input_bytes = data.size();
-    d_->open(scale_denom, true);
+    d_->open(scale_denom, smooth_chroma);
 }
+
+void set_band_decoding_threshold(std::int64_t bytes) { band_threshold = bytes; }
 
 JpegReader::~JpegReader() = default;
 
@@ -324,6 +482,16 @@ int JpegReader::sourceWidth() const { return static_cast<int>(d_->cinfo.image_wi
 int JpegReader::sourceHeight() const { return static_cast<int>(d_->cinfo.image_height); }
 
 bool JpegReader::readRow(std::uint8_t* rgb) { return d_->read(rgb, 1) == 1; }
+
+int JpegReader::readAll(std::uint8_t* base, std::size_t stride) { return d_->read_into(base, stride); }
+
+bool JpegReader::decodesInBands() const {
+    if (d_->bands_undecided) {
+        d_->bands_undecided = false;
+        d_->plan_bands(d_->scale, d_->smooth);
+    }
+    return d_->banded != nullptr;
+}
 
 int JpegReader::readRows(std::uint8_t* rgb, int max_rows) { return max_rows > 0 ? d_->read(rgb, max_rows) : 0; }
 

@@ -25,7 +25,7 @@ public:
     // subsampled colour sample instead of interpolating: faster, and the exact input of an
     // encoder that subsamples the same way again.
     explicit JpegReader(const QString& path, int scale_denom = 1, bool smooth_chroma = true);
-    explicit JpegReader(const QByteArray& data, int scale_denom = 1);
+    explicit JpegReader(const QByteArray& data, int scale_denom = 1, bool smooth_chroma = true);
     ~JpegReader();
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
@@ -36,6 +36,10 @@ public:
     int sourceHeight() const;
     bool readRow(std::uint8_t* rgb);   // next scan line as RGB, 3 * width() bytes; false after the last
     int readRows(std::uint8_t* rgb, int max_rows);  // several scan lines at once; returns how many
+    // Every row left, row y at base + y * stride; how many. Faster than readRows for a
+    // whole picture: every band goes straight into place at once.
+    int readAll(std::uint8_t* base, std::size_t stride);
+    bool decodesInBands() const;  // on several threads (see set_band_decoding_threshold)
 
     struct Impl;
 
@@ -63,3 +67,7 @@ public:
 private:
     std::unique_ptr<Impl> d_;
 };
+
+// A picture file at least this large is decoded in bands on every core (4 MiB unless
+// changed; tests lower it to reach the bands with small pictures).
+void set_band_decoding_threshold(std::int64_t bytes);

@@ -73,9 +73,8 @@ QImage decode_all_rows(JpegReader& reader) {
                                 .arg(reader.width())
                                 .arg(reader.height()));
     const PageFiller filler(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
-    for (int y = 0; y < image.height(); ++y)
-        if (!reader.readRow(image.scanLine(y)))
-            throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+    if (reader.readAll(image.bits(), static_cast<std::size_t>(image.bytesPerLine())) != image.height())
+        throw PlatformError(QStringLiteral("Image JPEG incomplète"));
     return image;
 }
 

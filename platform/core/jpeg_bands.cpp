@@ -1,0 +1,736 @@
+#include "platform/core/jpeg_bands.h"
+
+#include "platform/core/work_pool.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kFastBits = 11;
+constexpr int kFirstRecords = 4096;  // MCU starts a piece keeps for the one before to meet
+constexpr int kMarkEvery = 64;       // MCUs between the places kept to start decoding from
+constexpr std::int64_t kHeadLimit = 1 << 20;
+
+// The picture's bytes, from a file or from memory, read by position from any thread.
+class File {
+public:
+    explicit File(const QString& path) {
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) size_ = st.st_size;
+    }
+    explicit File(const QByteArray& data) : data_(data), size_(data.size()) {}
+    ~File() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    std::int64_t size() const { return size_; }
+    // Bytes [off, off + n), fewer at the end; how many.
+    std::int64_t read(std::int64_t off, std::uint8_t* dst, std::int64_t n) const {
+        if (fd_ < 0) {
+            const std::int64_t k = std::clamp<std::int64_t>(size_ - off, 0, n);
+            const auto* from = reinterpret_cast<const std::uint8_t*>(data_.constData());
+            if (k > 0) std::copy(from + off, from + off + k, dst);
+            return k;
+        }
+        std::int64_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::pread(fd_, dst + got, static_cast<std::size_t>(n - got), static_cast<off_t>(off + got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += r;
+        }
+        return got;
+    }
+    int byte(std::int64_t off) const {
+        std::uint8_t b = 0;
+        return read(off, &b, 1) == 1 ? b : -1;
+    }
+
+private:
+    int fd_ = -1;
+    QByteArray data_;
+    std::int64_t size_ = 0;
+};
+
+struct Huffman {
+    bool present = false;
+    std::uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol; 0: a longer code
+    std::int32_t maxcode[18] = {};            // the largest code of each length, -1: none
+    std::int32_t offset[18] = {};             // a code's symbol is symbols[code + offset[length]]
+    std::uint8_t symbols[256] = {};
+    std::uint16_t code[256] = {};
+    std::uint8_t size[256] = {};  // each symbol's code length, 0: no code
+};
+
+// The canonical codes, with the checks libjpeg makes of a table.
+bool build_table(Huffman& t, const std::uint8_t* counts, const std::uint8_t* values, int n, bool dc) {
+    t = Huffman{};
+    t.present = true;
+    std::memcpy(t.symbols, values, static_cast<std::size_t>(n));
+    int code = 0, k = 0;
+    for (int len = 1; len <= 16; ++len) {
+        t.offset[len] = k - code;
+        for (int i = 0; i < counts[len - 1]; ++i, ++k, ++code) {
+            const std::uint8_t s = values[k];
+            if (dc && s > 15) return false;
+            if (!t.size[s]) {
+                t.size[s] = static_cast<std::uint8_t>(len);
+                t.code[s] = static_cast<std::uint16_t>(code);
+            }
+            if (len <= kFastBits) {
+                const int shift = kFastBits - len;
+                for (int f = 0; f < (1 << shift); ++f) t.fast[(code << shift) | f] = static_cast<std::uint16_t>((len << 8) | s);
+            }
+        }
+        t.maxcode[len] = counts[len - 1] ? code - 1 : -1;
+        if (code >= (1 << len)) return false;
+        code <<= 1;
+    }
+    return true;
+}
+
+// The scan's bits from a byte of the file on: stuffed zeros dropped, zeros fed past the
+// marker that ends the data. Positions are in bits of the file (byte * 8 + bit).
+class Bits {
+public:
+    Bits(const File& f, std::int64_t start) : file_(f), start_(start), buf_off_(start) { p_ = lim_ = buf_.data(); }
+
+    // At least 57 bits in the accumulator.
+    void fill() {
+        while (bits_ <= 56) {
+            // Most bytes are plain data: straight from the buffer.
+            if (p_ + 1 < lim_ && *p_ != 0xFF) {
+                acc_ |= std::uint64_t{*p_++} << (56 - bits_);
+                bits_ += 8;
+                ++loaded_;
+                continue;
+            }
+            std::uint64_t b = 0;
+            if (!ended_) {
+                const int v = byte(next());
+                if (v < 0) {
+                    end_here();
+                } else if (v == 0xFF) {
+                    const int n = byte(next() + 1);
+                    if (n == 0) {
+                        stuffs_.push_back(loaded_);
+                        advance(2);
+                        b = 0xFF;
+                        ++loaded_;
+                    } else {
+                        end_here();
+                    }
+                } else {
+                    advance(1);
+                    b = static_cast<std::uint64_t>(v);
+                    ++loaded_;
+                }
+            }
+            if (ended_) ++zeros_;
+            acc_ |= b << (56 - bits_);
+            bits_ += 8;
+        }
+    }
+    void need(int n) {
+        if (bits_ < n) fill();
+    }
+    int decode(const Huffman& t) {
+        const unsigned e = t.fast[acc_ >> (64 - kFastBits)];
+        if (e) {
+            skip(static_cast<int>(e >> 8));
+            return static_cast<int>(e & 0xFF);
+        }
+        for (int len = kFastBits + 1; len <= 16; ++len) {
+            const auto code = static_cast<std::int32_t>(acc_ >> (64 - len));
+            if (code <= t.maxcode[len]) {
+                skip(len);
+                return t.symbols[code + t.offset[len]];
+            }
+        }
+        skip(1);  // a code no table has: garbage before the stream is met, or a bad file
+        return -1;
+    }
+    int get(int n) {
+        if (n == 0) return 0;
+        const int v = static_cast<int>(acc_ >> (64 - n));
+        skip(n);
+        return v;
+    }
+    void skip(int n) {
+        acc_ <<= n;
+        bits_ -= n;
+    }
+    // Unstuffed bits consumed.
+    std::int64_t consumed() const { return (loaded_ + zeros_) * 8 - bits_; }
+    // Whether the data ended before this many bits.
+    bool past_data(std::int64_t consumed_bits) const { return ended_ && consumed_bits >= loaded_ * 8; }
+    std::int64_t marker() const { return ended_ ? marker_ : -1; }
+    std::int64_t file_bit(std::int64_t consumed_bits) const {
+        const std::int64_t u = consumed_bits >> 3;
+        const auto stuffed = std::lower_bound(stuffs_.begin(), stuffs_.end(), u) - stuffs_.begin();
+        return (start_ + u + stuffed) * 8 + (consumed_bits & 7);
+    }
+    std::int64_t position() const { return file_bit(consumed()); }
+
+private:
+    std::int64_t next() const { return buf_off_ + (p_ - buf_.data()); }
+    void advance(int n) { p_ += n; }
+    // The byte at off, the buffer moved there when needed (p_ kept at the same file offset).
+    int byte(std::int64_t off) {
+        if (off < buf_off_ || off >= buf_off_ + buf_len_) {
+            const std::int64_t at = next();
+            buf_.resize(1 << 16);
+            buf_off_ = std::min(at, off);
+            buf_len_ = std::max<std::int64_t>(0, file_.read(buf_off_, buf_.data(), static_cast<std::int64_t>(buf_.size())));
+            p_ = buf_.data() + (at - buf_off_);
+            lim_ = buf_.data() + buf_len_;
+            if (off >= buf_off_ + buf_len_) return -1;
+        }
+        return buf_[static_cast<std::size_t>(off - buf_off_)];
+    }
+    void end_here() {
+        ended_ = true;
+        marker_ = next();
+    }
+
+    const File& file_;
+    std::int64_t start_;
+    std::vector<std::uint8_t> buf_;
+    std::int64_t buf_off_ = 0, buf_len_ = 0;
+    const std::uint8_t* p_ = nullptr;    // the next byte, in buf_
+    const std::uint8_t* lim_ = nullptr;  // the end of what buf_ holds
+    std::uint64_t acc_ = 0;
+    int bits_ = 0;
+    std::int64_t loaded_ = 0, zeros_ = 0;
+    bool ended_ = false;
+    std::int64_t marker_ = -1;
+    std::vector<std::int64_t> stuffs_;  // unstuffed index of each FF whose zero was dropped
+};
+
+int extend(int v, int s) { return s == 0 ? 0 : v < (1 << (s - 1)) ? v - (1 << s) + 1 : v; }
+
+struct Scan {
+    int components = 0;  // in the scan's order
+    int blocks = 0;      // in an MCU
+    int comp[10] = {};   // the component of each block
+    const Huffman* dc[10] = {};
+    const Huffman* ac[10] = {};
+    int blocks_of[4] = {};  // blocks of each component in an MCU
+};
+
+// One MCU read past, its DC differences added; false when a code was not in its table.
+bool skip_mcu(Bits& b, const Scan& s, std::uint32_t* dc) {
+    bool ok = true;
+    for (int i = 0; i < s.blocks; ++i) {
+        b.need(32);  // a code and its bits take at most 31
+        int t = b.decode(*s.dc[i]);
+        if (t < 0) ok = false, t = 0;
+        if (t) dc[s.comp[i]] += static_cast<std::uint32_t>(extend(b.get(t), t));
+        for (int k = 1; k < 64; ++k) {
+            b.need(32);
+            const int rs = b.decode(*s.ac[i]);
+            if (rs < 0) {
+                ok = false;
+                break;
+            }
+            const int r = rs >> 4, z = rs & 15;
+            if (z) {
+                k += r;
+                b.skip(z);
+            } else {
+                if (r != 15) break;
+                k += 15;
+            }
+        }
+    }
+    return ok;
+}
+
+struct State {
+    std::int64_t pos = 0;  // file bit of the MCU's start
+    std::uint32_t dc[4] = {};
+};
+struct Mark {
+    std::int64_t mcu = 0;  // relative to its piece, or absolute
+    State at;
+};
+
+// One piece of the scan decoded from a guessed start.
+struct Piece {
+    std::int64_t start = 0, end = 0;  // bytes
+    std::vector<State> first;         // its first MCU starts
+    std::vector<Mark> marks;          // every kMarkEvery MCUs
+    Mark last;                        // where it stopped
+    std::vector<std::int64_t> bad;    // MCUs with a code not in their table
+    std::int64_t marker = -1;
+    bool too_many = false;
+};
+
+class BitWriter {
+public:
+    explicit BitWriter(QByteArray& out) : out_(out) {}
+    void put(std::uint32_t value, int n) {
+        for (int i = n - 1; i >= 0; --i) {
+            cur_ = static_cast<std::uint8_t>((cur_ << 1) | ((value >> i) & 1));
+            if (++fill_ == 8) flush_byte();
+        }
+    }
+    int pending() const { return fill_; }
+
+private:
+    void flush_byte() {
+        out_.append(static_cast<char>(cur_));
+        if (cur_ == 0xFF) out_.append('\0');
+        cur_ = 0;
+        fill_ = 0;
+    }
+    QByteArray& out_;
+    std::uint8_t cur_ = 0;
+    int fill_ = 0;
+};
+
+int category(std::int32_t v) {
+    int s = 0;
+    for (std::uint32_t a = static_cast<std::uint32_t>(v < 0 ? -static_cast<std::int64_t>(v) : v); a; a >>= 1) ++s;
+    return s;
+}
+
+}  // namespace
+
+struct JpegBands::Impl {
+    File file;
+    QByteArray head;
+    int sof_height_at = 0;
+    int width = 0, height = 0, mcus_per_row = 0, mcu_rows = 0, mcu_height = 0;
+    std::int64_t data_start = 0, data_end = 0;
+    Huffman dc_tables[4], ac_tables[4];
+    Scan scan;
+    std::vector<Mark> marks;     // absolute MCUs, in order
+    std::map<int, State> cuts;   // by MCU row
+
+    explicit Impl(const QString& path) : file(path) {}
+    explicit Impl(const QByteArray& data) : file(data) {}
+
+    bool read_header();
+    bool find_marks(WorkPool& pool);
+    bool cut_at(std::int64_t mcu, State& out) const;
+    // The flat row's bits (DC predictions `dc`), their count congruent to `bit` modulo 8.
+    bool flat_row(const std::uint32_t* dc, int bit, BitWriter* w) const;
+};
+
+bool JpegBands::Impl::read_header() {
+    const std::int64_t n = std::min(file.size(), kHeadLimit);
+    if (n < 4) return false;
+    std::vector<std::uint8_t> buf(static_cast<std::size_t>(n));
+    if (file.read(0, buf.data(), n) != n) return false;
+    const auto at = [&](std::int64_t i) { return static_cast<int>(buf[static_cast<std::size_t>(i)]); };
+    if (at(0) != 0xFF || at(1) != 0xD8) return false;
+    std::int64_t p = 2;
+    bool sof = false;
+    int ncomp = 0, ids[4] = {}, hs[4] = {}, vs[4] = {};
+    for (;;) {
+        if (p >= n || at(p) != 0xFF) return false;
+        while (p < n && at(p) == 0xFF) ++p;
+        if (p + 2 >= n) return false;
+        const int m = at(p++);
+        if (m == 0xD8 || m == 0xD9 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) return false;
+        const std::int64_t len = (at(p) << 8) | at(p + 1);
+        if (len < 2 || p + len > n) return false;
+        const std::int64_t seg = p + 2, seg_end = p + len;
+        if (m == 0xC0 || m == 0xC1) {
+            if (sof || len < 8) return false;
+            sof = true;
+            if (at(seg) != 8) return false;
+            height = (at(seg + 1) << 8) | at(seg + 2);
+            width = (at(seg + 3) << 8) | at(seg + 4);
+            ncomp = at(seg + 5);
+            if (height == 0 || width == 0 || (ncomp != 1 && ncomp != 3) || len != 8 + 3 * ncomp) return false;
+            for (int c = 0; c < ncomp; ++c) {
+                ids[c] = at(seg + 6 + 3 * c);
+                hs[c] = at(seg + 7 + 3 * c) >> 4;
+                vs[c] = at(seg + 7 + 3 * c) & 15;
+                if (hs[c] < 1 || hs[c] > 4 || vs[c] < 1 || vs[c] > 4) return false;
+            }
+            sof_height_at = static_cast<int>(seg + 1);
+        } else if (m >= 0xC2 && m <= 0xCF && m != 0xC4 && m != 0xC8) {
+            return false;  // progressive, lossless, arithmetic
+        } else if (m == 0xC4) {
+            std::int64_t q = seg;
+            while (q < seg_end) {
+                if (q + 17 > seg_end) return false;
+                const int tc = at(q) >> 4, th = at(q) & 15;
+                if (tc > 1 || th > 3) return false;
+                std::uint8_t counts[16];
+                int total = 0;
+                for (int i = 0; i < 16; ++i) total += counts[i] = static_cast<std::uint8_t>(at(q + 1 + i));
+                if (total > 256 || q + 17 + total > seg_end) return false;
+                if (!build_table(tc ? ac_tables[th] : dc_tables[th], counts, &buf[static_cast<std::size_t>(q + 17)], total, tc == 0))
+                    return false;
+                q += 17 + total;
+            }
+        } else if (m == 0xDD) {
+            if (len != 4 || ((at(seg) << 8) | at(seg + 1)) != 0) return false;  // restart markers
+        } else if (m == 0xDA) {
+            if (!sof) return false;
+            const int ns = at(seg);
+            if (ns != ncomp || len != 6 + 2 * ns) return false;
+            int hmax = 1, vmax = 1;
+            for (int c = 0; c < ncomp; ++c) hmax = std::max(hmax, hs[c]), vmax = std::max(vmax, vs[c]);
+            bool used[4] = {};
+            for (int i = 0; i < ns; ++i) {
+                const int id = at(seg + 1 + 2 * i), td = at(seg + 2 + 2 * i) >> 4, ta = at(seg + 2 + 2 * i) & 15;
+                int c = 0;
+                while (c < ncomp && ids[c] != id) ++c;
+                if (c == ncomp || used[c] || td > 3 || ta > 3 || !dc_tables[td].present || !ac_tables[ta].present) return false;
+                used[c] = true;
+                const int per_mcu = ns == 1 ? 1 : hs[c] * vs[c];
+                scan.blocks_of[i] = per_mcu;
+                for (int k = 0; k < per_mcu; ++k) {
+                    if (scan.blocks == 10) return false;
+                    scan.comp[scan.blocks] = i;
+                    scan.dc[scan.blocks] = &dc_tables[td];
+                    scan.ac[scan.blocks] = &ac_tables[ta];
+                    ++scan.blocks;
+                }
+            }
+            scan.components = ns;
+            const std::int64_t ss = at(seg + 1 + 2 * ns), se = at(seg + 2 + 2 * ns), a = at(seg + 3 + 2 * ns);
+            if (ss != 0 || se != 63 || a != 0) return false;
+            if (ns == 1) {
+                const int cw = (width * hs[0] + hmax - 1) / hmax, ch = (height * vs[0] + vmax - 1) / vmax;
+                mcus_per_row = (cw + 7) / 8;
+                mcu_rows = (ch + 7) / 8;
+                mcu_height = 8 * vmax / vs[0];
+            } else {
+                mcus_per_row = (width + 8 * hmax - 1) / (8 * hmax);
+                mcu_rows = (height + 8 * vmax - 1) / (8 * vmax);
+                mcu_height = 8 * vmax;
+            }
+            data_start = seg_end;
+            head = QByteArray(reinterpret_cast<const char*>(buf.data()), static_cast<qsizetype>(data_start));
+            return true;
+        }
+        p = seg_end;
+    }
+}
+
+bool JpegBands::Impl::find_marks(WorkPool& pool) {
+    const std::int64_t total = std::int64_t{mcus_per_row} * mcu_rows;
+    const std::int64_t bytes = file.size() - data_start;
+    const int k_pieces = static_cast<int>(std::clamp<std::int64_t>(bytes / (16 << 10), 1, pool.size() + 1));
+    std::vector<Piece> pieces(static_cast<std::size_t>(k_pieces));
+    for (int k = 0; k < k_pieces; ++k) {
+        std::int64_t s = data_start + bytes * k / k_pieces;
+        // Not just after an FF, whose next byte may be a stuffed zero.
+        while (k > 0 && s < file.size() && file.byte(s - 1) == 0xFF) ++s;
+        pieces[static_cast<std::size_t>(k)].start = s;
+    }
+    for (int k = 0; k < k_pieces; ++k)
+        pieces[static_cast<std::size_t>(k)].end = k + 1 < k_pieces ? pieces[static_cast<std::size_t>(k + 1)].start : file.size();
+
+    pool.for_slices(k_pieces, [&](int b, int e) {
+        for (int k = b; k < e; ++k) {
+            Piece& pc = pieces[static_cast<std::size_t>(k)];
+            if (pc.start >= pc.end && k + 1 < k_pieces) continue;
+            Bits bits(file, pc.start);
+            State st;
+            std::int64_t rel = 0;
+            for (;;) {
+                bits.fill();
+                const std::int64_t used = bits.consumed();
+                st.pos = bits.file_bit(used);
+                if (bits.past_data(used) || (k + 1 < k_pieces && st.pos >= pc.end * 8)) break;
+                if (rel > total) {
+                    pc.too_many = true;
+                    break;
+                }
+                if (rel < kFirstRecords) pc.first.push_back(st);
+                if (rel % kMarkEvery == 0) pc.marks.push_back({rel, st});
+                if (!skip_mcu(bits, scan, st.dc)) {
+                    if (pc.bad.size() > 64) {
+                        pc.too_many = true;
+                        break;
+                    }
+                    pc.bad.push_back(rel);
+                }
+                ++rel;
+            }
+            pc.last = {rel, st};
+            pc.marker = bits.marker();
+        }
+    });
+
+    // The data ends at the first marker after it starts; later pieces lie beyond it.
+    std::int64_t end = -1;
+    int last = -1;
+    for (int k = 0; k < k_pieces; ++k) {
+        const Piece& pc = pieces[static_cast<std::size_t>(k)];
+        if (end >= 0 && pc.start >= end) break;
+        if (pc.too_many) return false;
+        last = k;
+        if (pc.marker >= 0 && (end < 0 || pc.marker < end)) end = pc.marker;
+    }
+    if (end < 0 || last < 0) return false;
+    data_end = end;
+
+    // Each piece is met by the one before, decoding on from where that one stopped.
+    struct Meet {
+        std::int64_t rel = -1;  // in the piece before's count
+        State at;
+        int index = -1;         // in the piece's first starts
+    };
+    std::vector<Meet> meets(static_cast<std::size_t>(last + 1));
+    std::atomic<bool> failed{false};
+    pool.for_slices(last, [&](int b, int e) {
+        for (int k = b + 1; k <= e; ++k) {
+            const Piece& before = pieces[static_cast<std::size_t>(k - 1)];
+            const Piece& pc = pieces[static_cast<std::size_t>(k)];
+            Bits bits(file, before.last.at.pos >> 3);
+            bits.fill();
+            bits.skip(static_cast<int>(before.last.at.pos & 7));
+            State st = before.last.at;
+            std::int64_t rel = before.last.mcu;
+            std::size_t j = 0;
+            for (int step = 0;; ++step) {
+                bits.fill();
+                const std::int64_t used = bits.consumed();
+                st.pos = bits.file_bit(used);
+                while (j < pc.first.size() && pc.first[j].pos < st.pos) ++j;
+                if (j == pc.first.size() || bits.past_data(used) || step > 2 * kFirstRecords) {
+                    failed = true;
+                    break;
+                }
+                if (pc.first[j].pos == st.pos) {
+                    meets[static_cast<std::size_t>(k)] = {rel, st, static_cast<int>(j)};
+                    break;
+                }
+                if (!skip_mcu(bits, scan, st.dc)) {
+                    failed = true;
+                    break;
+                }
+                ++rel;
+            }
+        }
+    });
+    if (failed) return false;
+
+    // Absolute MCUs and predictions, piece after piece.
+    marks.clear();
+    std::int64_t base_abs = 0, base_rel = 0;
+    std::uint32_t base_dc[4] = {}, base_rel_dc[4] = {};
+    const auto to_abs = [&](const Mark& m) {
+        Mark a;
+        a.mcu = base_abs + (m.mcu - base_rel);
+        a.at.pos = m.at.pos;
+        for (int c = 0; c < 4; ++c) a.at.dc[c] = base_dc[c] + (m.at.dc[c] - base_rel_dc[c]);
+        return a;
+    };
+    for (int k = 0; k <= last; ++k) {
+        const Piece& pc = pieces[static_cast<std::size_t>(k)];
+        if (k == 0) {
+            if (pc.start != data_start) return false;
+        } else {
+            const Meet& m = meets[static_cast<std::size_t>(k)];
+            const Mark met = to_abs({m.rel, m.at});  // in the piece before's terms
+            base_abs = met.mcu;
+            base_rel = m.index;
+            std::memcpy(base_dc, met.at.dc, sizeof base_dc);
+            std::memcpy(base_rel_dc, pc.first[static_cast<std::size_t>(m.index)].dc, sizeof base_rel_dc);
+            marks.push_back(met);
+        }
+        for (std::int64_t bad : pc.bad)
+            if (bad >= base_rel && base_abs + (bad - base_rel) < total) return false;
+        for (const Mark& m : pc.marks)
+            if (m.mcu > base_rel) marks.push_back(to_abs(m));
+        if (k < last) marks.push_back(to_abs(pc.last));
+        else if (to_abs(pc.last).mcu < total) return false;  // the data ends before the picture
+    }
+    if (marks.empty() || marks.front().mcu != 0) marks.insert(marks.begin(), Mark{0, State{data_start * 8, {}}});
+    for (std::size_t i = 1; i < marks.size(); ++i)
+        if (marks[i].mcu < marks[i - 1].mcu || marks[i].at.pos < marks[i - 1].at.pos) return false;
+    return true;
+}
+
+bool JpegBands::Impl::cut_at(std::int64_t mcu, State& out) const {
+    auto it = std::upper_bound(marks.begin(), marks.end(), mcu, [](std::int64_t v, const Mark& m) { return v < m.mcu; });
+    if (it == marks.begin()) return false;
+    const Mark& from = *std::prev(it);
+    Bits bits(file, from.at.pos >> 3);
+    bits.fill();
+    bits.skip(static_cast<int>(from.at.pos & 7));
+    State st = from.at;
+    for (std::int64_t i = from.mcu; i < mcu; ++i)
+        if (!skip_mcu(bits, scan, st.dc)) return false;
+    bits.fill();
+    const std::int64_t used = bits.consumed();
+    if (bits.past_data(used)) return false;
+    st.pos = bits.file_bit(used);
+    out = st;
+    return true;
+}
+
+bool JpegBands::Impl::flat_row(const std::uint32_t* dc, int bit, BitWriter* w) const {
+    // Each component's prediction split into differences its DC table can code.
+    std::vector<std::int32_t> diffs[4];
+    for (int c = 0; c < scan.components; ++c) {
+        const Huffman* table = nullptr;
+        for (int i = 0; i < scan.blocks; ++i)
+            if (scan.comp[i] == c) table = scan.dc[i];
+        auto left = static_cast<std::int32_t>(dc[c]);
+        if (category(left) > 15) return false;
+        while (left != 0) {
+            int s = category(left);
+            while (s > 0 && !table->size[s]) --s;
+            if (s == 0) return false;
+            const std::int32_t most = (1 << s) - 1;
+            const std::int32_t v = left > 0 ? std::min(left, most) : std::max(left, -most);
+            diffs[c].push_back(v);
+            left -= v;
+        }
+        if (static_cast<std::int64_t>(diffs[c].size()) > std::int64_t{mcus_per_row} * scan.blocks_of[c]) return false;
+    }
+    for (int i = 0; i < scan.blocks; ++i)
+        if (!scan.dc[i]->size[0] || !scan.ac[i]->size[0]) return false;
+
+    // Coefficients of one odd-length code in the last block bring the count to `bit`.
+    const auto dc_bits = [&](int i, std::int32_t v) {
+        const int s = category(v);
+        return scan.dc[i]->size[s] + s;
+    };
+    std::int64_t total = 0;
+    {
+        std::size_t used[4] = {};
+        for (int m = 0; m < mcus_per_row; ++m)
+            for (int i = 0; i < scan.blocks; ++i) {
+                const int c = scan.comp[i];
+                const std::int32_t v = used[c] < diffs[c].size() ? diffs[c][used[c]++] : 0;
+                total += dc_bits(i, v) + scan.ac[i]->size[0];
+            }
+    }
+    const int last_block = scan.blocks - 1;
+    const Huffman& align_table = *scan.ac[last_block];
+    int align_size = 0, copies = 0;
+    const int need = static_cast<int>(((bit - total) % 8 + 8) % 8);
+    if (need) {
+        for (int s = 1; s <= 15 && !align_size; ++s)
+            if (align_table.size[s] && (align_table.size[s] + s) % 2 == 1) align_size = s;
+        if (!align_size) return false;
+        const int q = align_table.size[align_size] + align_size;
+        copies = (need * q) & 7;  // q * q is 1 modulo 8 for an odd q
+    }
+    if (!w) return true;
+
+    std::size_t used[4] = {};
+    for (int m = 0; m < mcus_per_row; ++m)
+        for (int i = 0; i < scan.blocks; ++i) {
+            const int c = scan.comp[i];
+            const std::int32_t v = used[c] < diffs[c].size() ? diffs[c][used[c]++] : 0;
+            const int s = category(v);
+            w->put(scan.dc[i]->code[s], scan.dc[i]->size[s]);
+            if (s) w->put(static_cast<std::uint32_t>(v > 0 ? v : v + (1 << s) - 1), s);
+            if (m == mcus_per_row - 1 && i == last_block)
+                for (int k = 0; k < copies; ++k) {
+                    w->put(align_table.code[align_size], align_table.size[align_size]);
+                    w->put((1u << align_size) - 1, align_size);
+                }
+            w->put(scan.ac[i]->code[0], scan.ac[i]->size[0]);
+        }
+    return true;
+}
+
+JpegBands::~JpegBands() = default;
+
+std::unique_ptr<JpegBands> JpegBands::plan(const QString& path, int rows_per_band, WorkPool& pool) {
+    std::unique_ptr<JpegBands> bands(new JpegBands);
+    bands->d_ = std::make_unique<Impl>(path);
+    return bands->make(rows_per_band, pool) ? std::move(bands) : nullptr;
+}
+
+std::unique_ptr<JpegBands> JpegBands::plan(const QByteArray& data, int rows_per_band, WorkPool& pool) {
+    std::unique_ptr<JpegBands> bands(new JpegBands);
+    bands->d_ = std::make_unique<Impl>(data);
+    return bands->make(rows_per_band, pool) ? std::move(bands) : nullptr;
+}
+
+bool JpegBands::make(int rows_per_band, WorkPool& pool) {
+    JpegBands* bands = this;
+    Impl& d = *bands->d_;
+    if (d.file.size() <= 0 || !d.read_header()) return false;
+    bands->mcu_rows_ = d.mcu_rows;
+    bands->mcu_height_ = d.mcu_height;
+    if (d.mcu_rows < 2 || !d.find_marks(pool)) return false;
+
+    rows_per_band = std::clamp(rows_per_band, 1, d.mcu_rows);
+    for (int r = 0; r < d.mcu_rows; r += rows_per_band) bands->first_rows_.push_back(r);
+    bands->first_rows_.push_back(d.mcu_rows);
+    // Where every band and its context may start and end, found now, so that making a band
+    // cannot fail later.
+    std::vector<int> rows;
+    for (std::size_t i = 1; i + 1 < bands->first_rows_.size(); ++i)
+        for (int r : {bands->first_rows_[i] - 1, bands->first_rows_[i], bands->first_rows_[i] + 1})
+            if (r > 0 && r < d.mcu_rows) rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<State> found(rows.size());
+    std::atomic<bool> failed{false};
+    pool.for_slices(static_cast<int>(rows.size()), [&](int b, int e) {
+        for (int i = b; i < e; ++i) {
+            State& st = found[static_cast<std::size_t>(i)];
+            if (!d.cut_at(std::int64_t{rows[static_cast<std::size_t>(i)]} * d.mcus_per_row, st) ||
+                !d.flat_row(st.dc, static_cast<int>(st.pos & 7), nullptr))
+                failed = true;
+        }
+    });
+    if (failed) return false;
+    for (std::size_t i = 0; i < rows.size(); ++i) d.cuts[rows[i]] = found[i];
+    return true;
+}
+
+QByteArray JpegBands::band_jpeg(int band, int context, int* lead_rows) const {
+    const Impl& d = *d_;
+    const int r0 = first_row(band), r1 = first_row(band + 1);
+    const int a = std::max(0, r0 - context), b = std::min(mcu_rows_, r1 + context);
+    const bool flat = a > 0;
+    QByteArray out = d.head;
+    const int rows_px = (b == mcu_rows_ ? d.height - a * mcu_height_ : (b - a) * mcu_height_) + (flat ? mcu_height_ : 0);
+    out[d.sof_height_at] = static_cast<char>(rows_px >> 8);
+    out[d.sof_height_at + 1] = static_cast<char>(rows_px & 0xFF);
+
+    std::int64_t from = d.data_start;
+    if (flat) {
+        const State& st = d.cuts.at(a);
+        const int bit = static_cast<int>(st.pos & 7);
+        BitWriter w(out);
+        d.flat_row(st.dc, bit, &w);
+        from = st.pos >> 3;
+        if (bit) {
+            const int first = d.file.byte(from);
+            w.put(static_cast<std::uint32_t>(first) & ((1u << (8 - bit)) - 1), 8 - bit);
+            from += first == 0xFF ? 2 : 1;  // past its stuffed zero too
+        }
+    }
+    std::int64_t to = d.data_end;
+    if (b < mcu_rows_) {
+        const std::int64_t pos = d.cuts.at(b).pos;
+        to = (pos + 7) >> 3;
+        if (d.file.byte(to - 1) == 0xFF) ++to;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + static_cast<qsizetype>(to - from) + 2);
+    const std::int64_t got = d.file.read(from, reinterpret_cast<std::uint8_t*>(out.data() + at), to - from);
+    out.resize(at + static_cast<qsizetype>(std::max<std::int64_t>(got, 0)));
+    out.append("\xFF\xD9", 2);
+    *lead_rows = (flat ? 1 : 0) + (r0 - a);
+    return out;
+}

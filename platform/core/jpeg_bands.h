@@ -1,0 +1,49 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class WorkPool;
+
+// A baseline JPEG's scan cut into bands of MCU rows, so that the bands can be decoded on
+// several threads at once: libjpeg's Huffman decoding is one long chain through the whole
+// scan, the slowest part of reading a large picture.
+//
+// Finding where a band starts needs the scan decoded up to there. The scan is split into
+// pieces at arbitrary bytes and each piece is decoded on its own thread from a guessed
+// state; Huffman codes fall back into step with the true stream within a few blocks, which
+// the piece before confirms by decoding on into the next one until both reach the start of
+// an MCU at the same bit. Each band then becomes a JPEG of its own: the file's head, a
+// leading row of flat blocks that carries the colour predictions the band starts with (and
+// brings its data to the same bit within a byte), then the band's data copied as it is.
+// libjpeg decodes that JPEG as usual, so a band's rows are the same bytes as in one decode.
+class JpegBands {
+public:
+    // Nothing (null) for a file this does not handle: not baseline Huffman, restart
+    // markers, not 1 or 3 components, a scan that is not whole, tables it cannot use.
+    // rows_per_band: MCU rows in a band (the last may hold fewer).
+    static std::unique_ptr<JpegBands> plan(const QString& path, int rows_per_band, WorkPool& pool);
+    static std::unique_ptr<JpegBands> plan(const QByteArray& data, int rows_per_band, WorkPool& pool);
+    ~JpegBands();
+
+    int band_count() const { return static_cast<int>(first_rows_.size()) - 1; }
+    int mcu_rows() const { return mcu_rows_; }
+    int mcu_height() const { return mcu_height_; }  // in pixels at full size
+    int first_row(int band) const { return first_rows_[static_cast<std::size_t>(band)]; }
+
+    // Band `band` as a JPEG with `context` rows of MCUs more on each side where the picture
+    // has them (what smooth colour upsampling reads across a band's edge). lead_rows is told
+    // how many MCU rows of the JPEG come before the band's own: the flat row and the context.
+    QByteArray band_jpeg(int band, int context, int* lead_rows) const;
+
+    struct Impl;
+
+private:
+    JpegBands() = default;
+    bool make(int rows_per_band, WorkPool& pool);
+    std::unique_ptr<Impl> d_;
+    std::vector<int> first_rows_;
+    int mcu_rows_ = 0, mcu_height_ = 0;
+};

@@ -1,0 +1,141 @@
+#include "platform/core/errors.h"
+#include "platform/core/jpeg_stream.h"
+#include "platform/testsupport/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct Kind {
+    int components;
+    int h, v;  // the first component's sampling, the others 1 x 1
+    int restart = 0;
+    bool progressive = false;
+    bool optimized = false;  // Huffman tables made for the picture
+};
+
+// A picture with detail everywhere and large colour swings (long Huffman codes and large
+// DC differences), written by libjpeg with the given layout.
+void write_jpeg(const QString& path, int w, int h, const Kind& k) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 3);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                const int base = ((x / 37 + y / 23 + c * 3) % 5) * 60;
+                px[(static_cast<std::size_t>(y) * w + x) * 3 + c] = static_cast<std::uint8_t>(std::min(255, base + int(seed >> 28)));
+            }
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
+    ASSERT_TRUE(f);
+    jpeg_stdio_dest(&cinfo, f);
+    cinfo.image_width = static_cast<JDIMENSION>(w);
+    cinfo.image_height = static_cast<JDIMENSION>(h);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    if (k.components == 1) jpeg_set_colorspace(&cinfo, JCS_GRAYSCALE);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    cinfo.comp_info[0].h_samp_factor = k.h;
+    cinfo.comp_info[0].v_samp_factor = k.v;
+    cinfo.restart_interval = static_cast<unsigned>(k.restart);
+    cinfo.optimize_coding = k.optimized ? TRUE : FALSE;
+    if (k.progressive) jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = &px[static_cast<std::size_t>(cinfo.next_scanline) * w * 3];
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(f);
+}
+
+std::vector<std::uint8_t> decode(const QString& path, int scale, bool smooth, bool bands, bool* banded) {
+    set_band_decoding_threshold(bands ? 0 : std::int64_t{1} << 62);
+    JpegReader r(path, scale, smooth);
+    *banded = r.decodesInBands();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(r.width()) * r.height() * 3);
+    int got = 0;
+    while (got < r.height()) {
+        const int n = r.readRows(out.data() + static_cast<std::size_t>(got) * r.width() * 3, 7);
+        if (n <= 0) break;
+        got += n;
+    }
+    EXPECT_EQ(got, r.height());
+    return out;
+}
+
+class JpegBandsTest : public ::testing::Test {
+protected:
+    void TearDown() override { set_band_decoding_threshold(std::int64_t{4} << 20); }
+    TempFolder work;
+};
+
+TEST_F(JpegBandsTest, BandsGiveTheBytesOfOneDecode) {
+    // Every layout, sizes that end in part of an MCU, every scale, smooth colour or not.
+    const struct {
+        Kind kind;
+        int w, h;
+    } cases[] = {
+        {{3, 2, 2}, 997, 613}, {{3, 2, 1}, 640, 515}, {{3, 1, 1}, 333, 450}, {{3, 1, 2}, 400, 390},
+        {{1, 1, 1}, 701, 377}, {{3, 2, 2, 0, false, true}, 800, 600}, {{3, 2, 2}, 40, 1700},
+    };
+    for (const auto& c : cases) {
+        const QString path = work.file("p.jpg");
+        write_jpeg(path, c.w, c.h, c.kind);
+        for (int scale : {1, 2, 8})
+            for (bool smooth : {true, false}) {
+                bool banded = false, one = false;
+                const auto whole = decode(path, scale, smooth, false, &one);
+                const auto parts = decode(path, scale, smooth, true, &banded);
+                ASSERT_FALSE(one);
+                const std::string what = std::to_string(c.w) + " x " + std::to_string(c.h) + ", " +
+                                         std::to_string(c.kind.components) + " components " + std::to_string(c.kind.h) +
+                                         "x" + std::to_string(c.kind.v) + ", 1/" + std::to_string(scale) +
+                                         (smooth ? " smooth" : "");
+                EXPECT_TRUE(banded) << what;
+                EXPECT_TRUE(parts == whole) << what;
+            }
+    }
+}
+
+TEST_F(JpegBandsTest, FilesTheBandsDoNotHandleAreReadInOnePiece) {
+    for (const Kind& k : {Kind{3, 2, 2, 4}, Kind{3, 2, 2, 0, true}}) {
+        const QString path = work.file("p.jpg");
+        write_jpeg(path, 500, 400, k);
+        bool banded = true, one = true;
+        const auto whole = decode(path, 1, true, false, &one);
+        EXPECT_EQ(decode(path, 1, true, true, &banded), whole);
+        EXPECT_FALSE(banded) << (k.restart ? "restart markers" : "progressive");
+    }
+    // A cut file: the bands cannot be planned, and the one decoder reports what is missing.
+    const QString path = work.file("p.jpg");
+    write_jpeg(path, 800, 600, Kind{3, 2, 2});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.resize(f.size() / 2);
+    f.close();
+    set_band_decoding_threshold(0);
+    EXPECT_THROW(
+        {
+            JpegReader r(path);
+            EXPECT_FALSE(r.decodesInBands());
+            std::vector<std::uint8_t> row(static_cast<std::size_t>(r.width()) * 3);
+            while (r.readRow(row.data())) {
+            }
+        },
+        PlatformError);
+}
+
+}  // namespace
