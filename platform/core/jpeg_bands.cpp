@@ -82,6 +82,7 @@ bool build_table(Huffman& t, const std::uint8_t* counts, const std::uint8_t* val
     for (int len = 1; len <= 16; ++len) {
         t.offset[len] = k - code;
         for (int i = 0; i < counts[len - 1]; ++i, ++k, ++code) {
+            if (code >= (1 << len)) return false;  // more codes than the length holds
             const std::uint8_t s = values[k];
             if (dc && s > 15) return false;
             if (!t.size[s]) {
@@ -104,7 +105,9 @@ bool build_table(Huffman& t, const std::uint8_t* counts, const std::uint8_t* val
 // marker that ends the data. Positions are in bits of the file (byte * 8 + bit).
 class Bits {
 public:
-    Bits(const File& f, std::int64_t start) : file_(f), start_(start), buf_off_(start) { p_ = lim_ = buf_.data(); }
+    Bits(const File& f, std::int64_t start) : file_(f), start_(start), buf_(1 << 16), buf_off_(start) {
+        p_ = lim_ = buf_.data();
+    }
 
     // At least 57 bits in the accumulator.
     void fill() {
@@ -121,6 +124,7 @@ public:
                 const int v = byte(next());
                 if (v < 0) {
                     end_here();
+                    marker_ = -1;  // the file ends with no marker
                 } else if (v == 0xFF) {
                     const int n = byte(next() + 1);
                     if (n == 0) {
@@ -128,6 +132,9 @@ public:
                         advance(2);
                         b = 0xFF;
                         ++loaded_;
+                    } else if (n < 0) {
+                        end_here();
+                        marker_ = -1;
                     } else {
                         end_here();
                     }
@@ -175,7 +182,10 @@ public:
     std::int64_t consumed() const { return (loaded_ + zeros_) * 8 - bits_; }
     // Whether the data ended before this many bits.
     bool past_data(std::int64_t consumed_bits) const { return ended_ && consumed_bits >= loaded_ * 8; }
+    // Where the marker that ends the data is; -1 when the file ended first (libjpeg then
+    // reports the picture as cut, and so must the bands).
     std::int64_t marker() const { return ended_ ? marker_ : -1; }
+    bool ended() const { return ended_; }
     std::int64_t file_bit(std::int64_t consumed_bits) const {
         const std::int64_t u = consumed_bits >> 3;
         const auto stuffed = std::lower_bound(stuffs_.begin(), stuffs_.end(), u) - stuffs_.begin();
@@ -190,7 +200,6 @@ private:
     int byte(std::int64_t off) {
         if (off < buf_off_ || off >= buf_off_ + buf_len_) {
             const std::int64_t at = next();
-            buf_.resize(1 << 16);
             buf_off_ = std::min(at, off);
             buf_len_ = std::max<std::int64_t>(0, file_.read(buf_off_, buf_.data(), static_cast<std::int64_t>(buf_.size())));
             p_ = buf_.data() + (at - buf_off_);
@@ -274,6 +283,7 @@ struct Piece {
     Mark last;                        // where it stopped
     std::vector<std::int64_t> bad;    // MCUs with a code not in their table
     std::int64_t marker = -1;
+    bool file_ended = false;  // its reading reached the file's end with no marker
     bool too_many = false;
 };
 
@@ -468,6 +478,7 @@ bool JpegBands::Impl::find_marks(WorkPool& pool) {
             }
             pc.last = {rel, st};
             pc.marker = bits.marker();
+            pc.file_ended = bits.ended() && pc.marker < 0;
         }
     });
 
@@ -477,7 +488,7 @@ bool JpegBands::Impl::find_marks(WorkPool& pool) {
     for (int k = 0; k < k_pieces; ++k) {
         const Piece& pc = pieces[static_cast<std::size_t>(k)];
         if (end >= 0 && pc.start >= end) break;
-        if (pc.too_many) return false;
+        if (pc.too_many || pc.file_ended) return false;
         last = k;
         if (pc.marker >= 0 && (end < 0 || pc.marker < end)) end = pc.marker;
     }

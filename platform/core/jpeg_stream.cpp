@@ -12,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include <sys/stat.h>
@@ -217,7 +218,7 @@ public:
         int done = 0;
         while (done < max_rows && row_ < height_) {
             if (left_ == 0) {
-                if (current_ >= 0) std::vector<std::uint8_t>().swap(rows_[static_cast<std::size_t>(current_)]);
+                if (current_ >= 0) give_back(std::move(rows_[static_cast<std::size_t>(current_)]));
                 ++current_;
                 while (submitted_ < std::min(bands_->band_count(), current_ + ahead_)) submit(submitted_++);
                 pool_->wait(current_);
@@ -257,7 +258,8 @@ private:
             const int first = bands_->first_row(band) * per_row;
             const int keep = std::min(height_, bands_->first_row(band + 1) * per_row) - first;
             if (r.width() != width_ || keep <= 0) throw PlatformError(QStringLiteral("Image JPEG illisible"));
-            std::vector<std::uint8_t> rows(row_bytes_ * static_cast<std::size_t>(base ? 16 : std::max(keep, 16)));
+            std::vector<std::uint8_t> rows = base ? std::vector<std::uint8_t>(row_bytes_ * 16) : take();
+            rows.resize(row_bytes_ * static_cast<std::size_t>(std::max(keep, 16)));
             for (int skip = lead * per_row; skip > 0;) {
                 const int n = r.readRows(rows.data(), std::min(skip, 16));
                 if (n <= 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
@@ -279,6 +281,20 @@ private:
         });
     }
 
+    // Band buffers are used again: freeing and allocating them anew would leave the
+    // allocator's per-thread heaps holding ever more of them.
+    std::vector<std::uint8_t> take() {
+        std::lock_guard<std::mutex> lock(spare_m_);
+        if (spare_.empty()) return {};
+        std::vector<std::uint8_t> v = std::move(spare_.back());
+        spare_.pop_back();
+        return v;
+    }
+    void give_back(std::vector<std::uint8_t>&& v) {
+        std::lock_guard<std::mutex> lock(spare_m_);
+        spare_.push_back(std::move(v));
+    }
+
     std::unique_ptr<JpegBands> bands_;
     const int width_, height_, scale_;
     const bool smooth_;
@@ -288,6 +304,8 @@ private:
     const int ahead_;
     int submitted_ = 0, current_ = -1, used_ = 0, left_ = 0, row_ = 0;
     std::atomic<bool> stop_{false};
+    std::mutex spare_m_;
+    std::vector<std::vector<std::uint8_t>> spare_;
     std::unique_ptr<WorkPool> pool_;  // last: its threads go first
 };
 
@@ -382,17 +400,17 @@ struct JpegReader::Impl {
         const int mcu_rows = static_cast<int>((cinfo.image_height + static_cast<unsigned>(mcu_h) - 1) / static_cast<unsigned>(mcu_h));
         auto pool = std::make_unique<WorkPool>(WorkPool::machine_threads() - 1);
         // Bands of a few MiB of rows and of data, at least two for every thread; as many held
-        // at once as 64 MiB allow.
+        // at once as 32 MiB allow.
         const std::size_t mcu_row_bytes = static_cast<std::size_t>(cinfo.output_width) * 3 * static_cast<std::size_t>(mcu_h / at_scale);
         const std::size_t mcu_row_data = static_cast<std::size_t>(input_bytes) / static_cast<std::size_t>(std::max(mcu_rows, 1));
-        const int by_rows = static_cast<int>((std::size_t{4} << 20) / std::max<std::size_t>(mcu_row_bytes, 1));
+        const int by_rows = static_cast<int>((std::size_t{2} << 20) / std::max<std::size_t>(mcu_row_bytes, 1));
         const int by_data = static_cast<int>((std::size_t{1} << 20) / std::max<std::size_t>(mcu_row_data, 1));
         const int by_threads = mcu_rows / (2 * static_cast<int>(pool->size() + 1));
         const int rows = std::clamp(direct ? std::min(2 * by_data, by_threads) : std::min({by_rows, by_data, by_threads}), 4, 256);
         std::unique_ptr<JpegBands> bands = file ? JpegBands::plan(source_name, rows, *pool) : JpegBands::plan(data, rows, *pool);
         if (!bands || bands->mcu_height() != mcu_h || bands->mcu_rows() != mcu_rows) return;
         const std::size_t band_bytes = (mcu_row_bytes + mcu_row_data) * static_cast<std::size_t>(rows);
-        const int ahead = static_cast<int>(std::clamp<std::size_t>((std::size_t{64} << 20) / std::max<std::size_t>(band_bytes, 1), 2, pool->size() + 1));
+        const int ahead = static_cast<int>(std::clamp<std::size_t>((std::size_t{32} << 20) / std::max<std::size_t>(band_bytes, 1), 2, pool->size() + 1));
         banded = std::make_unique<BandedRows>(std::move(bands), std::move(pool), static_cast<int>(cinfo.output_width),
                                               static_cast<int>(cinfo.output_height), at_scale, smooth_colour,
                                               smooth_colour && below ? 1 : 0, ahead);

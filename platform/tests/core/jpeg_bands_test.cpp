@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -61,18 +64,26 @@ void write_jpeg(const QString& path, int w, int h, const Kind& k) {
     std::fclose(f);
 }
 
-std::vector<std::uint8_t> decode(const QString& path, int scale, bool smooth, bool bands, bool* banded) {
+// The rows row by row, or all at once into rows of a wider stride (then cut back).
+std::vector<std::uint8_t> decode(const QString& path, int scale, bool smooth, bool bands, bool* banded, bool all = false) {
     set_band_decoding_threshold(bands ? 0 : std::int64_t{1} << 62);
     JpegReader r(path, scale, smooth);
-    *banded = r.decodesInBands();
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(r.width()) * r.height() * 3);
-    int got = 0;
-    while (got < r.height()) {
-        const int n = r.readRows(out.data() + static_cast<std::size_t>(got) * r.width() * 3, 7);
-        if (n <= 0) break;
-        got += n;
+    const std::size_t row = static_cast<std::size_t>(r.width()) * 3, stride = row + 5;
+    std::vector<std::uint8_t> out(row * r.height());
+    if (all) {
+        std::vector<std::uint8_t> wide(stride * r.height());
+        EXPECT_EQ(r.readAll(wide.data(), stride), r.height());
+        for (int y = 0; y < r.height(); ++y) std::copy_n(&wide[stride * y], row, &out[row * y]);
+    } else {
+        int got = 0;
+        while (got < r.height()) {
+            const int n = r.readRows(out.data() + row * got, 7);
+            if (n <= 0) break;
+            got += n;
+        }
+        EXPECT_EQ(got, r.height());
     }
-    EXPECT_EQ(got, r.height());
+    *banded = r.decodesInBands();
     return out;
 }
 
@@ -106,6 +117,8 @@ TEST_F(JpegBandsTest, BandsGiveTheBytesOfOneDecode) {
                                          (smooth ? " smooth" : "");
                 EXPECT_TRUE(banded) << what;
                 EXPECT_TRUE(parts == whole) << what;
+                EXPECT_TRUE(decode(path, scale, smooth, true, &banded, true) == whole) << what << ", all at once";
+                EXPECT_TRUE(banded) << what;
             }
     }
 }
