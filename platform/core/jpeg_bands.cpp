@@ -66,6 +66,9 @@ private:
 struct Huffman {
     bool present = false;
     std::uint16_t fast[1 << kFastBits] = {};  // (length << 8) | symbol; 0: a longer code
+    // For AC codes, whose extra bits are only passed over: the code's and its bits' length
+    // together, (length + bits) << 8 | symbol; 0: a longer code.
+    std::uint16_t pass[1 << kFastBits] = {};
     std::int32_t maxcode[18] = {};            // the largest code of each length, -1: none
     std::int32_t offset[18] = {};             // a code's symbol is symbols[code + offset[length]]
     std::uint8_t symbols[256] = {};
@@ -91,7 +94,10 @@ bool build_table(Huffman& t, const std::uint8_t* counts, const std::uint8_t* val
             }
             if (len <= kFastBits) {
                 const int shift = kFastBits - len;
-                for (int f = 0; f < (1 << shift); ++f) t.fast[(code << shift) | f] = static_cast<std::uint16_t>((len << 8) | s);
+                for (int f = 0; f < (1 << shift); ++f) {
+                    t.fast[(code << shift) | f] = static_cast<std::uint16_t>((len << 8) | s);
+                    t.pass[(code << shift) | f] = static_cast<std::uint16_t>(((len + (s & 15)) << 8) | s);
+                }
             }
         }
         t.maxcode[len] = counts[len - 1] ? code - 1 : -1;
@@ -167,6 +173,13 @@ public:
         }
         skip(1);  // a code no table has: garbage before the stream is met, or a bad file
         return -1;
+    }
+    // An AC code and its bits passed over at once; -1 when the code is longer than the table.
+    int pass(const Huffman& t) {
+        const unsigned e = t.pass[acc_ >> (64 - kFastBits)];
+        if (!e) return -1;
+        skip(static_cast<int>(e >> 8));
+        return static_cast<int>(e & 0xFF);
     }
     int get(int n) {
         if (n == 0) return 0;
@@ -248,15 +261,18 @@ bool skip_mcu(Bits& b, const Scan& s, std::uint32_t* dc) {
         if (t) dc[s.comp[i]] += static_cast<std::uint32_t>(extend(b.get(t), t));
         for (int k = 1; k < 64; ++k) {
             b.need(32);
-            const int rs = b.decode(*s.ac[i]);
+            int rs = b.pass(*s.ac[i]);
             if (rs < 0) {
-                ok = false;
-                break;
+                rs = b.decode(*s.ac[i]);
+                if (rs < 0) {
+                    ok = false;
+                    break;
+                }
+                b.skip(rs & 15);
             }
             const int r = rs >> 4, z = rs & 15;
             if (z) {
                 k += r;
-                b.skip(z);
             } else {
                 if (r != 15) break;
                 k += 15;
