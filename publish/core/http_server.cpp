@@ -341,6 +341,7 @@ void Listener::accept_next() {
 
 // Takes every waiting connection up to the cap.
 void Listener::accept_ready() {
+    bool took = false;
     for (;;) {
         if (run.stopping) return;
         if (run.taken_slots.fetch_add(1) >= run.options.max_connections) {
@@ -349,13 +350,18 @@ void Listener::accept_ready() {
             continue;
         }
         const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd >= 0 ? take(fd) : false) continue;
+        if (fd >= 0 ? take(fd) : false) {
+            took = true;
+            continue;
+        }
         const int err = errno;
         run.taken_slots.fetch_sub(1);
         if (fd >= 0 || err == EINTR || err == ECONNABORTED) continue;
         if (run.stopping || !acceptor.is_open()) return;
         if (err == EAGAIN || err == EWOULDBLOCK) {
-            if (steal()) continue;
+            // A thread that found work on its own socket goes back to it: the others' sockets
+            // are theirs to serve, and looking into them costs a call each time.
+            if (!took && steal()) continue;
             accept_next();
             // The slot it found free goes on to a listener that paused at the cap.
             if (run.taken_slots.load() < run.options.max_connections) run.resume_one(nullptr);
