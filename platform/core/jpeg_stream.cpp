@@ -258,8 +258,9 @@ private:
             const int first = bands_->first_row(band) * per_row;
             const int keep = std::min(height_, bands_->first_row(band + 1) * per_row) - first;
             if (r.width() != width_ || keep <= 0) throw PlatformError(QStringLiteral("Image JPEG illisible"));
-            std::vector<std::uint8_t> rows = base ? std::vector<std::uint8_t>(row_bytes_ * 16) : take();
-            rows.resize(row_bytes_ * static_cast<std::size_t>(std::max(keep, 16)));
+            // Rows into place need only room for those skipped; others hold the band's own.
+            std::vector<std::uint8_t> rows = base ? std::vector<std::uint8_t>() : take();
+            rows.resize(row_bytes_ * static_cast<std::size_t>(base ? 16 : std::max(keep, 16)));
             for (int skip = lead * per_row; skip > 0;) {
                 const int n = r.readRows(rows.data(), std::min(skip, 16));
                 if (n <= 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
@@ -324,7 +325,9 @@ struct JpegReader::Impl {
     bool inverted_cmyk = false;
     std::vector<std::uint8_t> cmyk_rows;
     std::unique_ptr<BandedRows> banded;  // a large picture from a file, decoded on every core
-    bool bands_undecided = false;
+    bool bands_possible = false;  // a kind the bands handle, large enough
+    bool bands_wanted = false;    // asked for by the caller (useBands)
+    bool bands_decided = false;   // planned or given up, at the first read
     int scale = 1;
     bool smooth = true;
 
@@ -386,7 +389,8 @@ struct JpegReader::Impl {
         scale = scale_denom;
         smooth = smooth_chroma;
         // Bands are planned at the first read: a reader opened for the picture's size reads none.
-        bands_undecided = !decoding_a_band && !cmyk && !cinfo.progressive_mode && !cinfo.arith_code && input_bytes >= band_threshold.load();
+        bands_possible = !decoding_a_band && !cmyk && !cinfo.progressive_mode && !cinfo.arith_code &&
+                         input_bytes >= band_threshold.load();
     }
 
     // Bands for a picture large enough to gain from them; nothing when it is not a kind
@@ -416,11 +420,14 @@ struct JpegReader::Impl {
                                               smooth_colour && below ? 1 : 0, ahead);
     }
 
+    void decide_bands(bool direct) {
+        if (bands_decided) return;
+        bands_decided = true;
+        if (bands_wanted && bands_possible) plan_bands(scale, smooth, direct);
+    }
+
     int read_into(std::uint8_t* base, std::size_t stride) {
-        if (bands_undecided) {
-            bands_undecided = false;
-            plan_bands(scale, smooth, true);
-        }
+        decide_bands(true);
         if (banded) return banded->read_into(base, stride);
         int done = 0;
         while (read(base + stride * static_cast<std::size_t>(done), 1) == 1) ++done;
@@ -428,10 +435,7 @@ struct JpegReader::Impl {
     }
 
     int read(std::uint8_t* rgb, int max_rows) {
-        if (bands_undecided) {
-            bands_undecided = false;
-            plan_bands(scale, smooth);
-        }
+        decide_bands(false);
         if (banded) return banded->read(rgb, max_rows);
         const int w = static_cast<int>(cinfo.output_width);
         const std::size_t row_bytes = static_cast<std::size_t>(w) * (cmyk ? 4 : 3);
@@ -503,11 +507,10 @@ bool JpegReader::readRow(std::uint8_t* rgb) { return d_->read(rgb, 1) == 1; }
 
 int JpegReader::readAll(std::uint8_t* base, std::size_t stride) { return d_->read_into(base, stride); }
 
+void JpegReader::useBands() { d_->bands_wanted = true; }
+
 bool JpegReader::decodesInBands() const {
-    if (d_->bands_undecided) {
-        d_->bands_undecided = false;
-        d_->plan_bands(d_->scale, d_->smooth);
-    }
+    d_->decide_bands(false);
     return d_->banded != nullptr;
 }
 

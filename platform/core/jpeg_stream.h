@@ -39,7 +39,11 @@ public:
     // Every row left, row y at base + y * stride; how many. Faster than readRows for a
     // whole picture: every band goes straight into place at once.
     int readAll(std::uint8_t* base, std::size_t stride);
-    bool decodesInBands() const;  // on several threads (see set_band_decoding_threshold)
+    // Decode in bands on every core from the first read on, when the picture is large enough
+    // (see set_band_decoding_threshold) and of a kind the bands handle. Worth it where the
+    // decoding is the longest of the work; each band being decoded holds its own buffers.
+    void useBands();
+    bool decodesInBands() const;
 
     struct Impl;
 

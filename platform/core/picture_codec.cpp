@@ -87,6 +87,7 @@ QImage decode_jpeg(const QByteArray& bytes, int scale_denom) {
 
 QImage decode_jpeg_file(const QString& path, int scale_denom) {
     JpegReader reader(path, scale_denom);
+    reader.useBands();
     return decode_all_rows(reader);
 }
 

@@ -232,6 +232,7 @@ QByteArray resample_jpeg(const QString& path, int percentage, int quality, int* 
     }
     const int dst_w = resampled_size(src_w, percentage), dst_h = resampled_size(src_h, percentage);
     JpegReader reader(path, decode_scale(src_w, src_h, dst_w, dst_h));
+    reader.useBands();
     if (gauge) gauge(4);
     QByteArray out;
     std::unique_ptr<JpegWriter> writer;

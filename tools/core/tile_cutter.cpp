@@ -37,6 +37,7 @@ public:
         f.close();
         if (jpeg) {
             jpeg_ = std::make_unique<JpegReader>(path, scale, smooth_chroma);
+            jpeg_->useBands();
             width_ = jpeg_->width();
             height_ = jpeg_->height();
         } else {

@@ -68,6 +68,7 @@ void write_jpeg(const QString& path, int w, int h, const Kind& k) {
 std::vector<std::uint8_t> decode(const QString& path, int scale, bool smooth, bool bands, bool* banded, bool all = false) {
     set_band_decoding_threshold(bands ? 0 : std::int64_t{1} << 62);
     JpegReader r(path, scale, smooth);
+    r.useBands();
     const std::size_t row = static_cast<std::size_t>(r.width()) * 3, stride = row + 5;
     std::vector<std::uint8_t> out(row * r.height());
     if (all) {
@@ -143,6 +144,7 @@ TEST_F(JpegBandsTest, FilesTheBandsDoNotHandleAreReadInOnePiece) {
     EXPECT_THROW(
         {
             JpegReader r(path);
+            r.useBands();
             EXPECT_FALSE(r.decodesInBands());
             std::vector<std::uint8_t> row(static_cast<std::size_t>(r.width()) * 3);
             while (r.readRow(row.data())) {
