@@ -353,6 +353,9 @@ struct JpegBands::Impl {
     bool cut_at(std::int64_t mcu, State& out) const;
     // The flat row's bits (DC predictions `dc`), their count congruent to `bit` modulo 8.
     bool flat_row(const std::uint32_t* dc, int bit, BitWriter* w) const;
+    // The bytes to copy for MCU rows a .. b - 1 (after a flat row when a > 0); false when
+    // they do not make a range.
+    bool data_range(int a, int b, std::int64_t* from, std::int64_t* to) const;
 };
 
 bool JpegBands::Impl::read_header() {
@@ -721,7 +724,29 @@ bool JpegBands::make(int rows_per_band, WorkPool& pool) {
     });
     if (failed) return false;
     for (std::size_t i = 0; i < rows.size(); ++i) d.cuts[rows[i]] = found[i];
+    for (int band = 0; band + 1 < static_cast<int>(bands->first_rows_.size()); ++band)
+        for (int context : {0, 1}) {
+            std::int64_t from = 0, to = 0;
+            const int a = std::max(0, bands->first_row(band) - context);
+            const int b = std::min(d.mcu_rows, bands->first_row(band + 1) + context);
+            if (!d.data_range(a, b, &from, &to)) return false;
+        }
     return true;
+}
+
+bool JpegBands::Impl::data_range(int a, int b, std::int64_t* from, std::int64_t* to) const {
+    *from = data_start;
+    if (a > 0) {
+        const State& st = cuts.at(a);
+        *from = st.pos >> 3;
+        if (st.pos & 7) *from += file.byte(*from) == 0xFF ? 2 : 1;  // the byte shared with the flat row, its stuffed zero too
+    }
+    *to = data_end;
+    if (b < mcu_rows) {
+        *to = (cuts.at(b).pos + 7) >> 3;
+        if (file.byte(*to - 1) == 0xFF) ++*to;
+    }
+    return *from <= *to;
 }
 
 QByteArray JpegBands::band_jpeg(int band, int context, int* lead_rows) const {
@@ -734,24 +759,14 @@ QByteArray JpegBands::band_jpeg(int band, int context, int* lead_rows) const {
     out[d.sof_height_at] = static_cast<char>(rows_px >> 8);
     out[d.sof_height_at + 1] = static_cast<char>(rows_px & 0xFF);
 
-    std::int64_t from = d.data_start;
+    std::int64_t from = 0, to = 0;
+    d.data_range(a, b, &from, &to);  // checked when the bands were planned
     if (flat) {
         const State& st = d.cuts.at(a);
         const int bit = static_cast<int>(st.pos & 7);
         BitWriter w(out);
         d.flat_row(st.dc, bit, &w);
-        from = st.pos >> 3;
-        if (bit) {
-            const int first = d.file.byte(from);
-            w.put(static_cast<std::uint32_t>(first) & ((1u << (8 - bit)) - 1), 8 - bit);
-            from += first == 0xFF ? 2 : 1;  // past its stuffed zero too
-        }
-    }
-    std::int64_t to = d.data_end;
-    if (b < mcu_rows_) {
-        const std::int64_t pos = d.cuts.at(b).pos;
-        to = (pos + 7) >> 3;
-        if (d.file.byte(to - 1) == 0xFF) ++to;
+        if (bit) w.put(static_cast<std::uint32_t>(d.file.byte(st.pos >> 3)) & ((1u << (8 - bit)) - 1), 8 - bit);
     }
     const qsizetype at = out.size();
     out.resize(at + static_cast<qsizetype>(to - from) + 2);
