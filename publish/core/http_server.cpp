@@ -137,16 +137,19 @@ namespace {
 
 // One connection; all of its work runs on one thread of the pool.
 struct Connection : std::enable_shared_from_this<Connection> {
-    Connection(std::shared_ptr<HttpServerRun> r, Listener* l, tcp::socket s)
-        : run(std::move(r)), listener(l), sock(std::move(s)) {}
+    // fd: accepted, non-blocking; it joins the reactor only when the connection must wait.
+    Connection(std::shared_ptr<HttpServerRun> r, Listener* l, asio::io_context& ctx, int fd)
+        : run(std::move(r)), listener(l), sock(ctx), fd_(fd) {}
     ~Connection() {
         if (file >= 0) ::close(file);
+        if (fd_ >= 0 && !sock.is_open()) ::close(fd_);
     }
 
     std::shared_ptr<HttpServerRun> run;
     Listener* listener;  // that accepted it, on this thread
     std::list<std::shared_ptr<Connection>>::iterator where;  // in listener->live
-    tcp::socket sock;
+    tcp::socket sock;  // the connection's socket once it has had to wait
+    int fd_ = -1;       // the connection's descriptor, -1 once closed
     Clock::time_point due = Clock::time_point::max();  // of the phase, seen by the sweep
     // Written on the connection's thread, read by listeners looking for a connection to close.
     std::atomic<Phase> phase{Phase::head};
@@ -187,14 +190,41 @@ struct Connection : std::enable_shared_from_this<Connection> {
     }
 
     void close_socket() {
+        if (fd_ < 0) return;
         error_code ignored;
-        sock.close(ignored);
+        if (sock.is_open())
+            sock.close(ignored);
+        else
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    // Registers the descriptor with the reactor, for an operation that may wait.
+    bool ensure_socket() {
+        if (sock.is_open()) return true;
+        if (fd_ < 0) return false;
+        error_code ec;
+        sock.assign(tcp::v4(), fd_, ec);
+        return !ec;
     }
 
     void start() {
         parser.emplace();
         limit_request_parser(*parser);
         deadline(run->options.head_timeout);
+        // A client on the loopback has most often sent its head already: read and parse it
+        // here, so that a request answered at once never joins the reactor.
+        const auto room = buffer.prepare(2048);
+        const ssize_t n = ::recv(fd_, room.data(), room.size(), MSG_DONTWAIT);
+        if (n == 0) return end();
+        if (n > 0) {
+            buffer.commit(std::size_t(n));
+            error_code ec;
+            buffer.consume(parser->put(buffer.data(), ec));
+            if (!ec && parser->is_header_done()) return on_head({});
+            if (ec && ec != http::error::need_more) return end();
+        }
+        if (!ensure_socket()) return end();
         http::async_read_header(sock, buffer, *parser,
                                 [self = shared_from_this()](error_code ec, std::size_t) { self->on_head(ec); });
     }
@@ -244,7 +274,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
             msghdr msg{};
             msg.msg_iov = parts;
             msg.msg_iovlen = 2;
-            const ssize_t n = ::sendmsg(sock.native_handle(), &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t n = ::sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) sent = std::size_t(n);
             if (sent == out.size() + small_size) return finish();
         }
@@ -253,6 +283,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
             asio::buffer(out.data() + in_head, out.size() - in_head),
             asio::buffer(small.get() + (sent - in_head), small_size - (sent - in_head))};
         deadline(run->options.io_timeout);
+        if (!ensure_socket()) return end();
         asio::async_write(sock, both,
                           [self = shared_from_this(), file_follows](error_code ec, std::size_t) {
                               if (ec) return self->end();
@@ -263,12 +294,13 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     void set_cork(bool on) {
         const int v = on ? 1 : 0;
-        ::setsockopt(sock.native_handle(), IPPROTO_TCP, TCP_CORK, &v, sizeof v);
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_CORK, &v, sizeof v);
     }
 
     // sendfile() straight from the page cache; waits for room in the socket when needed.
     void send_file() {
         error_code ec;
+        if (!ensure_socket()) return end();
         sock.native_non_blocking(true, ec);
         if (ec) return end();
         while (std::uint64_t(offset) < file_size) {
@@ -295,8 +327,9 @@ struct Connection : std::enable_shared_from_this<Connection> {
     void finish() {
         int waiting = 0;
         const bool body = parser->content_length().value_or(0) > 0 || parser->chunked();
-        if (!body && buffer.size() == 0 && (::ioctl(sock.native_handle(), FIONREAD, &waiting) != 0 || waiting == 0))
+        if (!body && buffer.size() == 0 && (::ioctl(fd_, FIONREAD, &waiting) != 0 || waiting == 0))
             return end();
+        if (!ensure_socket()) return end();
         error_code ignored;
         sock.shutdown(tcp::socket::shutdown_send, ignored);
         set_phase(Phase::draining);
@@ -375,14 +408,7 @@ void Listener::accept_ready() {
 
 // A connection accepted with its slot taken, served on this thread.
 bool Listener::take(int fd) {
-    tcp::socket sock(ctx);
-    error_code ec;
-    sock.assign(tcp::v4(), fd, ec);
-    if (ec) {
-        ::close(fd);
-        return false;
-    }
-    auto conn = std::make_shared<Connection>(run.shared_from_this(), this, std::move(sock));
+    auto conn = std::make_shared<Connection>(run.shared_from_this(), this, ctx, fd);
     {
         std::lock_guard<std::mutex> lock(m);
         conn->where = live.insert(live.end(), conn);
