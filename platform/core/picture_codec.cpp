@@ -98,7 +98,9 @@ QImage decode_jpeg_file(const QString& path, int scale_denom) {
 long long gif_claimed_pixels(const QByteArray& b) {
     const auto byte = [&](qsizetype i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0u; };
     const auto u16 = [&](qsizetype i) { return static_cast<long long>(byte(i) | (byte(i + 1) << 8)); };
-    long long most = u16(6) * u16(8);
+    // Qt's canvas is as wide as the screen or the widest frame's right edge, and as tall as
+    // the screen or the lowest frame's bottom edge, whichever of each is larger.
+    long long wide = u16(6), tall = u16(8);
     qsizetype i = 13;
     if (byte(10) & 0x80) i += 3 * (2 << (byte(10) & 7));
     const auto skip_sub_blocks = [&] {
@@ -111,7 +113,8 @@ long long gif_claimed_pixels(const QByteArray& b) {
             i += 2;
             skip_sub_blocks();
         } else if (kind == 0x2C) {  // a frame: its place and size, then its pixels
-            most = std::max(most, (u16(i + 1) + u16(i + 5)) * (u16(i + 3) + u16(i + 7)));
+            wide = std::max(wide, u16(i + 1) + u16(i + 5));
+            tall = std::max(tall, u16(i + 3) + u16(i + 7));
             const unsigned packed = byte(i + 9);
             i += 10;
             if (packed & 0x80) i += 3 * (2 << (packed & 7));
@@ -121,7 +124,7 @@ long long gif_claimed_pixels(const QByteArray& b) {
             break;  // the trailer, or something Qt will refuse anyway
         }
     }
-    return most;
+    return wide * tall;
 }
 
 QImage decode_gif(const QByteArray& bytes, const QString& name) {

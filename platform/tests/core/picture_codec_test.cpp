@@ -85,6 +85,11 @@ TEST(PictureCodec, HostilePicturesAreRefusedWithWhatIsWrong) {
     QFile gif(source_dir() + "/fuzz/corpus/picture_gif/canvas-claim.gif");
     ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
     tmp.write("claims.gif", gif.readAll());
+    // A wide screen with no height and a frame placed far below it: Qt's canvas takes the
+    // screen's width and the frame's bottom edge (another finding).
+    QFile below(source_dir() + "/fuzz/corpus/picture_gif/frame-below-screen.gif");
+    ASSERT_TRUE(below.open(QIODevice::ReadOnly));
+    tmp.write("below.gif", below.readAll());
     const struct {
         const char* name;
         const char* message;
@@ -94,6 +99,7 @@ TEST(PictureCodec, HostilePicturesAreRefusedWithWhatIsWrong) {
         {"cut.jpg", "Image JPEG incomplète", false},
         {"x.jpg", "c'est un dossier", true},
         {"claims.gif", "Image trop grande", false},
+        {"below.gif", "Image trop grande", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
