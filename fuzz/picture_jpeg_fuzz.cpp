@@ -10,21 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
-
-// The whole picture as the sheet reads it, in bands.
-QImage decode_in_bands(const QByteArray& bytes) {
-    JpegReader r(bytes);
-    r.useBands();
-    QImage image(r.width(), r.height(), QImage::Format_RGB888);
-    if (image.isNull()) throw PlatformError(QStringLiteral("no memory"));
-    if (r.readAll(image.bits(), static_cast<std::size_t>(image.bytesPerLine())) != image.height())
-        throw PlatformError(QStringLiteral("Image JPEG incomplète"));
-    return image;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // A header the codec accepts for a large picture (arithmetic coding can claim one in a
@@ -40,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     set_band_decoding_threshold(0);
     QImage banded;
     try {
-        banded = decode_in_bands(bytes);
+        // The whole picture as the sheet reads it, in bands.
+        JpegReader r(bytes);
+        r.useBands();
+        banded = decode_rows(r);
     } catch (const PlatformError&) {
     }
     set_band_decoding_threshold(std::int64_t{1} << 62);

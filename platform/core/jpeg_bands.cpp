@@ -114,6 +114,13 @@ public:
     Bits(const File& f, std::int64_t start) : file_(f), start_(start), buf_(1 << 16), buf_off_(start) {
         p_ = lim_ = buf_.data();
     }
+    // From a file bit (byte * 8 + bit) known to be in the data.
+    static Bits at_bit(const File& f, std::int64_t bit) {
+        Bits b(f, bit >> 3);
+        b.fill();
+        b.skip(static_cast<int>(bit & 7));
+        return b;
+    }
 
     // At least 57 bits in the accumulator.
     void fill() {
@@ -204,7 +211,13 @@ public:
         const auto stuffed = std::lower_bound(stuffs_.begin(), stuffs_.end(), u) - stuffs_.begin();
         return (start_ + u + stuffed) * 8 + (consumed_bits & 7);
     }
-    std::int64_t position() const { return file_bit(consumed()); }
+    // The file bit of what comes next, in *pos; false when the data has ended before it.
+    bool next(std::int64_t* pos) {
+        fill();
+        const std::int64_t used = consumed();
+        *pos = file_bit(used);
+        return !past_data(used);
+    }
 
 private:
     std::int64_t next() const { return buf_off_ + (p_ - buf_.data()); }
@@ -476,10 +489,7 @@ bool JpegBands::Impl::find_marks(WorkPool& pool) {
             State st;
             std::int64_t rel = 0;
             for (;;) {
-                bits.fill();
-                const std::int64_t used = bits.consumed();
-                st.pos = bits.file_bit(used);
-                if (bits.past_data(used) || (k + 1 < k_pieces && st.pos >= pc.end * 8)) break;
+                if (!bits.next(&st.pos) || (k + 1 < k_pieces && st.pos >= pc.end * 8)) break;
                 if (rel > total) {
                     pc.too_many = true;
                     break;
@@ -526,18 +536,14 @@ bool JpegBands::Impl::find_marks(WorkPool& pool) {
         for (int k = b + 1; k <= e; ++k) {
             const Piece& before = pieces[static_cast<std::size_t>(k - 1)];
             const Piece& pc = pieces[static_cast<std::size_t>(k)];
-            Bits bits(file, before.last.at.pos >> 3);
-            bits.fill();
-            bits.skip(static_cast<int>(before.last.at.pos & 7));
+            Bits bits = Bits::at_bit(file, before.last.at.pos);
             State st = before.last.at;
             std::int64_t rel = before.last.mcu;
             std::size_t j = 0;
             for (int step = 0;; ++step) {
-                bits.fill();
-                const std::int64_t used = bits.consumed();
-                st.pos = bits.file_bit(used);
+                const bool in_data = bits.next(&st.pos);
                 while (j < pc.first.size() && pc.first[j].pos < st.pos) ++j;
-                if (j == pc.first.size() || bits.past_data(used) || step > 2 * kFirstRecords) {
+                if (j == pc.first.size() || !in_data || step > 2 * kFirstRecords) {
                     failed = true;
                     break;
                 }
@@ -596,16 +602,11 @@ bool JpegBands::Impl::cut_at(std::int64_t mcu, State& out) const {
     auto it = std::upper_bound(marks.begin(), marks.end(), mcu, [](std::int64_t v, const Mark& m) { return v < m.mcu; });
     if (it == marks.begin()) return false;
     const Mark& from = *std::prev(it);
-    Bits bits(file, from.at.pos >> 3);
-    bits.fill();
-    bits.skip(static_cast<int>(from.at.pos & 7));
+    Bits bits = Bits::at_bit(file, from.at.pos);
     State st = from.at;
     for (std::int64_t i = from.mcu; i < mcu; ++i)
         if (!skip_mcu(bits, scan, st.dc)) return false;
-    bits.fill();
-    const std::int64_t used = bits.consumed();
-    if (bits.past_data(used)) return false;
-    st.pos = bits.file_bit(used);
+    if (!bits.next(&st.pos)) return false;
     out = st;
     return true;
 }
@@ -633,21 +634,24 @@ bool JpegBands::Impl::flat_row(const std::uint32_t* dc, int bit, BitWriter* w) c
     for (int i = 0; i < scan.blocks; ++i)
         if (!scan.dc[i]->size[0] || !scan.ac[i]->size[0]) return false;
 
-    // Coefficients of one odd-length code in the last block bring the count to `bit`.
-    const auto dc_bits = [&](int i, std::int32_t v) {
-        const int s = category(v);
-        return scan.dc[i]->size[s] + s;
-    };
-    std::int64_t total = 0;
+    // Each block's DC difference in the row, in order: a component's differences go to its
+    // first blocks, the others carry 0.
+    std::vector<std::int32_t> values(static_cast<std::size_t>(mcus_per_row) * scan.blocks, 0);
     {
         std::size_t used[4] = {};
-        for (int m = 0; m < mcus_per_row; ++m)
-            for (int i = 0; i < scan.blocks; ++i) {
-                const int c = scan.comp[i];
-                const std::int32_t v = used[c] < diffs[c].size() ? diffs[c][used[c]++] : 0;
-                total += dc_bits(i, v) + scan.ac[i]->size[0];
-            }
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            const int c = scan.comp[k % static_cast<std::size_t>(scan.blocks)];
+            if (used[c] < diffs[c].size()) values[k] = diffs[c][used[c]++];
+        }
     }
+    std::int64_t total = 0;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const int i = static_cast<int>(k % static_cast<std::size_t>(scan.blocks));
+        const int s = category(values[k]);
+        total += scan.dc[i]->size[s] + s + scan.ac[i]->size[0];
+    }
+
+    // Coefficients of one odd-length code in the last block bring the count to `bit`.
     const int last_block = scan.blocks - 1;
     const Huffman& align_table = *scan.ac[last_block];
     int align_size = 0, copies = 0;
@@ -661,21 +665,19 @@ bool JpegBands::Impl::flat_row(const std::uint32_t* dc, int bit, BitWriter* w) c
     }
     if (!w) return true;
 
-    std::size_t used[4] = {};
-    for (int m = 0; m < mcus_per_row; ++m)
-        for (int i = 0; i < scan.blocks; ++i) {
-            const int c = scan.comp[i];
-            const std::int32_t v = used[c] < diffs[c].size() ? diffs[c][used[c]++] : 0;
-            const int s = category(v);
-            w->put(scan.dc[i]->code[s], scan.dc[i]->size[s]);
-            if (s) w->put(static_cast<std::uint32_t>(v > 0 ? v : v + (1 << s) - 1), s);
-            if (m == mcus_per_row - 1 && i == last_block)
-                for (int k = 0; k < copies; ++k) {
-                    w->put(align_table.code[align_size], align_table.size[align_size]);
-                    w->put((1u << align_size) - 1, align_size);
-                }
-            w->put(scan.ac[i]->code[0], scan.ac[i]->size[0]);
-        }
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const int i = static_cast<int>(k % static_cast<std::size_t>(scan.blocks));
+        const std::int32_t v = values[k];
+        const int s = category(v);
+        w->put(scan.dc[i]->code[s], scan.dc[i]->size[s]);
+        if (s) w->put(static_cast<std::uint32_t>(v > 0 ? v : v + (1 << s) - 1), s);
+        if (k + 1 == values.size())
+            for (int n = 0; n < copies; ++n) {
+                w->put(align_table.code[align_size], align_table.size[align_size]);
+                w->put((1u << align_size) - 1, align_size);
+            }
+        w->put(scan.ac[i]->code[0], scan.ac[i]->size[0]);
+    }
     return true;
 }
 

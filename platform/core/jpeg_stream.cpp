@@ -196,7 +196,6 @@ void refuse_folder(const QString& path) {
 namespace {
 
 std::atomic<std::int64_t> band_threshold{std::int64_t{4} << 20};
-thread_local bool decoding_a_band = false;  // a band's own decoder is not cut into bands again
 
 // A large picture's rows decoded band by band on every core, handed out in order. Each
 // band is a JPEG of its own (see JpegBands) read by its own decoder, with the settings of
@@ -252,7 +251,6 @@ private:
             if (stop_) return;
             int lead = 0;
             const QByteArray jpeg = bands_->band_jpeg(band, context_, &lead);
-            decoding_a_band = true;  // this pool's threads decode bands only
             JpegReader r(jpeg, scale_, smooth_);
             const int per_row = bands_->mcu_height() / scale_;
             const int first = bands_->first_row(band) * per_row;
@@ -389,14 +387,14 @@ struct JpegReader::Impl {
         scale = scale_denom;
         smooth = smooth_chroma;
         // Bands are planned at the first read: a reader opened for the picture's size reads none.
-        bands_possible = !decoding_a_band && !cmyk && !cinfo.progressive_mode && !cinfo.arith_code &&
+        bands_possible = !cmyk && !cinfo.progressive_mode && !cinfo.arith_code &&
                          input_bytes >= band_threshold.load();
     }
 
     // Bands for a picture large enough to gain from them; nothing when it is not a kind
     // they handle, and the one decoder reads it.
     // direct: the rows go straight into the caller's picture, so no band waits to be read.
-    void plan_bands(int at_scale, bool smooth_colour, bool direct = false) {
+    void plan_bands(bool direct) {
         bool below = false;  // a component subsampled vertically, whose smooth colour reads across rows
         for (int c = 0; c < cinfo.num_components; ++c)
             below = below || cinfo.comp_info[c].v_samp_factor < cinfo.max_v_samp_factor;
@@ -405,7 +403,7 @@ struct JpegReader::Impl {
         auto pool = std::make_unique<WorkPool>(WorkPool::machine_threads() - 1);
         // Bands of a few MiB of rows and of data, at least two for every thread; as many held
         // at once as 32 MiB allow.
-        const std::size_t mcu_row_bytes = static_cast<std::size_t>(cinfo.output_width) * 3 * static_cast<std::size_t>(mcu_h / at_scale);
+        const std::size_t mcu_row_bytes = static_cast<std::size_t>(cinfo.output_width) * 3 * static_cast<std::size_t>(mcu_h / scale);
         const std::size_t mcu_row_data = static_cast<std::size_t>(input_bytes) / static_cast<std::size_t>(std::max(mcu_rows, 1));
         const int by_rows = static_cast<int>((std::size_t{2} << 20) / std::max<std::size_t>(mcu_row_bytes, 1));
         const int by_data = static_cast<int>((std::size_t{1} << 20) / std::max<std::size_t>(mcu_row_data, 1));
@@ -416,14 +414,14 @@ struct JpegReader::Impl {
         const std::size_t band_bytes = (mcu_row_bytes + mcu_row_data) * static_cast<std::size_t>(rows);
         const int ahead = static_cast<int>(std::clamp<std::size_t>((std::size_t{32} << 20) / std::max<std::size_t>(band_bytes, 1), 2, pool->size() + 1));
         banded = std::make_unique<BandedRows>(std::move(bands), std::move(pool), static_cast<int>(cinfo.output_width),
-                                              static_cast<int>(cinfo.output_height), at_scale, smooth_colour,
-                                              smooth_colour && below ? 1 : 0, ahead);
+                                              static_cast<int>(cinfo.output_height), scale, smooth,
+                                              smooth && below ? 1 : 0, ahead);
     }
 
     void decide_bands(bool direct) {
         if (bands_decided) return;
         bands_decided = true;
-        if (bands_wanted && bands_possible) plan_bands(scale, smooth, direct);
+        if (bands_wanted && bands_possible) plan_bands(direct);
     }
 
     int read_into(std::uint8_t* base, std::size_t stride) {

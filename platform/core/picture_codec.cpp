@@ -64,9 +64,7 @@ void raise_allocation_limit() {
     QImageReader::setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1 << 20)));
 }
 
-namespace {
-
-QImage decode_all_rows(JpegReader& reader) {
+QImage decode_rows(JpegReader& reader) {
     QImage image(reader.width(), reader.height(), QImage::Format_RGB888);
     if (image.isNull())
         throw PlatformError(QStringLiteral("Mémoire insuffisante pour une image de %1 x %2 pixels")
@@ -78,17 +76,15 @@ QImage decode_all_rows(JpegReader& reader) {
     return image;
 }
 
-}  // namespace
-
 QImage decode_jpeg(const QByteArray& bytes, int scale_denom) {
     JpegReader reader(bytes, scale_denom);
-    return decode_all_rows(reader);
+    return decode_rows(reader);
 }
 
 QImage decode_jpeg_file(const QString& path, int scale_denom) {
     JpegReader reader(path, scale_denom);
     reader.useBands();
-    return decode_all_rows(reader);
+    return decode_rows(reader);
 }
 
 // A GIF's canvas and frames are allocated whole before any pixel is read, so a few bytes

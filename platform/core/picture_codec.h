@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+class JpegReader;
+
 // Every picture of the system goes through here: JPEG through libjpeg (jpeg_stream.h),
 // GIF read by Qt and written by giflib. Failures raise FileError (the file) or
 // PlatformError (its content).
@@ -43,6 +45,8 @@ QSize picture_size(const QString& path);
 // Whole pictures.
 QImage decode_jpeg(const QByteArray& bytes, int scale_denom = 1);
 QImage decode_jpeg_file(const QString& path, int scale_denom = 1);  // streamed: the file is not held whole
+// Every row a reader has left, into one picture.
+QImage decode_rows(JpegReader& reader);
 QImage decode_gif(const QByteArray& bytes, const QString& name_for_messages = QString());
 QByteArray encode_jpeg(const QImage& image, int quality, bool greyscale = false);
 QByteArray encode_gif(const QImage& image);

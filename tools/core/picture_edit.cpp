@@ -12,10 +12,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <deque>
-#include <future>
 #include <memory>
-#include <numeric>
 #include <thread>
 #include <cstdlib>
 #include <cstring>
