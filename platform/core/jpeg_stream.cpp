@@ -12,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -80,6 +81,28 @@ void guarded_call(ErrorManager& e, F&& f, OnError&& on_error) {
 
 FILE* open_file(const QString& path, const char* mode) {
     return std::fopen(QFile::encodeName(path).constData(), mode);
+}
+
+FILE* create_file(const QString& path, const QString& name) {
+    FILE* f = open_file(path, "wb");
+    if (!f) throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(name, system_reason(errno)));
+    return f;
+}
+
+[[noreturn]] void throw_write_error(const QString& name, int err) {
+    throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(name, system_reason(err ? err : EIO)));
+}
+
+// Flushes and closes a file being written (set to null first, so that it is closed once).
+void close_written(FILE*& file, const QString& name) {
+    if (!file) return;
+    FILE* f = file;
+    file = nullptr;
+    errno = 0;
+    const bool flushed = std::fflush(f) == 0;
+    const int flush_errno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!flushed || !closed) throw_write_error(name, !flushed && flush_errno ? flush_errno : errno);
 }
 
 }  // namespace
@@ -543,8 +566,7 @@ struct JpegWriter::Impl {
     }
 
     [[noreturn]] void fail() const {
-        if (err.write_failed)
-            throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(target_name, system_reason(err.write_errno)));
+        if (err.write_failed) throw_write_error(target_name, err.write_errno);
         throw PlatformError(target_name.isEmpty()
                                 ? QStringLiteral("Impossible de coder l'image JPEG : %1").arg(libjpeg_message(err))
                                 : QStringLiteral("Impossible de coder l'image JPEG \"%1\" : %2").arg(target_name, libjpeg_message(err)));
@@ -585,7 +607,7 @@ struct JpegWriter::Impl {
         if (n && !d->owner->sink(d->owner->buffer.data(), n)) ERREXIT(c, JERR_FILE_WRITE);
     }
 
-    void open(int w, int h, int quality, bool greyscale) {
+    void open(int w, int h, int quality, bool greyscale, int restart_mcu_rows = 0) {
         width = w;
         install(err, reinterpret_cast<jpeg_common_struct*>(&cinfo));
         created = true;
@@ -603,6 +625,7 @@ struct JpegWriter::Impl {
             jpeg_set_defaults(&cinfo);
             if (greyscale) jpeg_set_colorspace(&cinfo, JCS_GRAYSCALE);
             jpeg_set_quality(&cinfo, quality, TRUE);
+            cinfo.restart_in_rows = restart_mcu_rows;
             jpeg_start_compress(&cinfo, TRUE);
         });
     }
@@ -628,17 +651,15 @@ JpegWriter::JpegWriter(const QString& path, int width, int height, int quality, 
                        const QString& name_for_messages)
     : d_(std::make_unique<Impl>()) {
     d_->target_name = name_for_messages.isEmpty() ? path : name_for_messages;
-    d_->file = open_file(path, "wb");
-    if (!d_->file)
-        throw FileError(QStringLiteral("Impossible de créer le fichier \"%1\" : %2").arg(d_->target_name, system_reason(errno)));
+    d_->file = create_file(path, d_->target_name);
     d_->open(width, height, quality, greyscale);
 }
 
-JpegWriter::JpegWriter(QByteArray* out, int width, int height, int quality, bool greyscale)
+JpegWriter::JpegWriter(QByteArray* out, int width, int height, int quality, bool greyscale, int restart_mcu_rows)
     : d_(std::make_unique<Impl>()) {
     d_->out = out;
     out->clear();
-    d_->open(width, height, quality, greyscale);
+    d_->open(width, height, quality, greyscale, restart_mcu_rows);
 }
 
 JpegWriter::~JpegWriter() = default;
@@ -653,15 +674,162 @@ void JpegWriter::finish() {
     if (d_->finished) return;
     d_->call([&] { jpeg_finish_compress(&d_->cinfo); });
     d_->finished = true;
-    if (d_->file) {
-        FILE* f = d_->file;
-        d_->file = nullptr;
-        errno = 0;
-        const bool flushed = std::fflush(f) == 0;
-        const int flush_errno = errno;
-        const bool closed = std::fclose(f) == 0;
-        if (!flushed || !closed)
-            throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2")
-                                .arg(d_->target_name, system_reason(!flushed && flush_errno ? flush_errno : (errno ? errno : EIO))));
+    close_written(d_->file, d_->target_name);
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing in bands
+
+namespace {
+
+// Where the coded data of a JPEG written by libjpeg begins: just after its scan header.
+// sof: set to the offset of the frame header's height.
+qsizetype scan_data_start(const QByteArray& j, qsizetype* sof) {
+    const auto byte = [&j](qsizetype i) { return static_cast<unsigned char>(j[i]); };
+    qsizetype p = 2;
+    while (p + 4 <= j.size() && byte(p) == 0xFF) {
+        const unsigned marker = byte(p + 1);
+        const qsizetype length = (qsizetype{byte(p + 2)} << 8) | byte(p + 3);
+        if (marker >= 0xC0 && marker <= 0xC2 && sof) *sof = p + 5;
+        if (marker == 0xDA) return p + 2 + length;
+        p += 2 + length;
     }
+    throw PlatformError(QStringLiteral("Impossible de coder l'image JPEG : en-tête inattendu"));
+}
+
+}  // namespace
+
+struct JpegBandWriter::Impl {
+    struct Band {
+        std::vector<std::uint8_t> rows;
+        int count = 0;
+        QByteArray jpeg;
+    };
+
+    QString target_name;
+    FILE* file = nullptr;
+    int width = 0, height = 0, quality = 0;
+    bool greyscale = false;
+    std::size_t row_bytes = 0;
+    int band_mcu_rows = 1, band_rows = 8;
+    std::size_t ahead = 2;
+    int taken = 0;    // rows received
+    int bands = 0;    // bands handed out to be coded
+    int written = 0;  // bands in the file
+    bool finished = false;
+    std::unique_ptr<Band> filling;
+    std::deque<std::unique_ptr<Band>> coding;  // oldest first
+    std::vector<std::vector<std::uint8_t>> spare;
+    std::unique_ptr<WorkPool> pool;  // last: its threads stop before the bands they code go
+
+    ~Impl() {
+        pool.reset();
+        if (file) std::fclose(file);
+    }
+
+    void put(const char* bytes, std::size_t n) {
+        errno = 0;
+        if (std::fwrite(bytes, 1, n, file) != n) throw_write_error(target_name, errno);
+    }
+
+    void hand_out() {
+        Band* band = filling.get();
+        coding.push_back(std::move(filling));
+        pool->submit(bands++, [this, band] {
+            JpegWriter w(&band->jpeg, width, band->count, quality, greyscale, band_mcu_rows);
+            w.writeRows(band->rows.data(), band->count);
+            w.finish();
+        });
+        while (coding.size() >= ahead) write_oldest();
+    }
+
+    // The oldest band into the file: the first with its headers (the height made the
+    // picture's), the others after the restart marker that closes the band before.
+    void write_oldest() {
+        pool->wait(written);
+        std::unique_ptr<Band> band = std::move(coding.front());
+        coding.pop_front();
+        QByteArray& j = band->jpeg;
+        qsizetype sof = -1;
+        const qsizetype start = scan_data_start(j, &sof);
+        if (written == 0) {
+            if (sof < 0 || sof + 2 > start) throw PlatformError(QStringLiteral("Impossible de coder l'image JPEG : en-tête inattendu"));
+            j[sof] = static_cast<char>(height >> 8);
+            j[sof + 1] = static_cast<char>(height & 0xFF);
+            put(j.constData(), static_cast<std::size_t>(start));
+        } else {
+            const char marker[2] = {static_cast<char>(0xFF), static_cast<char>(0xD0 + ((written - 1) & 7))};
+            put(marker, 2);
+        }
+        // Without the band's end-of-image marker.
+        put(j.constData() + start, static_cast<std::size_t>(j.size() - start - 2));
+        ++written;
+        spare.push_back(std::move(band->rows));
+    }
+};
+
+JpegBandWriter::JpegBandWriter(const QString& path, int width, int height, int quality, bool greyscale,
+                               const QString& name_for_messages)
+    : d_(std::make_unique<Impl>()) {
+    Impl& d = *d_;
+    d.target_name = name_for_messages.isEmpty() ? path : name_for_messages;
+    if (width < 1 || height < 1 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
+        throw PlatformError(QStringLiteral("Impossible de coder l'image JPEG \"%1\" : taille %2 x %3 hors des limites du format")
+                                .arg(d.target_name).arg(width).arg(height));
+    d.width = width, d.height = height, d.quality = quality, d.greyscale = greyscale;
+    d.row_bytes = static_cast<std::size_t>(width) * 3;
+    // Blocks of 8 x 8 in grey, of 16 x 16 in colour (its chroma halved both ways).
+    const int mcu = greyscale ? 8 : 16;
+    const int mcus_per_row = (width + mcu - 1) / mcu;
+    // Bands of about 1 MiB of rows; a restart interval counts at most 65535 blocks.
+    const std::size_t mcu_row_bytes = d.row_bytes * static_cast<std::size_t>(mcu);
+    d.band_mcu_rows = static_cast<int>(std::clamp<std::size_t>((std::size_t{1} << 20) / mcu_row_bytes, 1,
+                                                              static_cast<std::size_t>(65535 / mcus_per_row)));
+    d.band_rows = d.band_mcu_rows * mcu;
+    const std::size_t band_bytes = mcu_row_bytes * static_cast<std::size_t>(d.band_mcu_rows);
+    // Bands coded at once: as many as about 24 MiB hold, counting with each band's rows
+    // libjpeg's own buffers for them (about twice as much), and one thread for each: every
+    // thread keeps the memory of the last band it coded for the next one.
+    const std::size_t coders = std::clamp<std::size_t>((std::size_t{24} << 20) / (3 * band_bytes), 1, std::max(1u, WorkPool::machine_threads() - 1));
+    d.pool = std::make_unique<WorkPool>(static_cast<unsigned>(coders));
+    d.ahead = coders + 1;  // one more waits to be written
+    d.file = create_file(path, d.target_name);
+}
+
+JpegBandWriter::~JpegBandWriter() = default;
+
+void JpegBandWriter::writeRows(const std::uint8_t* rgb, int rows) {
+    Impl& d = *d_;
+    rows = std::min(rows, d.height - d.taken);
+    while (rows > 0) {
+        if (!d.filling) {
+            d.filling = std::make_unique<Impl::Band>();
+            if (!d.spare.empty()) {
+                d.filling->rows = std::move(d.spare.back());
+                d.spare.pop_back();
+            }
+            d.filling->rows.resize(d.row_bytes * static_cast<std::size_t>(std::min(d.band_rows, d.height - d.taken)));
+        }
+        Impl::Band& band = *d.filling;
+        const int room = static_cast<int>(band.rows.size() / d.row_bytes) - band.count;
+        const int n = std::min(rows, room);
+        std::memcpy(band.rows.data() + d.row_bytes * static_cast<std::size_t>(band.count), rgb,
+                    d.row_bytes * static_cast<std::size_t>(n));
+        band.count += n, d.taken += n, rows -= n;
+        rgb += d.row_bytes * static_cast<std::size_t>(n);
+        if (band.count == static_cast<int>(band.rows.size() / d.row_bytes)) d.hand_out();
+    }
+}
+
+void JpegBandWriter::finish() {
+    Impl& d = *d_;
+    if (d.finished) return;
+    if (d.taken < d.height)
+        throw PlatformError(QStringLiteral("Impossible de coder l'image JPEG \"%1\" : %2 lignes reçues sur %3")
+                                .arg(d.target_name).arg(d.taken).arg(d.height));
+    while (!d.coding.empty()) d.write_oldest();
+    const char end[2] = {static_cast<char>(0xFF), static_cast<char>(0xD9)};
+    d.put(end, 2);
+    d.finished = true;
+    close_written(d.file, d.target_name);
 }

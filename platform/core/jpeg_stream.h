@@ -57,7 +57,8 @@ public:
     // Messages name `name_for_messages` when given (the file that `path` will become).
     JpegWriter(const QString& path, int width, int height, int quality, bool greyscale = false,
                const QString& name_for_messages = QString());
-    JpegWriter(QByteArray* out, int width, int height, int quality, bool greyscale = false);
+    // restart_mcu_rows: a restart interval every that many rows of blocks (0: none).
+    JpegWriter(QByteArray* out, int width, int height, int quality, bool greyscale = false, int restart_mcu_rows = 0);
     ~JpegWriter();          // an unfinished writer cleans up; a file writer removes nothing itself
     JpegWriter(const JpegWriter&) = delete;
     JpegWriter& operator=(const JpegWriter&) = delete;
@@ -65,6 +66,28 @@ public:
     void writeRow(const std::uint8_t* rgb);  // 3 * width bytes of RGB
     void writeRows(const std::uint8_t* rgb, int rows);
     void finish();          // flushes; throws FileError when the file cannot be written completely
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d_;
+};
+
+// A JPEG file coded in bands of rows on every core, for pictures whose coding is the
+// longest of the work. Each band is coded alone as one restart interval and the bands are
+// joined in order, restart markers between them: the file decodes to the pixels of one
+// written by JpegWriter at the same settings. Rows are taken in order as by JpegWriter;
+// the bands waiting to be coded hold a few dozen MiB at most, whatever the picture's size.
+class JpegBandWriter {
+public:
+    JpegBandWriter(const QString& path, int width, int height, int quality, bool greyscale = false,
+                   const QString& name_for_messages = QString());
+    ~JpegBandWriter();  // an unfinished writer cleans up; it removes nothing itself
+    JpegBandWriter(const JpegBandWriter&) = delete;
+    JpegBandWriter& operator=(const JpegBandWriter&) = delete;
+
+    void writeRows(const std::uint8_t* rgb, int rows);  // rows beyond the picture's height are ignored
+    void finish();  // throws when rows are missing or the file cannot be written completely
 
     struct Impl;
 

@@ -21,11 +21,11 @@ constexpr int kBand = BandReader::kBandRows;
 
 class JpegSink : public RowSink {
 public:
-    explicit JpegSink(JpegWriter& w) : w_(w) {}
+    explicit JpegSink(JpegBandWriter& w) : w_(w) {}
     void writeRows(const std::uint8_t* rgb, int rows) override { w_.writeRows(rgb, rows); }
 
 private:
-    JpegWriter& w_;
+    JpegBandWriter& w_;
 };
 
 }  // namespace
@@ -88,7 +88,7 @@ QString widen_picture(const QString& picture, int extent, const WidenProgress& p
     StagedFile staged(target);
     staged.close();
     {
-        JpegWriter writer(staged.temporaryPath(), g.full_width, g.height, kWidenedQuality, false, target);
+        JpegBandWriter writer(staged.temporaryPath(), g.full_width, g.height, kWidenedQuality, false, target);
         JpegSink sink(writer);
         widen_rows(*source, g, sink);
         writer.finish();

@@ -226,3 +226,83 @@ TEST(JpegStream, FolderNamedLikeAPictureIsSaidToBeOne) {
         EXPECT_TRUE(e.message().contains("c'est un dossier")) << e.message().toStdString();
     }
 }
+
+// A picture whose every block differs, so that a band coded with the wrong colour
+// predictions or joined at the wrong place shows in its pixels.
+std::vector<std::uint8_t> textured(int w, int h) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 3);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 3];
+            p[0] = static_cast<std::uint8_t>((x * 255) / w);
+            p[1] = static_cast<std::uint8_t>((y * 255) / h);
+            p[2] = static_cast<std::uint8_t>(seed >> 24);
+        }
+    return px;
+}
+
+int restart_markers(const QByteArray& jpeg) {
+    int n = 0;
+    for (qsizetype i = 0; i + 1 < jpeg.size(); ++i)
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (static_cast<unsigned char>(jpeg[i + 1]) & 0xF8) == 0xD0) ++n;
+    return n;
+}
+
+TEST(JpegBandWriter, DecodesToThePixelsOfOneWriter) {
+    struct Case {
+        int w, h;
+        bool grey;
+        int bands;  // 80 rows each at 4000 wide, in colour and in grey
+    };
+    // Nine bands run the restart numbers past 7; the small ones fit one band.
+    const Case cases[] = {{4000, 700, false, 9}, {4000, 700, true, 9}, {4001, 161, false, 3}, {33, 17, false, 1}, {1, 1, true, 1}};
+    TempFolder tmp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << (c.grey ? " grey" : " colour"));
+        const auto px = textured(c.w, c.h);
+        const std::size_t row = static_cast<std::size_t>(c.w) * 3;
+        QByteArray one;
+        JpegWriter single(&one, c.w, c.h, 86, c.grey);
+        single.writeRows(px.data(), c.h);
+        single.finish();
+
+        const QString path = tmp.file("bands.jpg");
+        JpegBandWriter banded(path, c.w, c.h, 86, c.grey);
+        // Uneven pieces, so that bands fill across calls; rows past the end are ignored.
+        for (int y = 0; y < c.h; y += 7) banded.writeRows(px.data() + row * static_cast<std::size_t>(y), std::min(7, c.h - y));
+        banded.writeRows(px.data(), 1);
+        banded.finish();
+
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray file = f.readAll();
+        EXPECT_EQ(restart_markers(file), c.bands - 1);
+        JpegReader a(one), b(file);
+        ASSERT_EQ(b.width(), c.w);
+        ASSERT_EQ(b.height(), c.h);
+        EXPECT_TRUE(decode_all(a) == decode_all(b));
+    }
+}
+
+TEST(JpegBandWriter, FailuresAreReported) {
+    TempFolder tmp;
+    EXPECT_THROW(JpegBandWriter(tmp.file("no/such/folder/x.jpg"), 8, 8, 85), FileError);
+    EXPECT_THROW(JpegBandWriter(tmp.file("x.jpg"), 0, 8, 85), PlatformError);
+    EXPECT_THROW(JpegBandWriter(tmp.file("x.jpg"), 70000, 8, 85), PlatformError);
+    const auto px = textured(2000, 400);
+    if (QFile::exists("/dev/full")) {
+        JpegBandWriter wr(QStringLiteral("/dev/full"), 2000, 400, 85);
+        EXPECT_THROW(
+            {
+                wr.writeRows(px.data(), 400);
+                wr.finish();
+            },
+            FileError);
+    }
+    // Too few rows is an error, not a short file taken for a whole one.
+    JpegBandWriter wr(tmp.file("short.jpg"), 2000, 400, 85);
+    wr.writeRows(px.data(), 399);
+    EXPECT_THROW(wr.finish(), PlatformError);
+}
