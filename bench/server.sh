@@ -159,7 +159,8 @@ scenario() {
 }
 
 echo "web server against nginx, keep-alive off on both sides, load: $(cut -d' ' -f1-3 /proc/loadavg)"
-scenario small 16 100 0.80 "${small[@]}"
-scenario small 256 8 0.80 "${small[@]}"
-scenario large 16 4 0.95 /panorama/pano.jpg
-scenario large 256 1 0.95 /panorama/pano.jpg
+# Each run lasts a second or more: shorter ones measure the scheduler more than the server.
+scenario small 16 200 0.80 "${small[@]}"
+scenario small 256 16 0.80 "${small[@]}"
+scenario large 16 12 0.95 /panorama/pano.jpg
+scenario large 256 3 0.95 /panorama/pano.jpg

@@ -93,11 +93,15 @@ struct Listener {
     std::atomic<bool> paused{false}; // at the cap, no wait on the socket: an end resumes it
     std::mutex m;                    // guards live for readers on other threads
     std::list<std::shared_ptr<Connection>> live;  // changed on this thread only
+    // Accepted before their head came: looked at again once the others waiting are served.
+    std::vector<std::shared_ptr<Connection>> late;
 
     void accept_next();
-    void accept_ready();
+    void accept_ready();     // accept_waiting(), then serve_late()
+    void accept_waiting();
     bool take(int fd);  // from this or another listener's socket; false: nothing waiting
     bool steal();
+    void serve_late();
     bool pause();
     void look_after(milliseconds delay);
     void on_look();
@@ -208,22 +212,39 @@ struct Connection : std::enable_shared_from_this<Connection> {
         return !ec;
     }
 
-    void start() {
+    // False when the head has not come yet: the caller calls wait_head(), after it has
+    // served the others waiting, by when this head has most often come.
+    bool start() {
         parser.emplace();
         limit_request_parser(*parser);
         deadline(run->options.head_timeout);
-        // A client on the loopback has most often sent its head already: read and parse it
-        // here, so that a request answered at once never joins the reactor.
+        return read_head_now();
+    }
+
+    // A client on the loopback has most often sent its head already: it is read and parsed
+    // here, so that a request answered at once never joins the reactor. False when nothing
+    // of it has come yet.
+    bool read_head_now() {
         const auto room = buffer.prepare(2048);
         const ssize_t n = ::recv(fd_, room.data(), room.size(), MSG_DONTWAIT);
-        if (n == 0) return end();
-        if (n > 0) {
-            buffer.commit(std::size_t(n));
-            error_code ec;
-            buffer.consume(parser->put(buffer.data(), ec));
-            if (!ec && parser->is_header_done()) return on_head({});
-            if (ec && ec != http::error::need_more) return end();
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        if (n <= 0) {
+            end();
+            return true;
         }
+        buffer.commit(std::size_t(n));
+        error_code ec;
+        buffer.consume(parser->put(buffer.data(), ec));
+        if (!ec && parser->is_header_done())
+            on_head({});
+        else if (ec && ec != http::error::need_more)
+            end();
+        else
+            wait_head();  // part of it came: the rest is waited for
+        return true;
+    }
+
+    void wait_head() {
         if (!ensure_socket()) return end();
         http::async_read_header(sock, buffer, *parser,
                                 [self = shared_from_this()](error_code ec, std::size_t) { self->on_head(ec); });
@@ -267,17 +288,14 @@ struct Connection : std::enable_shared_from_this<Connection> {
     void send_head(bool file_follows) {
         // Head and file leave in full segments, as one stream.
         if (file_follows) set_cork(true);
-        // Most answers fit in the socket at once: no timer and no wait for them.
-        std::size_t sent = 0;
-        if (!file_follows) {
-            iovec parts[2] = {{out.data(), out.size()}, {small.get(), small_size}};
-            msghdr msg{};
-            msg.msg_iov = parts;
-            msg.msg_iovlen = 2;
-            const ssize_t n = ::sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n > 0) sent = std::size_t(n);
-            if (sent == out.size() + small_size) return finish();
-        }
+        // Most heads and small answers fit in the socket at once: no timer and no wait for them.
+        iovec parts[2] = {{out.data(), out.size()}, {small.get(), small_size}};
+        msghdr msg{};
+        msg.msg_iov = parts;
+        msg.msg_iovlen = 2;
+        const ssize_t n = ::sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const std::size_t sent = n > 0 ? std::size_t(n) : 0;
+        if (sent == out.size() + small_size) return file_follows ? send_file() : finish();
         const std::size_t in_head = std::min(sent, out.size());
         const std::array<asio::const_buffer, 2> both{
             asio::buffer(out.data() + in_head, out.size() - in_head),
@@ -299,24 +317,21 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     // sendfile() straight from the page cache; waits for room in the socket when needed.
     void send_file() {
-        error_code ec;
-        if (!ensure_socket()) return end();
-        sock.native_non_blocking(true, ec);
-        if (ec) return end();
         while (std::uint64_t(offset) < file_size) {
             const std::size_t chunk = std::size_t(std::min<std::uint64_t>(file_size - offset, kSendChunk));
-            const ssize_t n = ::sendfile(sock.native_handle(), file, &offset, chunk);
+            const ssize_t n = ::sendfile(fd_, file, &offset, chunk);  // the socket is non-blocking
             if (n > 0) continue;
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 deadline(run->options.io_timeout);
+                if (!ensure_socket()) return end();
                 sock.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code e) {
                     if (e) return self->end();
                     self->send_file();
                 });
                 return;
             }
-            return end();  // the peer went away, or the file became shorter
+            return end();  // the peer went away, closed by a deadline, or the file became shorter
         }
         set_cork(false);
         finish();
@@ -372,8 +387,13 @@ void Listener::accept_next() {
     });
 }
 
-// Takes every waiting connection up to the cap.
 void Listener::accept_ready() {
+    accept_waiting();
+    serve_late();
+}
+
+// Takes every waiting connection up to the cap.
+void Listener::accept_waiting() {
     bool took = false;
     for (;;) {
         if (run.stopping) return;
@@ -414,8 +434,15 @@ bool Listener::take(int fd) {
         conn->where = live.insert(live.end(), conn);
     }
     ++run.live_count;
-    conn->start();
+    if (!conn->start()) late.push_back(std::move(conn));
     return true;
+}
+
+// Heads that had not come at the accept: read now, or waited for in the reactor.
+void Listener::serve_late() {
+    for (std::size_t i = 0; i < late.size(); ++i)
+        if (!late[i]->read_head_now()) late[i]->wait_head();
+    late.clear();
 }
 
 bool Listener::steal() {

@@ -53,6 +53,16 @@ std::string session_cookie_line(std::string_view id) {
     return "Set-Cookie: " + std::string(kSessionCookieName) + "=" + std::string(id) + "; Path=/; HttpOnly\r\n";
 }
 
+SpinningMutex::SpinningMutex() {
+    pthread_mutexattr_t a;
+    pthread_mutexattr_init(&a);
+    pthread_mutexattr_settype(&a, PTHREAD_MUTEX_ADAPTIVE_NP);
+    pthread_mutex_init(&m_, &a);
+    pthread_mutexattr_destroy(&a);
+}
+
+SpinningMutex::~SpinningMutex() { pthread_mutex_destroy(&m_); }
+
 SessionTable::SessionTable(std::chrono::milliseconds lapse, SessionClock clock, std::size_t capacity)
     : lapse_(lapse),
       clock_(clock ? std::move(clock) : SessionClock([] { return std::chrono::steady_clock::now(); })),
@@ -68,7 +78,7 @@ void SessionTable::forget_lapsed(std::chrono::steady_clock::time_point now) {
 std::string SessionTable::admit(const std::vector<std::string_view>& presented) {
     // The new id is drawn before the lock: most requests of a fresh client need one.
     std::string id = new_session_id();
-    std::lock_guard<std::mutex> lock(m_);
+    std::lock_guard<SpinningMutex> lock(m_);
     // Read under the lock, so that the list stays in order of use.
     const auto now = clock_();
     // Lapsed sessions are dropped as requests come: none is ever found after its lapse.
@@ -98,6 +108,6 @@ std::string SessionTable::admit(const std::vector<std::string_view>& presented) 
 }
 
 std::size_t SessionTable::size() const {
-    std::lock_guard<std::mutex> lock(m_);
+    std::lock_guard<SpinningMutex> lock(m_);
     return by_use_.size();
 }

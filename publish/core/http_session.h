@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,21 @@ std::string new_session_id();
 
 // The header line that sets the cookie. HttpOnly: no script needs it, since nothing reads it.
 std::string session_cookie_line(std::string_view id);
+
+// A mutex that spins a little before it sleeps: for a lock held a microsecond by many
+// threads, sleeping and waking costs far more than the wait.
+class SpinningMutex {
+public:
+    SpinningMutex();
+    ~SpinningMutex();
+    SpinningMutex(const SpinningMutex&) = delete;
+    SpinningMutex& operator=(const SpinningMutex&) = delete;
+    void lock() { pthread_mutex_lock(&m_); }
+    void unlock() { pthread_mutex_unlock(&m_); }
+
+private:
+    pthread_mutex_t m_;
+};
 
 // Safe to use from every connection's thread.
 class SessionTable {
@@ -49,7 +65,7 @@ private:
     const std::chrono::milliseconds lapse_;
     const SessionClock clock_;
     const std::size_t capacity_;
-    mutable std::mutex m_;
+    mutable SpinningMutex m_;
     std::list<Session> by_use_;  // least recently used first
     std::unordered_map<std::string, std::list<Session>::iterator> by_id_;
 };
