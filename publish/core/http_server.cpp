@@ -49,6 +49,8 @@ namespace {
 constexpr milliseconds kDrainLimit{2000};
 constexpr std::size_t kDrainBytes = 1u << 20;
 constexpr std::size_t kSendChunk = 1u << 20;
+// A file's answer is corked while at most this many connections are open (see send_head).
+constexpr int kCorkUpTo = 32;
 // A file up to this size leaves with its head in one write.
 constexpr std::uint64_t kInlineFile = 64u << 10;
 // At the connection cap, a newcomer closes the connection that has waited longest for its
@@ -166,6 +168,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::unique_ptr<char[]> small;  // a small file's bytes, sent with the head
     std::size_t small_size = 0;
     int file = -1;
+    bool corked = false;
     std::uint64_t file_size = 0;
     off_t offset = 0;
     std::unique_ptr<char[]> sink;
@@ -286,13 +289,16 @@ struct Connection : std::enable_shared_from_this<Connection> {
     }
 
     void send_head(bool file_follows) {
-        // Head and file leave in full segments, as one stream.
-        if (file_follows) set_cork(true);
         // Most heads and small answers fit in the socket at once: no timer and no wait for them.
         iovec parts[2] = {{out.data(), out.size()}, {small.get(), small_size}};
         msghdr msg{};
         msg.msg_iov = parts;
         msg.msg_iovlen = 2;
+        // Head and file leave in full segments, as one stream, while few answers are under
+        // way; with many at once, corking made them slower to arrive (on the loopback, each
+        // choice cost the other case 5 to 10 % of its throughput).
+        corked = file_follows && run->live_count.load() <= kCorkUpTo;
+        if (corked) set_cork(true);
         const ssize_t n = ::sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
         const std::size_t sent = n > 0 ? std::size_t(n) : 0;
         if (sent == out.size() + small_size) return file_follows ? send_file() : finish();
@@ -333,7 +339,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
             }
             return end();  // the peer went away, closed by a deadline, or the file became shorter
         }
-        set_cork(false);
+        if (corked) set_cork(false);
         finish();
     }
 
