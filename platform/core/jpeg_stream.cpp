@@ -682,16 +682,26 @@ void JpegWriter::finish() {
 
 namespace {
 
-// Where the coded data of a JPEG written by libjpeg begins: just after its scan header.
-// sof: set to the offset of the frame header's height.
-qsizetype scan_data_start(const QByteArray& j, qsizetype* sof) {
+// Where the coded data of a JPEG written by libjpeg begins, just after its scan header, and
+// where its frame header holds the picture's height.
+struct JpegLayout {
+    qsizetype height_at = -1;
+    qsizetype data_start = -1;
+};
+
+JpegLayout jpeg_layout(const QByteArray& j) {
     const auto byte = [&j](qsizetype i) { return static_cast<unsigned char>(j[i]); };
+    JpegLayout l;
     qsizetype p = 2;
     while (p + 4 <= j.size() && byte(p) == 0xFF) {
         const unsigned marker = byte(p + 1);
         const qsizetype length = (qsizetype{byte(p + 2)} << 8) | byte(p + 3);
-        if (marker >= 0xC0 && marker <= 0xC2 && sof) *sof = p + 5;
-        if (marker == 0xDA) return p + 2 + length;
+        if (marker >= 0xC0 && marker <= 0xC2) l.height_at = p + 5;
+        if (marker == 0xDA) {
+            l.data_start = p + 2 + length;
+            if (l.height_at >= 0 && l.data_start <= j.size() - 2) return l;
+            break;
+        }
         p += 2 + length;
     }
     throw PlatformError(QStringLiteral("Impossible de coder l'image JPEG : en-tête inattendu"));
@@ -714,7 +724,6 @@ struct JpegBandWriter::Impl {
     int band_mcu_rows = 1, band_rows = 8;
     std::size_t ahead = 2;
     int taken = 0;    // rows received
-    int bands = 0;    // bands handed out to be coded
     int written = 0;  // bands in the file
     bool finished = false;
     std::unique_ptr<Band> filling;
@@ -734,8 +743,9 @@ struct JpegBandWriter::Impl {
 
     void hand_out() {
         Band* band = filling.get();
+        const int index = written + static_cast<int>(coding.size());
         coding.push_back(std::move(filling));
-        pool->submit(bands++, [this, band] {
+        pool->submit(index, [this, band] {
             JpegWriter w(&band->jpeg, width, band->count, quality, greyscale, band_mcu_rows);
             w.writeRows(band->rows.data(), band->count);
             w.finish();
@@ -750,12 +760,11 @@ struct JpegBandWriter::Impl {
         std::unique_ptr<Band> band = std::move(coding.front());
         coding.pop_front();
         QByteArray& j = band->jpeg;
-        qsizetype sof = -1;
-        const qsizetype start = scan_data_start(j, &sof);
+        const JpegLayout at = jpeg_layout(j);
+        const qsizetype start = at.data_start;
         if (written == 0) {
-            if (sof < 0 || sof + 2 > start) throw PlatformError(QStringLiteral("Impossible de coder l'image JPEG : en-tête inattendu"));
-            j[sof] = static_cast<char>(height >> 8);
-            j[sof + 1] = static_cast<char>(height & 0xFF);
+            j[at.height_at] = static_cast<char>(height >> 8);
+            j[at.height_at + 1] = static_cast<char>(height & 0xFF);
             put(j.constData(), static_cast<std::size_t>(start));
         } else {
             const char marker[2] = {static_cast<char>(0xFF), static_cast<char>(0xD0 + ((written - 1) & 7))};

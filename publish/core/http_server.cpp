@@ -101,7 +101,7 @@ struct Listener {
     void accept_next();
     void accept_ready();     // accept_waiting(), then serve_late()
     void accept_waiting();
-    bool take(int fd);  // from this or another listener's socket; false: nothing waiting
+    void take(int fd);  // accepted from this or another listener's socket
     bool steal();
     void serve_late();
     bool pause();
@@ -409,13 +409,14 @@ void Listener::accept_waiting() {
             continue;
         }
         const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd >= 0 ? take(fd) : false) {
+        if (fd >= 0) {
+            take(fd);
             took = true;
             continue;
         }
         const int err = errno;
         run.taken_slots.fetch_sub(1);
-        if (fd >= 0 || err == EINTR || err == ECONNABORTED) continue;
+        if (err == EINTR || err == ECONNABORTED) continue;
         if (run.stopping || !acceptor.is_open()) return;
         if (err == EAGAIN || err == EWOULDBLOCK) {
             // A thread that found work on its own socket goes back to it: the others' sockets
@@ -433,7 +434,7 @@ void Listener::accept_waiting() {
 }
 
 // A connection accepted with its slot taken, served on this thread.
-bool Listener::take(int fd) {
+void Listener::take(int fd) {
     auto conn = std::make_shared<Connection>(run.shared_from_this(), this, ctx, fd);
     {
         std::lock_guard<std::mutex> lock(m);
@@ -441,13 +442,12 @@ bool Listener::take(int fd) {
     }
     ++run.live_count;
     if (!conn->start()) late.push_back(std::move(conn));
-    return true;
 }
 
 // Heads that had not come at the accept: read now, or waited for in the reactor.
 void Listener::serve_late() {
-    for (std::size_t i = 0; i < late.size(); ++i)
-        if (!late[i]->read_head_now()) late[i]->wait_head();
+    for (const auto& c : late)
+        if (!c->read_head_now()) c->wait_head();
     late.clear();
 }
 
@@ -461,7 +461,10 @@ bool Listener::steal() {
             return false;
         }
         const int fd = ::accept4(other->shared_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd >= 0 && take(fd)) return true;
+        if (fd >= 0) {
+            take(fd);
+            return true;
+        }
         run.taken_slots.fetch_sub(1);
     }
     return false;
