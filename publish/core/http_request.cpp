@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -73,8 +77,45 @@ constexpr int kMaxLinks = 40;  // as the kernel allows
 // below it is opened from the folder before it, refusing links (O_NOFOLLOW); a link met on
 // the way is read and its target walked in its place, from the folder holding it, so that
 // ".." in a target can climb no higher than the root.
+// The last component's flags; O_NONBLOCK: a FIFO must not hang the thread in open().
+constexpr int kFileFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// A regular file, or nothing.
+OpenedDocument regular_file(Fd fd, std::string name) {
+    struct stat st {};
+    if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return {fd.release(), 0, std::move(name), std::uint64_t(st.st_size)};
+}
+
+std::atomic<bool> one_call_refused{false};  // by the kernel or a sandbox: never asked again
+
+// A path without any link, root included, opened in one call: the kernel refuses every
+// link on the way, so nothing below the root can lead out of it. Opening each folder on
+// the way instead costs two calls more, on folders that every thread opens at once. Empty
+// when a link or anything else needs the walk below.
+std::optional<OpenedDocument> open_without_links(const std::string& in_root, const std::vector<std::string>& parts) {
+    if (one_call_refused.load(std::memory_order_relaxed)) return std::nullopt;
+    std::string name;
+    for (const std::string& part : parts) {
+        if (part == "..") return std::nullopt;
+        name += name.empty() ? part : "/" + part;
+    }
+    open_how how{};
+    how.flags = kFileFlags;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const std::string path = in_root + name;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (fd >= 0) return regular_file(Fd(int(fd)), name);
+    if (errno == ENOENT || errno == ENOTDIR) return OpenedDocument{};  // no link involved either
+    if (errno == ENOSYS || errno == EPERM) one_call_refused = true;
+    return std::nullopt;
+}
+
 OpenedDocument walk_below(const std::string& root, std::vector<std::string> parts) {
     const std::string in_root = root.back() == '/' ? root : root + "/";
+    // A file in the root itself is opened in one call below as well.
+    if (parts.size() > 1)
+        if (std::optional<OpenedDocument> done = open_without_links(in_root, parts)) return std::move(*done);
     std::vector<Fd> folders;  // below the root, innermost last
     std::vector<std::string> names;
     std::reverse(parts.begin(), parts.end());  // a stack: next component last
@@ -92,9 +133,8 @@ OpenedDocument walk_below(const std::string& root, std::vector<std::string> part
         const int at = folders.empty() ? AT_FDCWD : folders.back().fd;
         const std::string name_at = folders.empty() ? in_root + part : part;
         const bool last = parts.empty();
-        // O_NONBLOCK: a FIFO must not hang the thread in open().
-        const int flags = last ? O_RDONLY | O_NONBLOCK | O_NOCTTY : O_PATH | O_DIRECTORY;
-        Fd fd(::openat(at, name_at.c_str(), flags | O_NOFOLLOW | O_CLOEXEC));
+        const int flags = last ? kFileFlags : O_PATH | O_DIRECTORY | O_CLOEXEC;
+        Fd fd(::openat(at, name_at.c_str(), flags | O_NOFOLLOW));
         if (fd.fd < 0) {
             const int err = errno;
             char target[PATH_MAX];
@@ -113,11 +153,9 @@ OpenedDocument walk_below(const std::string& root, std::vector<std::string> part
             return {};
         }
         if (last) {
-            struct stat st {};
-            if (::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {};
             std::string name;
             for (const std::string& n : names) name += n + "/";
-            return {fd.release(), 0, name + part, std::uint64_t(st.st_size)};
+            return regular_file(std::move(fd), name + part);
         }
         folders.push_back(std::move(fd));
         names.push_back(part);

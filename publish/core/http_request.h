@@ -28,9 +28,10 @@ struct OpenedDocument {
     std::uint64_t size = 0;
 };
 
-// Opens the file that a decoded request path names below root, walking it one component
-// at a time from the root without following any link by the system, so that
-// no folder swapped for a link during the walk can lead out. A link is followed only when
+// Opens the file that a decoded request path names below root, in one call that refuses
+// any link on the way, or, when there is a link, walking it one component at a time from
+// the root without following any link by the system, so that no folder swapped for a link
+// during either can lead out. A link is followed only when
 // its target, walked by the same rules from the folder holding it, stays inside the root
 // (absolute targets are refused). No document: an empty or missing root, "/" without
 // "index.htm" or "index.html", a folder, a path ending with a separator, anything that is

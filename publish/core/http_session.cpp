@@ -29,24 +29,37 @@ std::vector<std::string_view> session_ids_in(std::string_view header) {
     return ids;
 }
 
-std::string new_session_id() {
-    // The system's source is asked for many ids at a time: one call per request costs more
-    // than the request.
+namespace {
+
+// 128 bits from the system's random source. It is asked for many ids at a time: one call
+// per request costs more than the request.
+void draw_id(quint32 (&words)[4]) {
     thread_local quint32 pool[256];
     thread_local std::size_t used = sizeof pool / sizeof pool[0];
     if (used + 4 > sizeof pool / sizeof pool[0]) {
         QRandomGenerator::system()->fillRange(pool);
         used = 0;
     }
-    quint32 words[4];
     std::copy(pool + used, pool + used + 4, words);
     std::fill(pool + used, pool + used + 4, 0u);  // an id once given is not kept
     used += 4;
+}
+
+std::string id_text(const quint32 (&words)[4]) {
     static const char digits[] = "0123456789abcdef";
     std::string id;
+    id.reserve(32);
     for (quint32 w : words)
         for (int shift = 28; shift >= 0; shift -= 4) id += digits[(w >> shift) & 15];
     return id;
+}
+
+}  // namespace
+
+std::string new_session_id() {
+    quint32 words[4];
+    draw_id(words);
+    return id_text(words);
 }
 
 std::string session_cookie_line(std::string_view id) {
@@ -63,51 +76,91 @@ SpinningMutex::SpinningMutex() {
 
 SpinningMutex::~SpinningMutex() { pthread_mutex_destroy(&m_); }
 
+namespace {
+
+// Below this capacity the table keeps one order of use for all its sessions.
+constexpr std::size_t kShardedFrom = 4096;
+constexpr std::size_t kShards = 16;
+
+}  // namespace
+
 SessionTable::SessionTable(std::chrono::milliseconds lapse, SessionClock clock, std::size_t capacity)
     : lapse_(lapse),
       clock_(clock ? std::move(clock) : SessionClock([] { return std::chrono::steady_clock::now(); })),
-      capacity_(std::max<std::size_t>(capacity, 1)) {}
+      capacity_(std::max<std::size_t>(capacity, 1)),
+      shards_(capacity_ >= kShardedFrom ? kShards : 1) {
+    capacity_ = (capacity_ + shards_.size() - 1) / shards_.size();
+}
 
-void SessionTable::forget_lapsed(std::chrono::steady_clock::time_point now) {
-    while (!by_use_.empty() && now - by_use_.front().last_use >= lapse_) {
-        by_id_.erase(by_use_.front().id);
-        by_use_.pop_front();
+bool SessionTable::parse(std::string_view id, Key& key) {
+    if (id.size() != 32) return false;
+    std::uint64_t half[2] = {0, 0};
+    for (std::size_t i = 0; i < 32; ++i) {
+        const char c = id[i];
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (v < 0) return false;
+        half[i / 16] = half[i / 16] << 4 | std::uint64_t(v);
     }
+    key = {half[0], half[1]};
+    return true;
+}
+
+void SessionTable::forget_lapsed(Shard& s, std::chrono::steady_clock::time_point now) {
+    while (!s.by_use.empty() && now - s.by_use.front().last_use >= lapse_) {
+        s.by_key.erase(s.by_use.front().key);
+        s.by_use.pop_front();
+    }
+}
+
+bool SessionTable::use(const Key& k) {
+    Shard& s = shard_of(k);
+    std::lock_guard<SpinningMutex> lock(s.m);
+    const auto now = clock_();  // under the lock, so that the shard stays in order of use
+    // Lapsed sessions are dropped as requests come: none is ever found after its lapse.
+    forget_lapsed(s, now);
+    const auto it = s.by_key.find(k);
+    if (it == s.by_key.end()) return false;
+    it->second->last_use = now;
+    s.by_use.splice(s.by_use.end(), s.by_use, it->second);
+    return true;
 }
 
 std::string SessionTable::admit(const std::vector<std::string_view>& presented) {
-    // The new id is drawn before the lock: most requests of a fresh client need one.
-    std::string id = new_session_id();
-    std::lock_guard<SpinningMutex> lock(m_);
-    // Read under the lock, so that the list stays in order of use.
-    const auto now = clock_();
-    // Lapsed sessions are dropped as requests come: none is ever found after its lapse.
-    forget_lapsed(now);
     for (std::string_view seen : presented) {
-        const auto it = by_id_.find(std::string(seen));
-        if (it == by_id_.end()) continue;
-        it->second->last_use = now;
-        by_use_.splice(by_use_.end(), by_use_, it->second);
-        return {};
+        Key k;
+        if (parse(seen, k) && use(k)) return {};
     }
-    while (by_id_.count(id)) id = new_session_id();
-    if (by_use_.size() >= capacity_) {
-        // A full table gives the least recently used session's place to the new one: its
-        // nodes are reused, so that a busy server allocates nothing under the lock.
-        auto node = by_id_.extract(by_use_.front().id);
-        by_use_.splice(by_use_.end(), by_use_, by_use_.begin());
-        by_use_.back() = {id, now};
-        node.key() = id;
-        node.mapped() = std::prev(by_use_.end());
-        by_id_.insert(std::move(node));
-        return id;
+    for (;;) {
+        quint32 w[4];
+        draw_id(w);
+        const Key k{std::uint64_t(w[0]) << 32 | w[1], std::uint64_t(w[2]) << 32 | w[3]};
+        Shard& s = shard_of(k);
+        std::lock_guard<SpinningMutex> lock(s.m);
+        const auto now = clock_();
+        forget_lapsed(s, now);
+        if (s.by_key.count(k)) continue;
+        if (s.by_use.size() >= capacity_) {
+            // A full shard gives its least recently used session's place to the new one: its
+            // nodes are reused, so that a busy server allocates nothing under the lock.
+            auto node = s.by_key.extract(s.by_use.front().key);
+            s.by_use.splice(s.by_use.end(), s.by_use, s.by_use.begin());
+            s.by_use.back() = {k, now};
+            node.key() = k;
+            node.mapped() = std::prev(s.by_use.end());
+            s.by_key.insert(std::move(node));
+        } else {
+            s.by_use.push_back({k, now});
+            s.by_key.emplace(k, std::prev(s.by_use.end()));
+        }
+        return id_text(w);
     }
-    by_use_.push_back({id, now});
-    by_id_.emplace(id, std::prev(by_use_.end()));
-    return id;
 }
 
 std::size_t SessionTable::size() const {
-    std::lock_guard<SpinningMutex> lock(m_);
-    return by_use_.size();
+    std::size_t n = 0;
+    for (const Shard& s : shards_) {
+        std::lock_guard<SpinningMutex> lock(s.m);
+        n += s.by_use.size();
+    }
+    return n;
 }

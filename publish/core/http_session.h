@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -42,11 +43,13 @@ private:
     pthread_mutex_t m_;
 };
 
-// Safe to use from every connection's thread.
+// Safe to use from every connection's thread. A large table is split by id into shards,
+// each with its own lock and its own order of use: one lock taken by every request, over
+// a table too large for the cache, cost more than the rest of a small request.
 class SessionTable {
 public:
     // An empty clock reads std::chrono::steady_clock. Past `capacity`, the session used
-    // longest ago is forgotten first.
+    // longest ago (in its shard) is forgotten first.
     SessionTable(std::chrono::milliseconds lapse, SessionClock clock, std::size_t capacity);
 
     // One request presenting these ids: the first live one is used and its lapse starts
@@ -56,16 +59,30 @@ public:
     std::size_t size() const;
 
 private:
+    // An id's 128 bits; an id that is not 32 lower-case hexadecimal digits is none of ours.
+    struct Key {
+        std::uint64_t hi = 0, lo = 0;
+        bool operator==(const Key& o) const { return hi == o.hi && lo == o.lo; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const { return std::size_t(k.lo); }  // random bits
+    };
     struct Session {
-        std::string id;
+        Key key;
         std::chrono::steady_clock::time_point last_use;
     };
-    void forget_lapsed(std::chrono::steady_clock::time_point now);
+    struct Shard {
+        mutable SpinningMutex m;
+        std::list<Session> by_use;  // least recently used first
+        std::unordered_map<Key, std::list<Session>::iterator, KeyHash> by_key;
+    };
+    static bool parse(std::string_view id, Key& key);
+    Shard& shard_of(const Key& k) { return shards_[std::size_t(k.hi % shards_.size())]; }
+    void forget_lapsed(Shard& s, std::chrono::steady_clock::time_point now);
+    bool use(const Key& k);  // takes its shard's lock
 
     const std::chrono::milliseconds lapse_;
     const SessionClock clock_;
-    const std::size_t capacity_;
-    mutable SpinningMutex m_;
-    std::list<Session> by_use_;  // least recently used first
-    std::unordered_map<std::string, std::list<Session>::iterator> by_id_;
+    std::size_t capacity_;  // of each shard
+    std::vector<Shard> shards_;
 };

@@ -127,6 +127,13 @@ TEST(OpenDocument, LinksTable) {
         EXPECT_EQ(d.fd >= 0 ? contents(d.fd) : std::string(), c.body) << c.path;
         if (d.fd >= 0) ::close(d.fd);
     }
+
+    // The root's own path may pass through a link.
+    ASSERT_EQ(::symlink("site", enc(tmp.file("via")).c_str()), 0);
+    OpenedDocument d = open_document(enc(tmp.file("via")), "/deep/er/file.txt");
+    EXPECT_EQ(d.name, "deep/er/file.txt");
+    EXPECT_EQ(d.fd >= 0 ? contents(d.fd) : std::string(), "deep");
+    if (d.fd >= 0) ::close(d.fd);
 }
 
 // A folder inside the root swapped for a link out, while requests run: the path was

@@ -48,6 +48,17 @@ TEST(SessionTable, BeyondItsCapacityTheLeastRecentlyUsedGoes) {
     EXPECT_NE(t.admit({b}), "");
 }
 
+TEST(SessionTable, ALargeTableKeepsToItsCapacityAndItsLatestSessions) {
+    SessionTable t(std::chrono::minutes(10), {}, 4096);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 10000; ++i) ids.push_back(t.admit({}));
+    EXPECT_EQ(t.size(), 4096u);
+    // Spread over the shards, the latest hundred are nowhere near any shard's oldest.
+    for (int i = 9900; i < 10000; ++i) EXPECT_EQ(t.admit({ids[i]}), "") << i;
+    EXPECT_NE(t.admit({ids[0]}), "");
+    EXPECT_NE(t.admit({"not an id"}), "");
+}
+
 TEST(SessionTable, ConnectionsOnManyThreads) {
     SessionTable t(std::chrono::minutes(10), {}, 100000);
     std::atomic<int> lost{0};
