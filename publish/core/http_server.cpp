@@ -49,10 +49,13 @@ namespace {
 constexpr milliseconds kDrainLimit{2000};
 constexpr std::size_t kDrainBytes = 1u << 20;
 constexpr std::size_t kSendChunk = 1u << 20;
-// A file's answer is corked while at most this many connections are open (see send_head).
+// A file up to this size leaves with its head in one write; a larger one by sendfile()
+// after its head: copying it into the process and out again costs more than the call.
+constexpr std::uint64_t kInlineFile = 16u << 10;
+// A file larger than this is corked with its head while at most kCorkUpTo connections
+// are open (see send_head).
+constexpr std::uint64_t kCorkFrom = 64u << 10;
 constexpr int kCorkUpTo = 32;
-// A file up to this size leaves with its head in one write.
-constexpr std::uint64_t kInlineFile = 64u << 10;
 // At the connection cap, a newcomer closes the connection that has waited longest for its
 // head (or drained longest), once it has waited this long: a real client on the loopback
 // sends its head at once, and a draining one has had time to read its answer.
@@ -261,7 +264,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
         set_phase(Phase::answering);
 
         // One copy of the root for the whole request.
-        const std::string root = QFile::encodeName(run->root->get()).toStdString();
+        const std::string root = run->root->path();
         const std::string started = run->sessions.admit(presented_session_ids(req));
         Answer a = answer_head(req, root, started.empty() ? std::string() : session_cookie_line(started));
         file = a.fd;
@@ -294,12 +297,14 @@ struct Connection : std::enable_shared_from_this<Connection> {
         msghdr msg{};
         msg.msg_iov = parts;
         msg.msg_iovlen = 2;
-        // Head and file leave in full segments, as one stream, while few answers are under
-        // way; with many at once, corking made them slower to arrive (on the loopback, each
-        // choice cost the other case 5 to 10 % of its throughput).
-        corked = file_follows && run->live_count.load() <= kCorkUpTo;
+        // A large file leaves with its head in full segments, as one stream, while few
+        // answers are under way; with many at once, corking made them slower to arrive (on
+        // the loopback, each choice cost the other case 5 to 10 % of its throughput).
+        // Otherwise the head waits only for the file's first bytes.
+        corked = file_follows && file_size > kCorkFrom && run->live_count.load() <= kCorkUpTo;
         if (corked) set_cork(true);
-        const ssize_t n = ::sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const int more = file_follows && !corked ? MSG_MORE : 0;
+        const ssize_t n = ::sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT | more);
         const std::size_t sent = n > 0 ? std::size_t(n) : 0;
         if (sent == out.size() + small_size) return file_follows ? send_file() : finish();
         const std::size_t in_head = std::min(sent, out.size());
