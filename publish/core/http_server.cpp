@@ -96,6 +96,8 @@ struct Listener {
     int empty_sweeps = 0;
     bool look_armed = false;         // on this thread
     std::atomic<bool> paused{false}; // at the cap, no wait on the socket: an end resumes it
+    std::atomic<int> load{0};        // its live connections, and those handed to it on their way
+    std::atomic<int> streams{0};     // of them, those waiting for room to send a file
     std::mutex m;                    // guards live for readers on other threads
     std::list<std::shared_ptr<Connection>> live;  // changed on this thread only
     // Accepted before their head came: looked at again once the others waiting are served.
@@ -105,6 +107,7 @@ struct Listener {
     void accept_ready();     // accept_waiting(), then serve_late()
     void accept_waiting();
     void take(int fd);  // accepted from this or another listener's socket
+    void adopt(int fd, bool handed);
     bool steal();
     void serve_late();
     bool pause();
@@ -133,12 +136,14 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     std::atomic<int> live_count{0};
     std::atomic<unsigned> next_resumed{0};
     std::atomic<unsigned> next_robbed{0};
+    std::atomic<unsigned> next_idle{0};
     std::atomic<bool> stopping{false};
     std::mutex m;  // for ended
     std::condition_variable ended;
 
     void resume_one(Listener* first);  // a paused listener accepts again, `first` if paused
     void connection_ended(Listener* from);
+    Listener* reserve_idle(const Listener* from);
     std::shared_ptr<Connection> oldest_evictable();
 };
 
@@ -172,6 +177,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::size_t small_size = 0;
     int file = -1;
     bool corked = false;
+    bool streaming = false;  // counted in listener->streams
     std::uint64_t file_size = 0;
     off_t offset = 0;
     std::unique_ptr<char[]> sink;
@@ -334,6 +340,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
             if (n > 0) continue;
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                set_streaming(true);
                 deadline(run->options.io_timeout);
                 if (!ensure_socket()) return end();
                 sock.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code e) {
@@ -344,8 +351,15 @@ struct Connection : std::enable_shared_from_this<Connection> {
             }
             return end();  // the peer went away, closed by a deadline, or the file became shorter
         }
+        set_streaming(false);
         if (corked) set_cork(false);
         finish();
+    }
+
+    void set_streaming(bool on) {
+        if (streaming == on) return;
+        streaming = on;
+        listener->streams += on ? 1 : -1;
     }
 
     // Without a body announced or bytes waiting, the connection closes at once; otherwise
@@ -377,11 +391,13 @@ struct Connection : std::enable_shared_from_this<Connection> {
     void end() {
         close_socket();
         set_phase(Phase::done);
+        set_streaming(false);
         const auto self = shared_from_this();  // the list held the last owner but one
         {
             std::lock_guard<std::mutex> lock(listener->m);
             listener->live.erase(where);
         }
+        --listener->load;
         run->taken_slots.fetch_sub(1);
         run->connection_ended(listener);
     }
@@ -438,15 +454,40 @@ void Listener::accept_waiting() {
     }
 }
 
-// A connection accepted with its slot taken, served on this thread.
+// A connection accepted with its slot taken. A thread streaming a file is slow to come
+// back to its socket: a newcomer then goes to a thread that serves nothing, when there is
+// one (the kernel spreads connections over the sockets whatever their threads are doing).
 void Listener::take(int fd) {
+    ++run.live_count;  // already: a stop waits for it wherever it is served
+    if (streams.load(std::memory_order_relaxed) > 0)
+        if (Listener* idle = run.reserve_idle(this)) {
+            asio::post(idle->ctx, [idle, fd] { idle->adopt(fd, true); });
+            return;
+        }
+    ++load;
+    adopt(fd, false);
+}
+
+// Serves a connection on this thread; handed: from another thread, its load reserved.
+void Listener::adopt(int fd, bool handed) {
+    if (handed && run.stopping) {
+        // Stopping began after the hand-over: the stop closes what it finds, not this.
+        ::close(fd);
+        --load;
+        run.taken_slots.fetch_sub(1);
+        run.connection_ended(this);
+        return;
+    }
     auto conn = std::make_shared<Connection>(run.shared_from_this(), this, ctx, fd);
     {
         std::lock_guard<std::mutex> lock(m);
         conn->where = live.insert(live.end(), conn);
     }
-    ++run.live_count;
-    if (!conn->start()) late.push_back(std::move(conn));
+    if (conn->start()) return;
+    if (handed)
+        conn->wait_head();  // no batch of accepts to serve first
+    else
+        late.push_back(std::move(conn));
 }
 
 // Heads that had not come at the accept: read now, or waited for in the reactor.
@@ -546,6 +587,18 @@ std::shared_ptr<Connection> HttpServerRun::oldest_evictable() {
             if (c->evictable() && (!victim || c->phase_since < victim->phase_since)) victim = c;
     }
     return victim;
+}
+
+// A listener with no connection at all, now counted as serving one, if there is one.
+Listener* HttpServerRun::reserve_idle(const Listener* from) {
+    const std::size_t n = listeners.size();
+    const unsigned start = next_idle++;
+    for (std::size_t k = 0; k < n; ++k) {
+        Listener* l = listeners[(start + k) % n].get();
+        int none = 0;
+        if (l != from && !l->paused.load() && l->load.compare_exchange_strong(none, 1)) return l;
+    }
+    return nullptr;
 }
 
 void HttpServerRun::resume_one(Listener* first) {

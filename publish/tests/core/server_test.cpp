@@ -289,6 +289,23 @@ TEST_F(ServerTest, StopEndsOpenConnectionsAndCanStartAgain) {
     EXPECT_EQ(get("/salle.htm").body, "<html>salle</html>");
 }
 
+// A thread streaming a file to a client that does not read gives newcomers to the other
+// thread; every one is answered, none keeps a slot of the small cap, and the stop waits.
+TEST_F(ServerTest, RequestsWhileAFileStreamsToAStalledClient) {
+    tmp.write("site/big.bin", QByteArray(16 << 20, 'x'));
+    HttpServerOptions o;
+    o.threads = 2;
+    o.max_connections = 4;
+    start(o);
+    RawConnection stalled(server->port());
+    stalled.send(request("GET", "/big.bin", host()));
+    ASSERT_FALSE(stalled.read_some(1024).empty());
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(get("/salle.htm").body, "<html>salle</html>") << i;
+    EXPECT_TRUE(eventually([&] { return server->open_connections() == 1; }));
+    EXPECT_TRUE(server->stop());
+    EXPECT_EQ(server->open_connections(), 0);
+}
+
 TEST_F(ServerTest, HeadThatNeverEndsIsClosed) {
     HttpServerOptions o;
     o.head_timeout = std::chrono::milliseconds(200);
