@@ -3,14 +3,15 @@
 # 127.0.0.1: a tour (a 30 MB panorama, 50 pictures of 200 KB, the page, in the automatic
 # upload's folders) over one connection, and one 500 MB file. curl sends the same files
 # with "curl -T" per file on one reused connection. Prints our time and throughput as
-# ratios of curl's, and our peak memory for the large file.
+# ratios of curl's, and our peak memory for the large file. Each side runs once as a
+# warm-up, then ROUNDS times alternating with the other; the medians are compared.
 # Usage: bench/ftp.sh BUILD_DIR   (needs curl, python3-pyftpdlib, time)
 set -euo pipefail
 build="${1:?usage: bench/ftp.sh BUILD_DIR}"
 here="$(cd "$(dirname "$0")" && pwd)"
 driver="$build/bin/bench_ftp_upload"
 [ -x "$driver" ] || cmake --build "$build" --target bench_ftp_upload -j 4 >/dev/null
-ROUNDS=${ROUNDS:-3}
+ROUNDS=${ROUNDS:-5}
 
 work="$(mktemp -d)"
 pid=""
@@ -51,27 +52,36 @@ curl_tour() {
   curl "${args[@]}"
 }
 now() { date +%s.%N; }
-best() { sort -g | head -n1; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+timed() { local t0 t1; t0=$(now); "$@"; t1=$(now); echo "$t1 - $t0" | bc -l; }
 
-ours_tour=(); curl_tour_t=()
-for _ in $(seq 1 "$ROUNDS"); do
-  ours_tour+=("$("$driver" "$port" bench pw tour "$list")")
-  t0=$(now); curl_tour; t1=$(now)
-  curl_tour_t+=("$(echo "$t1 - $t0" | bc -l)")
-done
-ot=$(printf '%s\n' "${ours_tour[@]}" | best)
-ct=$(printf '%s\n' "${curl_tour_t[@]}" | best)
+ours_tour_run() { "$driver" "$port" bench pw tour "$list"; }
+curl_tour_run() { timed curl_tour; }
+# Each big upload starts with the last one's file gone, so that no run pays for writing
+# back another's pages.
+ours_big_run() {
+  rm -f "$work/root/big.bin" "$work/root/curl_big.bin"
+  /usr/bin/time -f "%M" -o "$work/rss" "$driver" "$port" bench pw file "$work/big.bin"
+}
+curl_big_run() {
+  rm -f "$work/root/big.bin" "$work/root/curl_big.bin"
+  timed curl -s --ftp-pasv -T "$work/big.bin" "$url/curl_big.bin"
+}
+
+# Prints the medians of ours and of curl: after a warm-up of each, ROUNDS runs alternating,
+# who goes first alternating too.
+compare() {
+  local ours=$1 peer=$2 i o=() p=()
+  "$ours" >/dev/null; "$peer" >/dev/null
+  for i in $(seq 1 "$ROUNDS"); do
+    if (( i % 2 )); then o+=("$("$ours")"); p+=("$("$peer")"); else p+=("$("$peer")"); o+=("$("$ours")"); fi
+  done
+  echo "$(printf '%s\n' "${o[@]}" | median) $(printf '%s\n' "${p[@]}" | median)"
+}
+
+read -r ot ct < <(compare ours_tour_run curl_tour_run)
 cmp -s "$w/panorama/pano.jpg" "$work/root/panorama/pano.jpg" || { echo "tour upload differs" >&2; exit 1; }
-
-ours_big=(); curl_big=()
-for _ in $(seq 1 "$ROUNDS"); do
-  /usr/bin/time -f "%M" -o "$work/rss" "$driver" "$port" bench pw file "$work/big.bin" >"$work/ours_big"
-  ours_big+=("$(cat "$work/ours_big")")
-  t0=$(now); curl -s --ftp-pasv -T "$work/big.bin" "$url/curl_big.bin"; t1=$(now)
-  curl_big+=("$(echo "$t1 - $t0" | bc -l)")
-done
-ob=$(printf '%s\n' "${ours_big[@]}" | best)
-cb=$(printf '%s\n' "${curl_big[@]}" | best)
+read -r ob cb < <(compare ours_big_run curl_big_run)
 rss_kb=$(cat "$work/rss")
 
 printf 'tour upload: ours %.3f s, curl %.3f s, time ratio ours/curl %.2f (goal <= 1.1)\n' "$ot" "$ct" "$(echo "$ot / $ct" | bc -l)"

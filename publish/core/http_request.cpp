@@ -73,10 +73,6 @@ std::vector<std::string> components(std::string_view path, bool backslash_too) {
 
 constexpr int kMaxLinks = 40;  // as the kernel allows
 
-// Walks parts below the root: the root's own path is taken as it is, and every component
-// below it is opened from the folder before it, refusing links (O_NOFOLLOW); a link met on
-// the way is read and its target walked in its place, from the folder holding it, so that
-// ".." in a target can climb no higher than the root.
 // The last component's flags; O_NONBLOCK: a FIFO must not hang the thread in open().
 constexpr int kFileFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
@@ -111,6 +107,10 @@ std::optional<OpenedDocument> open_without_links(const std::string& in_root, con
     return std::nullopt;
 }
 
+// Walks parts below the root: the root's own path is taken as it is, and every component
+// below it is opened from the folder before it, refusing links (O_NOFOLLOW); a link met on
+// the way is read and its target walked in its place, from the folder holding it, so that
+// ".." in a target can climb no higher than the root.
 OpenedDocument walk_below(const std::string& root, std::vector<std::string> parts) {
     const std::string in_root = root.back() == '/' ? root : root + "/";
     // A file in the root itself is opened in one call below as well.
