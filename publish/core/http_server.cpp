@@ -108,6 +108,7 @@ struct Listener {
     void accept_waiting();
     void take(int fd);  // accepted from this or another listener's socket
     void adopt(int fd, bool handed);
+    void released();  // a connection of this listener ended: its slot is free
     bool steal();
     void serve_late();
     bool pause();
@@ -397,9 +398,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
             std::lock_guard<std::mutex> lock(listener->m);
             listener->live.erase(where);
         }
-        --listener->load;
-        run->taken_slots.fetch_sub(1);
-        run->connection_ended(listener);
+        listener->released();
     }
 };
 
@@ -473,9 +472,7 @@ void Listener::adopt(int fd, bool handed) {
     if (handed && run.stopping) {
         // Stopping began after the hand-over: the stop closes what it finds, not this.
         ::close(fd);
-        --load;
-        run.taken_slots.fetch_sub(1);
-        run.connection_ended(this);
+        released();
         return;
     }
     auto conn = std::make_shared<Connection>(run.shared_from_this(), this, ctx, fd);
@@ -488,6 +485,12 @@ void Listener::adopt(int fd, bool handed) {
         conn->wait_head();  // no batch of accepts to serve first
     else
         late.push_back(std::move(conn));
+}
+
+void Listener::released() {
+    --load;
+    run.taken_slots.fetch_sub(1);
+    run.connection_ended(this);
 }
 
 // Heads that had not come at the accept: read now, or waited for in the reactor.
