@@ -40,7 +40,7 @@ void ouverture_cercle(const entree_page& e, QStringList& l) {
 void ouverture_partielle(const entree_page& e, QStringList& l) {
     if (e.nb_roi < 1)
         throw PlatformError(QStringLiteral("Le nombre de bandes du panorama doit être au moins 1."));
-    const std::int64_t decal = trunc_toward_zero(e.pwidth / 2.0 - e.largeur_image / 2.0);
+    const std::int64_t decal = decalage_bandes(e.pwidth, e.largeur_image);
     const int largeur_bande = e.largeur_image / e.nb_roi;
     const QString nom = file_name_part(e.chemin_image);
     l << ligne_applet(e, QStringLiteral("   "));
@@ -116,6 +116,10 @@ int recalcule_angle(const QString& panmin, const QString& panmax, int angle) {
     if (maxi >= 0) return maxi - mini;
     if (mini <= 0) return mini - maxi;
     return angle;
+}
+
+std::int64_t decalage_bandes(std::int64_t pwidth, std::int64_t largeur_image) {
+    return trunc_toward_zero(pwidth / 2.0 - largeur_image / 2.0);
 }
 
 bool plan_utilisable(const entree_page& e) {
