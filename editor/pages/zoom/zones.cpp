@@ -140,6 +140,14 @@ void TForm1::z_ecran_to_data(int index) {
     store_view(z, zone_geometry(*this));
 }
 
+// Every zone's view follows its rectangle and the tour's geometry, and the labels the
+// selected zone.
+void TForm1::recalcule_vues_zones() {
+    const ZoneGeometry g = zone_geometry(*this);
+    for (int i = 0; i <= derniere_zone && i <= kDernierIndex; ++i) store_view(zones_zoom[i], g);
+    if (index_of(zone_selectionnee)) affiche_vue_zone(zone_selectionnee);
+}
+
 void TForm1::z_data_to_ecran() {
     const std::optional<int> i = index_of(zone_selectionnee);
     if (!i) return;
