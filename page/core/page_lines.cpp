@@ -73,6 +73,27 @@ void ouverture_zoom(const entree_page& e, bool avec_sous_applets, QStringList& l
       << QStringLiteral("<param name=tiltmax  value= \"") + e.tiltmax + QStringLiteral("\" > ");
 }
 
+// A zone without a picture would be a sub-applet that loads nothing: the user is told
+// which zones they are, by their number and their centre as the zoom page shows it.
+void refuse_zones_sans_image(const std::vector<zoomzo>& zones) {
+    QStringList sans_image;
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+        const zoomzo& z = zones[k];
+        if (z.fichier.trimmed().isEmpty())
+            sans_image << QStringLiteral("n° %1 (Cx = %2, Cy = %3)")
+                              .arg(k + 1)
+                              .arg(z.gauche + z.largeur / 2)
+                              .arg(z.haut + z.hauteur / 2);
+    }
+    if (sans_image.isEmpty()) return;
+    const QString qui = sans_image.join(QStringLiteral(", "));
+    throw PlatformError(sans_image.size() == 1
+                            ? QStringLiteral("La zone de zoom %1 n'a pas d'image : choisissez son image avec « Image » sur "
+                                             "la page « Zones de zoom », ou supprimez la zone.").arg(qui)
+                            : QStringLiteral("Les zones de zoom %1 n'ont pas d'image : choisissez leur image avec « Image » "
+                                             "sur la page « Zones de zoom », ou supprimez ces zones.").arg(qui));
+}
+
 QString avec_titre(const QString& ligne, const QString& titre) {
     const QString ouvre = QStringLiteral("<TITLE>");
     const qsizetype debut = ligne.indexOf(ouvre);
@@ -135,6 +156,7 @@ contexte_hotspot contexte_de(const entree_page& e, NamedFile named) {
 }
 
 page_generee genere_page(const entree_page& e) {
+    refuse_zones_sans_image(e.sous_applets.zones);
     page_generee g;
     QStringList& page = g.lignes_page;
     QStringList& applet = g.lignes_applet;

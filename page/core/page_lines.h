@@ -26,7 +26,8 @@ struct page_generee {
 };
 
 // The page's lines. Throws PlatformError for a map position that is not numeric, a map
-// template line that is missing, an unusable scale with hotspots, or no applet version.
+// template line that is missing, an unusable scale with hotspots, no applet version, or
+// zoom zones without a picture.
 page_generee genere_page(const entree_page& e);
 
 // The hotspot context of the tour, for a page that names `named`.
