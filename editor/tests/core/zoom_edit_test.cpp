@@ -27,7 +27,7 @@ TEST(ZoneView, RectanglesAgainstTheEquirectangularTruth) {
         QRect zone;
         const char *tilt, *pan, *fov;
     } cases[] = {
-        {"the worked example, on the horizon", example, QRect(600, 300, 60, 40), "-0.42", "-1.98", "16.95"},
+        {"just below the horizon, left of the middle", example, QRect(600, 300, 60, 40), "-0.42", "-1.98", "16.95"},
         {"top-left corner", full, QRect(0, 0, 20, 20), "87.19", "-177.19", "5.63"},
         {"bottom-right corner", full, QRect(1260, 620, 20, 20), "-87.19", "177.19", "5.63"},
         {"middle row, middle column", full, QRect(630, 310, 20, 20), "0.00", "0.00", "5.63"},
