@@ -469,6 +469,8 @@ public:
     ScaledPicture* ajoute_zoom_zone(int left, int top, int width, int height, int index, const QString& fichier);
     void recree_zoom_zone();
     void affiche_vue_zone(QWidget* picture);
+    // Every zone's view texts from its rectangle, and the labels of the selected zone.
+    void recalcule_vues_zones();
     void JvImage5MouseDown(QObject* sender, int x, int y);
     void zoomDragMouseDown(QObject* sender);
     void JvSwitch2Click(QObject* sender);

@@ -88,6 +88,8 @@ entree_page TForm1::entree_page_courante() {
 void TForm1::f1Click(QObject* sender) {
     if (!tour_file(QStringLiteral(".htm"))) return;
     z_ecran_to_data(num_zoom_courant());
+    // The page opens every zone where its rectangle lies now, whatever changed since.
+    recalcule_vues_zones();
     Button3Click(sender);
     const page_generee g = exporte_page(entree_page_courante(), dossier_travail, angle);
     lignes_page = g.lignes_page;

@@ -58,9 +58,11 @@ void Tzoom_fiche::supprime_zoom() {
     courante_ = nullptr;
 }
 
+// The zone's view follows the rectangle stored.
 void Tzoom_fiche::z_ecran_to_data(int index) {
     if (index < 0 || index > kDernierIndex || !courante_) return;
     store_rect(zones_zoom[index], editor_bounds(courante_->geometry(), facteur_));
+    if (Form1) store_view(zones_zoom[index], zoom_page::zone_geometry(*Form1));
 }
 
 void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
@@ -73,9 +75,11 @@ void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
     cyszoomResizer1->setControl(clicked);
 }
 
-// Ok: every sheet zone that the editor still has goes back into its record and onto the
-// editor's zone picture.
+// Ok: every sheet zone that the editor still has goes back into its record, with the view
+// of its new rectangle, and onto the editor's zone picture; the labels follow the selected
+// zone.
 void Tzoom_fiche::moinslargeur1Click(QObject*) {
+    const ZoneGeometry geometry = Form1 ? zoom_page::zone_geometry(*Form1) : ZoneGeometry{};
     for (QObject* o : components()) {
         auto* z = qobject_cast<ScaledPicture*>(o);
         if (!z || !z->objectName().contains(QLatin1String("zoom_zone_b"))) continue;
@@ -84,8 +88,10 @@ void Tzoom_fiche::moinslargeur1Click(QObject*) {
         if (!editor) continue;
         zoomzo& record = zones_zoom[*i];
         store_rect(record, editor_bounds(z->geometry(), facteur_));
+        store_view(record, geometry);
         editor->setGeometry(zone_rect(record));
     }
+    if (Form1 && zone_selectionnee) Form1->affiche_vue_zone(zone_selectionnee);
     supprime_zoom();
     close();
 }

@@ -1,6 +1,7 @@
 #include "editor/core/zoom_edit.h"
 
 #include "editor/core/sheet_scale.h"
+#include "page/core/page_lines.h"
 #include "platform/core/numbers.h"
 
 #include <cmath>
@@ -20,36 +21,45 @@ QString virgule_en_point(const QString& text) {
 
 QString texte_angle(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0.00");
-    // Digits before the point of the value as written with two decimals decide how many
-    // decimals three significant digits leave.
-    const QString two = format_fixed(std::fabs(value), 2);
-    const int whole_digits = two.startsWith(QLatin1String("0.")) ? 0 : int(two.indexOf(QLatin1Char('.')));
-    const int decimals = std::min(2, 3 - whole_digits);
-    QString text;
-    if (decimals >= 0) {
-        text = format_fixed(value, decimals);
-    } else {
-        // Past 999: round to tens, hundreds ... on the value scaled down, then scale back.
-        const double scale = std::pow(10.0, -decimals);
-        text = format_fixed(value / scale, 0) + QString(-decimals, QLatin1Char('0'));
-    }
-    if (!text.contains(QLatin1Char('.'))) text += QLatin1Char('.');
-    const int after = int(text.size() - text.indexOf(QLatin1Char('.')) - 1);
-    text += QString(2 - after, QLatin1Char('0'));
-    return virgule_en_point(text);
+    return virgule_en_point(format_fixed(value, 2));
 }
 
-ZoneView vue_zone(const QRect& z, int W, int H) {
+ZoneGeometry geometrie_zones(int panomode, int pwidth, const QSize& image, double echelle_affichage,
+                             const QSize& fichier) {
+    ZoneGeometry g;
+    g.echelle = echelle_affichage;
+    g.hauteur_image = image.height();
+    g.cercle = image.width();
+    // The page places a partial picture's strips, and the viewer a zoom picture, centred in
+    // a circle of pwidth; a full circle is the file the page names, whatever pwidth says.
+    if ((panomode == 2 || panomode == 3) && pwidth > 0) {
+        g.cercle = pwidth;
+        g.decalage = decalage_bandes(pwidth, image.width());
+    }
+    if (!fichier.isEmpty() && !image.isEmpty())
+        g.aspect = (double(fichier.height()) / image.height()) / (double(fichier.width()) / image.width());
+    return g;
+}
+
+ZoneView vue_zone(const QRect& z, const ZoneGeometry& g) {
     ZoneView v;
     v.cx = z.left() + z.width() / 2;
     v.cy = z.top() + z.height() / 2;
-    if (W <= 0) {
+    if (g.cercle <= 0 || !(g.echelle > 0)) {
         v.tilt = v.pan = v.fov = texte_angle(0);
         return v;
     }
-    v.tilt = texte_angle(90.0 - double(W - H + v.cy) / W * 180.0);
-    v.pan = texte_angle(double(v.cx) / W * 360.0 - 180.0);
-    v.fov = texte_angle(double(z.width()) / W * 360.0);
+    // The centre in the circle's columns and the picture's rows, in working-picture pixels.
+    const double x = (z.left() + z.width() / 2.0) / g.echelle + double(g.decalage);
+    const double y = (z.top() + z.height() / 2.0) / g.echelle;
+    const double c = double(g.cercle);
+    double pan = x * 360.0 / c - 180.0;
+    pan -= 360.0 * std::floor((pan + 180.0) / 360.0);
+    const double tilt = (g.hauteur_image / 2.0 - y) * g.aspect * 360.0 / c;
+    const double fov = z.width() / g.echelle * 360.0 / c;
+    v.tilt = texte_angle(tilt);
+    v.pan = texte_angle(pan);
+    v.fov = texte_angle(fov);
     return v;
 }
 
@@ -68,3 +78,10 @@ void store_rect(zoomzo& z, const QRect& r) {
 }
 
 QRect zone_rect(const zoomzo& z) { return QRect(z.gauche, z.haut, z.largeur, z.hauteur); }
+
+void store_view(zoomzo& z, const ZoneGeometry& g) {
+    const ZoneView v = vue_zone(zone_rect(z), g);
+    z.tilt = v.tilt;
+    z.pan = v.pan;
+    z.fov = v.fov;
+}

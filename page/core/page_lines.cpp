@@ -40,7 +40,7 @@ void ouverture_cercle(const entree_page& e, QStringList& l) {
 void ouverture_partielle(const entree_page& e, QStringList& l) {
     if (e.nb_roi < 1)
         throw PlatformError(QStringLiteral("Le nombre de bandes du panorama doit être au moins 1."));
-    const std::int64_t decal = trunc_toward_zero(e.pwidth / 2.0 - e.largeur_image / 2.0);
+    const std::int64_t decal = decalage_bandes(e.pwidth, e.largeur_image);
     const int largeur_bande = e.largeur_image / e.nb_roi;
     const QString nom = file_name_part(e.chemin_image);
     l << ligne_applet(e, QStringLiteral("   "));
@@ -71,6 +71,27 @@ void ouverture_zoom(const entree_page& e, bool avec_sous_applets, QStringList& l
       << QStringLiteral("<param name=panmax   value=\"") + e.panmax + QStringLiteral("\"> ")
       << QStringLiteral("<param name=tiltmin  value=\"") + e.tiltmin + QStringLiteral("\" > ")
       << QStringLiteral("<param name=tiltmax  value= \"") + e.tiltmax + QStringLiteral("\" > ");
+}
+
+// A zone without a picture would be a sub-applet that loads nothing: the user is told
+// which zones they are, by their number and their centre as the zoom page shows it.
+void refuse_zones_sans_image(const std::vector<zoomzo>& zones) {
+    QStringList sans_image;
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+        const zoomzo& z = zones[k];
+        if (z.fichier.trimmed().isEmpty())
+            sans_image << QStringLiteral("n° %1 (Cx = %2, Cy = %3)")
+                              .arg(k + 1)
+                              .arg(z.gauche + z.largeur / 2)
+                              .arg(z.haut + z.hauteur / 2);
+    }
+    if (sans_image.isEmpty()) return;
+    const QString qui = sans_image.join(QStringLiteral(", "));
+    throw PlatformError(sans_image.size() == 1
+                            ? QStringLiteral("La zone de zoom %1 n'a pas d'image : choisissez son image avec « Image » sur "
+                                             "la page « Zones de zoom », ou supprimez la zone.").arg(qui)
+                            : QStringLiteral("Les zones de zoom %1 n'ont pas d'image : choisissez leur image avec « Image » "
+                                             "sur la page « Zones de zoom », ou supprimez ces zones.").arg(qui));
 }
 
 QString avec_titre(const QString& ligne, const QString& titre) {
@@ -118,6 +139,10 @@ int recalcule_angle(const QString& panmin, const QString& panmax, int angle) {
     return angle;
 }
 
+std::int64_t decalage_bandes(std::int64_t pwidth, std::int64_t largeur_image) {
+    return trunc_toward_zero(pwidth / 2.0 - largeur_image / 2.0);
+}
+
 bool plan_utilisable(const entree_page& e) {
     return !e.nom_plan.isEmpty() && !e.image_plan.isNull() && e.image_plan.width() > 0 && e.image_plan.height() > 0;
 }
@@ -131,6 +156,7 @@ contexte_hotspot contexte_de(const entree_page& e, NamedFile named) {
 }
 
 page_generee genere_page(const entree_page& e) {
+    refuse_zones_sans_image(e.sous_applets.zones);
     page_generee g;
     QStringList& page = g.lignes_page;
     QStringList& applet = g.lignes_applet;

@@ -5,11 +5,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 // The pan extent after an export, from the pan limits' texts. Throws PlatformError when
 // either is not a whole number.
 int recalcule_angle(const QString& panmin, const QString& panmax, int angle);
+
+// Where a partial panorama's picture starts in the full circle of pwidth pixels that the
+// viewer builds: the x of its first strip.
+std::int64_t decalage_bandes(std::int64_t pwidth, std::int64_t largeur_image);
 
 // The plan can be shown: a plan name and a picture with pixels.
 bool plan_utilisable(const entree_page& e);
@@ -21,7 +26,8 @@ struct page_generee {
 };
 
 // The page's lines. Throws PlatformError for a map position that is not numeric, a map
-// template line that is missing, an unusable scale with hotspots, or no applet version.
+// template line that is missing, an unusable scale with hotspots, no applet version, or
+// zoom zones without a picture.
 page_generee genere_page(const entree_page& e);
 
 // The hotspot context of the tour, for a page that names `named`.

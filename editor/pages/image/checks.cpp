@@ -146,6 +146,8 @@ void TForm1::validerClick(QObject*) {
     tab_image->setEnabled(false);
     Visualiser2->setVisible(true);
     upload_ftp->setEnabled(true);
+    // The picture's geometry is settled (an opened tour's too): the zones' views follow it.
+    recalcule_vues_zones();
 }
 
 void TForm1::Button22Click(QObject*) {

@@ -7,6 +7,7 @@
 #include "editor/core/zoom_edit.h"
 #include "editor/pages/copy_chosen.h"
 #include "editor/zoom_fiche.h"
+#include "page/core/named_file.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/paths.h"
@@ -14,8 +15,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/scaled_picture.h"
+#include "tools/core/ptv_layout.h"
 #include "tour/core/tour_text.h"
 
+#include <QFileInfo>
 #include <QMouseEvent>
 
 namespace zoom_page {
@@ -38,6 +41,25 @@ void montre_fichier_zone(ScaledPicture* zone, const QString& fichier) {
     } catch (const PlatformError&) {
         // Without the blank picture the zone shows nothing; it is still a zone.
     }
+}
+
+ZoneGeometry zone_geometry(const TForm1& f) {
+    QSize image(largeur_image, hauteur_image);
+    double scale = echelle_affichage;
+    if (image.isEmpty() || !(scale > 0)) {
+        // No picture validated yet: the view stands for it.
+        image = f.JvImage5->size();
+        scale = 1.0;
+    }
+    // The file the page names, as the export chooses it.
+    const QString folder = join_path(dossier_travail, sous_dossier_images);
+    const QString ptv = nom_ptv.isEmpty() ? QString() : join_path(folder, nom_ptv);
+    const NamedFile named = named_file(panomode, f.CheckBox15->isChecked(), !ptv.isEmpty() && QFileInfo(ptv).isFile());
+    QSize file;
+    if (named == NamedFile::TiledFile) file = ptv_file_picture_size(ptv);
+    else if (named == NamedFile::Picture && !f.Label16->text().isEmpty())
+        file = picture_file_size(join_path(folder, f.Label16->text()));
+    return geometrie_zones(panomode, pwidth, image, scale, named_file_size(named, image, file, file));
 }
 
 ScaledPicture* zone_picture(const TForm1& f, int index) {
@@ -114,9 +136,16 @@ void TForm1::z_ecran_to_data(int index) {
     z.fichier = edt1->text();
     store_rect(z, zone_selectionnee->geometry());
     z.rotation = JvSpinEdit3->value();
-    z.tilt = tilt_label->text();
-    z.pan = pan_label->text();
-    z.fov = fov_label->text();
+    // The view of the rectangle stored, as the labels show it when they are up to date.
+    store_view(z, zone_geometry(*this));
+}
+
+// Every zone's view follows its rectangle and the tour's geometry, and the labels the
+// selected zone.
+void TForm1::recalcule_vues_zones() {
+    const ZoneGeometry g = zone_geometry(*this);
+    for (int i = 0; i <= derniere_zone && i <= kDernierIndex; ++i) store_view(zones_zoom[i], g);
+    if (index_of(zone_selectionnee)) affiche_vue_zone(zone_selectionnee);
 }
 
 void TForm1::z_data_to_ecran() {
@@ -128,7 +157,7 @@ void TForm1::z_data_to_ecran() {
 
 void TForm1::affiche_vue_zone(QWidget* picture) {
     if (!zone_selectionnee || !picture) return;
-    const ZoneView v = vue_zone(picture->geometry(), JvImage5->width(), JvImage5->height());
+    const ZoneView v = vue_zone(picture->geometry(), zone_geometry(*this));
     cx_label->setText(QString::number(v.cx));
     Cy_label->setText(QString::number(v.cy));
     tilt_label->setText(v.tilt);

@@ -1,5 +1,6 @@
 #pragma once
 // What the parts of the zoom page and the zoom sheet share.
+#include "editor/core/zoom_edit.h"
 #include "editor/form1.h"
 
 class ScaledPicture;
@@ -13,6 +14,11 @@ extern int remembered_index;
 // fichier is empty or its file cannot be read (the user is told which file failed), so
 // that every zone has a picture.
 void montre_fichier_zone(ScaledPicture* zone, const QString& fichier);
+
+// Where the viewer shows the tour's working picture, for the zones' views: the kind, the
+// full width, the working picture in the zoom view, and the size of the file the page
+// names (read from its header).
+ZoneGeometry zone_geometry(const TForm1& f);
 
 // The zone picture of that index on the zoom page, or nullptr.
 ScaledPicture* zone_picture(const TForm1& f, int index);

@@ -5,36 +5,105 @@
 
 namespace {
 
-TEST(ZoneView, LabelsOfTheWorkedExampleAndItsEdges) {
+// The view of a zone against the equirectangular truth: the viewer shows the file the page
+// names at as many pixels a degree down as across, pan 0 at the middle column of its full
+// circle and tilt 0 at the picture's middle row. Zones used to take their tilt from the
+// top of the view (-45.20 for a zone on the horizon) and partial panoramas spread 360
+// degrees over the picture alone.
+TEST(ZoneView, RectanglesAgainstTheEquirectangularTruth) {
+    const ZoneGeometry full = geometrie_zones(1, 0, QSize(1280, 640), 1.0, QSize());  // 3.5555 px a degree
+    const ZoneGeometry half = geometrie_zones(1, 0, QSize(1280, 640), 0.5, QSize());  // shown 640 wide
+    const ZoneGeometry wide = geometrie_zones(1, 0, QSize(1500, 500), 1.0, QSize());  // 3:1, +-60 degrees
+    // 180 degrees, 1300 pixels, in a circle of 2600 from x 650.
+    const ZoneGeometry partial = geometrie_zones(2, 2600, QSize(1300, 650), 1.0, QSize());
+    // 170 degrees: the page puts the strips from x 558 of 2117.
+    const ZoneGeometry offset = geometrie_zones(2, 2117, QSize(1000, 500), 1.0, QSize());
+    // The page names the 8192 x 4096 file that the 1311 x 655 working copy was made from.
+    const ZoneGeometry tiled = geometrie_zones(1, 0, QSize(1311, 655), 1.0, QSize(8192, 4096));
+    const ZoneGeometry example = geometrie_zones(1, 0, QSize(1274, 637), 1.0, QSize());
     const struct {
+        const char* what;
+        const ZoneGeometry& g;
         QRect zone;
-        int W, H;
         const char *tilt, *pan, *fov;
     } cases[] = {
-        {QRect(600, 300, 60, 40), 1274, 637, "-45.20", "-1.98", "17.00"},
-        {QRect(0, 0, 1274, 20), 1274, 637, "-1.41", "0.00", "360.00"},  // as wide as the view; centred
-        {QRect(620, 0, 40, 10), 1280, 640, "-0.70", "0.00", "11.30"},     // 11.25 rounds up at three digits
-        {QRect(0, 0, 3600, 2), 1000, 0, "-90.20", "468.00", "1300.00"}, // 1296 to three digits
+        {"just below the horizon, left of the middle", example, QRect(600, 300, 60, 40), "-0.42", "-1.98", "16.95"},
+        {"top-left corner", full, QRect(0, 0, 20, 20), "87.19", "-177.19", "5.63"},
+        {"bottom-right corner", full, QRect(1260, 620, 20, 20), "-87.19", "177.19", "5.63"},
+        {"middle row, middle column", full, QRect(630, 310, 20, 20), "0.00", "0.00", "5.63"},
+        {"y 105 of 640 rows, above the horizon", full, QRect(100, 105, 30, 30), "56.25", "-147.66", "8.44"},
+        {"as wide as the circle", full, QRect(0, 0, 1280, 20), "87.19", "0.00", "360.00"},
+        {"centred on the left edge", full, QRect(-10, 310, 20, 20), "0.00", "-180.00", "5.63"},
+        {"centred on the right edge: the same seam", full, QRect(1270, 310, 20, 20), "0.00", "-180.00", "5.63"},
+        {"past the seam: as 10 pixels in", full, QRect(1280, 310, 20, 20), "0.00", "-177.19", "5.63"},
+        {"shown at half size", half, QRect(310, 155, 10, 10), "0.00", "-2.81", "5.63"},
+        {"3:1 picture, corner", wide, QRect(0, 0, 30, 30), "56.40", "-176.40", "7.20"},
+        {"3:1 picture, top row", wide, QRect(735, -5, 30, 10), "60.00", "0.00", "7.20"},
+        {"partial, its corner", partial, QRect(0, 0, 26, 26), "43.20", "-88.20", "3.60"},
+        {"partial, its middle", partial, QRect(637, 312, 26, 26), "0.00", "0.00", "3.60"},
+        {"partial, its right edge", partial, QRect(1287, 0, 26, 26), "43.20", "90.00", "3.60"},
+        {"partial at 558 of 2117, left edge", offset, QRect(-10, 240, 20, 20), "0.00", "-85.11", "3.40"},
+        {"partial at 558 of 2117, right edge", offset, QRect(990, 240, 20, 20), "0.00", "84.94", "3.40"},
+        // Row 1 of the copy is row 6.25 of the file: (2048 - 6.25) / 8192 * 360.
+        {"a file of its own aspect, top row", tiled, QRect(0, 0, 2, 2), "89.73", "-179.73", "0.55"},
+        {"a file of its own aspect, low", tiled, QRect(1300, 600, 10, 10), "-76.26", "178.35", "2.75"},
     };
     for (const auto& c : cases) {
-        const ZoneView v = vue_zone(c.zone, c.W, c.H);
-        EXPECT_EQ(v.tilt, c.tilt) << c.zone.x();
-        EXPECT_EQ(v.pan, c.pan) << c.zone.x();
-        EXPECT_EQ(v.fov, c.fov) << c.zone.x();
+        const ZoneView v = vue_zone(c.zone, c.g);
+        EXPECT_EQ(v.tilt, c.tilt) << c.what;
+        EXPECT_EQ(v.pan, c.pan) << c.what;
+        EXPECT_EQ(v.fov, c.fov) << c.what;
     }
-    const ZoneView v = vue_zone(QRect(600, 300, 60, 40), 1274, 637);
+    // The labels' centre stays the whole-pixel one.
+    const ZoneView v = vue_zone(QRect(600, 300, 61, 41), example);
     EXPECT_EQ(v.cx, 630);
     EXPECT_EQ(v.cy, 320);
 }
 
+TEST(ZoneView, TheCircleTheViewerBuilds) {
+    const struct {
+        const char* what;
+        int panomode, pwidth;
+        QSize image, file;
+        std::int64_t cercle, decalage;
+        double aspect;
+    } cases[] = {
+        {"a full circle is its picture, whatever pwidth", 1, 1350, QSize(1300, 650), QSize(), 1300, 0, 1.0},
+        {"a file twice as large is the same circle", 1, 0, QSize(1300, 650), QSize(2600, 1300), 1300, 0, 1.0},
+        {"a file of another aspect", 1, 0, QSize(1000, 500), QSize(2000, 1100), 1000, 0, 1.1},
+        {"a partial panorama, where the page puts its strips", 2, 2117, QSize(1000, 500), QSize(), 2117, 558, 1.0},
+        {"a zoom picture, centred in its circle", 3, 7200, QSize(1000, 500), QSize(), 7200, 3100, 1.0},
+        {"a partial panorama without its width", 2, 0, QSize(1000, 500), QSize(), 1000, 0, 1.0},
+        {"no kind yet", -1, 2117, QSize(1000, 500), QSize(), 1000, 0, 1.0},
+    };
+    for (const auto& c : cases) {
+        const ZoneGeometry g = geometrie_zones(c.panomode, c.pwidth, c.image, 0.75, c.file);
+        EXPECT_EQ(g.cercle, c.cercle) << c.what;
+        EXPECT_EQ(g.decalage, c.decalage) << c.what;
+        EXPECT_DOUBLE_EQ(g.aspect, c.aspect) << c.what;
+        EXPECT_EQ(g.hauteur_image, c.image.height()) << c.what;
+        EXPECT_EQ(g.echelle, 0.75) << c.what;
+    }
+    // Without a picture or a scale there is no view to give.
+    for (const ZoneGeometry& g : {geometrie_zones(1, 0, QSize(), 1.0, QSize()), geometrie_zones(1, 0, QSize(10, 5), 0, QSize())}) {
+        const ZoneView v = vue_zone(QRect(1, 1, 4, 4), g);
+        EXPECT_EQ(v.tilt + v.pan + v.fov, "0.000.000.00");
+    }
+    zoomzo z;
+    store_rect(z, QRect(630, 310, 20, 20));
+    store_view(z, geometrie_zones(1, 0, QSize(1280, 640), 1.0, QSize()));
+    EXPECT_EQ(z.tilt + " " + z.pan + " " + z.fov, "0.00 0.00 5.63");
+}
+
+// Two exact decimals: three significant digits used to move a zone by up to half a degree.
 TEST(ZoneView, AngleTexts) {
     const struct {
         double value;
         const char* text;
     } cases[] = {
         {-0.004, "0.00"}, {0.004, "0.00"}, {-0.005, "-0.01"}, {0.0123, "0.01"}, {1.235, "1.24"},
-        {-1.235, "-1.24"}, {12.35, "12.40"}, {123.5, "124.00"}, {99.96, "100.00"}, {-1234.5, "-1230.00"},
-        {0, "0.00"},
+        {-1.235, "-1.24"}, {12.35, "12.35"}, {123.456, "123.46"}, {99.996, "100.00"}, {-1234.5, "-1234.50"},
+        {0, "0.00"}, {-179.999, "-180.00"}, {7, "7.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(texte_angle(c.value), c.text) << c.value;
     EXPECT_EQ(virgule_en_point("1,5,2"), "1.5,2");

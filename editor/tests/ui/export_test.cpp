@@ -143,6 +143,50 @@ TEST_F(ExportTest, ExportAfterZoneEditingNamesEveryZonePicture) {
     EXPECT_TRUE(page.contains("<param name=inits value=\"ptviewer:startApplet(0);startApplet(1);startApplet(2) \">"));
 }
 
+// A zone without a picture used to become a sub-applet that loads nothing ({file=}).
+TEST_F(ExportTest, ZonesWithoutAPictureAreNamedAndNoPageIsWritten) {
+    TempFolder mine;
+    auto add_at = [&](int x, int y) {
+        f().JvSwitch2->click();
+        f().JvImage5MouseDown(f().JvImage5, x, y);
+    };
+    auto choose = [&](const QString& name) {
+        QImage img(50, 40, QImage::Format_RGB888);
+        img.fill(Qt::gray);
+        write_picture(make_picture(img, PictureKind::Jpeg, 80), mine.file(name));
+        dlg->files.push_back(mine.file(name));
+        f().btn2->click();
+    };
+    add_at(100, 50);
+    add_at(300, 50);
+    choose("b.jpg");
+    add_at(500, 80);
+
+    f().f1->trigger();
+    EXPECT_EQ(dlg->texts("error"),
+              QStringList{QString::fromUtf8("Les zones de zoom n° 1 (Cx = 115, Cy = 65), n° 3 (Cx = 515, Cy = 95) n'ont pas "
+                                            "d'image : choisissez leur image avec « Image » sur la page « Zones de zoom », "
+                                            "ou supprimez ces zones.")});
+    EXPECT_FALSE(QFile::exists(page_path()));
+
+    choose("c.jpg");  // the third, selected
+    dlg->clear();
+    f().f1->trigger();
+    EXPECT_EQ(dlg->texts("error"),
+              QStringList{QString::fromUtf8("La zone de zoom n° 1 (Cx = 115, Cy = 65) n'a pas d'image : choisissez son "
+                                            "image avec « Image » sur la page « Zones de zoom », ou supprimez la zone.")});
+    EXPECT_FALSE(QFile::exists(page_path()));
+
+    f().zoomDragMouseDown(f().findChild<QWidget*>("zoom_zone0"));
+    choose("a.jpg");
+    dlg->clear();
+    f().f1->trigger();
+    EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
+    const QStringList page = lines(page_path());
+    for (const char* name : {"{file=a.jpg}", "{file=b.jpg}", "{file=c.jpg}"}) EXPECT_TRUE(page.contains(name)) << name;
+    EXPECT_TRUE(page.filter("{file=}").isEmpty());
+}
+
 TEST_F(ExportTest, FragmentHoldsTheViewerParameters) {
     f().f2->trigger();
 

@@ -3,16 +3,20 @@
 #include "picture_fixture.h"
 
 #include "editor/core/connection.h"
+#include "editor/zoom_fiche.h"
 
 #include "platform/core/text_lines.h"
 #include "platform/ui/many_shape.h"
+#include "platform/ui/scaled_picture.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <Qsci/qsciscintilla.h>
+#include <array>
 #include <functional>
 
 namespace {
@@ -91,11 +95,11 @@ protected:
             z.gauche = k * 5, z.haut = 10, z.largeur = 30, z.hauteur = 20;
             z.fichier = QString("zoom_zone%1.jpg").arg(k);
             if (!QFile::exists(work.file(z.fichier))) make(work.file(z.fichier), 8, 8);  // its detail picture
-            z.tilt = "1.50", z.pan = "-4.00", z.fov = "10.00";
             z.rotation = k;
         }
         derniere_zone = c.zones - 1;
         f().recree_zoom_zone();
+        f().recalcule_vues_zones();  // their views, as placing them on the zoom page gives them
         for (int k = 0; k < c.sounds; ++k) liste_sons << QString("son%1.wav").arg(k);
         nb_son = static_cast<int>(liste_sons.size()) - 1;
         f().title->setText("Le lac, fov=20");
@@ -188,6 +192,95 @@ TEST_F(OpenTour, ASavedTourOpensAsItWasSaved) {
         EXPECT_TRUE(f().cySimpleGauge1->isHidden());
         EXPECT_EQ(f().cySimpleGauge1->value(), 11);
     }
+}
+
+// Zones moved on the full-resolution sheet: the page opens them where they now lie in the
+// picture, and the tour saved and opened again gives the same page. The sheet used to
+// leave their views as they were, and the open then changed the selected zone's texts.
+TEST_F(OpenTour, ZonesMovedOnTheSheetKeepTheirPlaceThroughSaveAndOpen) {
+    SideWindow<Tzoom_fiche> sheet{zoom_fiche};
+    // The sheet shows the chosen 2000 x 300 picture. Zone 0 goes to its middle, 100 wide;
+    // zone 1 to column 500, row 75. In a full circle a pixel is 0.18 degree; the partial
+    // picture spans 120 degrees, 0.06 a pixel.
+    const struct {
+        const char* what;
+        int kind, extent;
+        double pan1, tilt1, fov;
+    } cases[] = {
+        {"360°", 0, 360, -90.0, 13.5, 18.0},
+        {"partial, 120°", 1, 120, -30.0, 4.5, 6.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_editor();
+        QDir(work.path()).removeRecursively();
+        QDir().mkpath(work.file("panorama"));
+        dossier_travail = work.path();
+        sous_dossier_images = "panorama";
+        put_jar("ptviewer25.jar");
+        make_tour({c.what, c.kind, c.extent, 0, false, false, 0, 2, 0});
+        if (HasFatalFailure()) return;
+        dlg->clear();
+        desk->while_shown = [&](QWidget*) {
+            ASSERT_TRUE(sheet->zone(0) && sheet->zone(1));
+            sheet->zone(0)->setGeometry(950, 125, 100, 50);
+            sheet->zone(1)->setGeometry(450, 50, 100, 50);
+            sheet->btn1->click();
+        };
+        f().btn4->click();
+
+        const QByteArray before = page();
+        const QStringList lines = QString::fromLatin1(before).split(QStringLiteral("\r\n"));
+        // Pan, tilt and fov of zone k, as the page gives them to its zoom applet.
+        auto view = [&](int k) {
+            const qsizetype at = lines.indexOf(QString("<param name=applet%1 value=\"{code= ptzoom.class}").arg(k));
+            EXPECT_GE(at, 0) << k;
+            auto value = [&](int line, const char* key) {
+                QString v = lines.value(at + line);
+                v.remove(QString("{%1=").arg(key)).remove(QStringLiteral("}\">")).remove(u'}');
+                return v.toDouble();
+            };
+            return std::array<double, 3>{value(2, "pan"), value(3, "tilt"), value(5, "fov")};
+        };
+        // Within a pixel of the zoom view, whose pixels the records keep.
+        const double tolerance = c.extent / double(f().JvImage5->width());
+        const auto v0 = view(0), v1 = view(1);
+        EXPECT_NEAR(v0[0], 0.0, tolerance);
+        EXPECT_NEAR(v0[1], 0.0, tolerance);
+        EXPECT_NEAR(v0[2], c.fov, tolerance);
+        EXPECT_NEAR(v1[0], c.pan1, tolerance);
+        EXPECT_NEAR(v1[1], c.tilt1, tolerance);
+        EXPECT_NEAR(v1[2], c.fov, tolerance);
+
+        menu_save();
+        fresh_editor();
+        open(work.file("lac.pano"));
+        EXPECT_EQ(boxes(), "");
+        EXPECT_EQ(page(), before);
+    }
+}
+
+// Texts that no longer match their rectangles (an older editor's, a hand edit): the open
+// gives every zone the view of its rectangle, so that the labels, the page and the next
+// save agree.
+TEST_F(OpenTour, TheOpenGivesEveryZoneTheViewOfItsRectangle) {
+    make_tour({"partial", 1, 120, 0, false, false, 0, 3, 0});
+    menu_save();
+    QStringList views;
+    for (int k = 0; k < 3; ++k) views << zones_zoom[k].tilt + " " + zones_zoom[k].pan + " " + zones_zoom[k].fov;
+    ASSERT_FALSE(views.contains("-45.20 -1.98 17.00"));
+    QString text = QString::fromLatin1(work.read("lac.pano"));
+    text.replace(QRegularExpression(R"((zoom-zone\d+=(?:[^\]]*\]\[){5})[^\]]*\]\[[^\]]*\]\[[^\]]*\]\[)"),
+                 "\\1-45.20][-1.98][17.00][");
+    ASSERT_EQ(text.count("][-45.20][-1.98][17.00]["), 3);
+    work.write("lac.pano", text.toLatin1());
+
+    fresh_editor();
+    open(work.file("lac.pano"));
+    EXPECT_EQ(boxes(), "");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(zones_zoom[k].tilt + " " + zones_zoom[k].pan + " " + zones_zoom[k].fov, views[k]) << k;
+    EXPECT_EQ(f().tilt_label->text() + " " + f().pan_label->text() + " " + f().fov_label->text(), views[2]);
 }
 
 // Offline, the file's switch and position still come back, so the next save keeps them.

@@ -13,8 +13,9 @@ class ZoomSheetTest : public ZoomTest {
 protected:
     void SetUp() override {
         ZoomTest::SetUp();
-        echelle_affichage = 0.5;  // a working copy 640 wide, shown 320 wide
+        echelle_affichage = 0.5;  // a working copy 640 x 320 of a full circle, shown 320 wide
         largeur_image = 640;
+        hauteur_image = 320;
         add_with("a.jpg", 100, 50);
         add_with("b.jpg", 300, 70);
     }
@@ -31,9 +32,10 @@ protected:
     SideWindow<Tzoom_fiche> sheet{zoom_fiche};
 };
 
+// Ok used to change the rectangles only: the page then opened a zone moved on the sheet
+// where it stood before, until it was selected on the zoom page again.
 TEST_F(ZoomSheetTest, OkWritesEveryZoneBackIntoItsRecordAndTheEditorsPicture) {
     sheet_picture(640, 320);
-    const QString tilt_before = zones_zoom[0].tilt;
     QList<QRect> seen;
     desk->while_shown = [&](QWidget* w) {
         EXPECT_EQ(w, sheet.get());
@@ -51,15 +53,36 @@ TEST_F(ZoomSheetTest, OkWritesEveryZoneBackIntoItsRecordAndTheEditorsPicture) {
     EXPECT_EQ(zone(0)->geometry(), QRect(20, 30, 45, 22));
     EXPECT_EQ(zone_rect(zones_zoom[1]), QRect(300, 70, 30, 30));  // untouched, unchanged
     EXPECT_EQ(zone(1)->geometry(), QRect(300, 70, 30, 30));
-    EXPECT_EQ(zones_zoom[0].tilt, tilt_before);  // only the rectangles change
+    // Its view is the new rectangle's: centre (85, 82) of the 640 x 320 copy, 90 wide.
+    EXPECT_EQ(zones_zoom[0].pan, "-132.19");
+    EXPECT_EQ(zones_zoom[0].tilt, "43.88");
+    EXPECT_EQ(zones_zoom[0].fov, "50.63");
     EXPECT_EQ(zones_zoom[0].fichier, "a.jpg");
     EXPECT_FALSE(on_sheet(0));
     EXPECT_EQ(selected(), "zoom_zone1");
     EXPECT_EQ(f().cysResizer1->control(), zone(1));
 }
 
+// The selected zone moved on the sheet: the labels show where it now is, and storing it (as
+// saving and exporting do) keeps that view.
+TEST_F(ZoomSheetTest, TheLabelsFollowTheSelectedZoneMovedOnTheSheet) {
+    sheet_picture(640, 320);
+    ASSERT_EQ(selected(), "zoom_zone1");
+    desk->while_shown = [&](QWidget*) {
+        on_sheet(1)->setGeometry(0, 0, 60, 60);
+        sheet->btn1->click();
+    };
+    f().btn4->click();
+    EXPECT_EQ(zone(1)->geometry(), QRect(0, 0, 30, 30));
+    const QStringList labels{f().cx_label->text(), f().Cy_label->text(), f().pan_label->text(),
+                             f().tilt_label->text(), f().fov_label->text()};
+    EXPECT_EQ(labels, (QStringList{"15", "15", "-163.13", "73.13", "33.75"}));
+    f().z_ecran_to_data(f().num_zoom_courant());
+    EXPECT_EQ(zones_zoom[1].pan + " " + zones_zoom[1].tilt + " " + zones_zoom[1].fov, "-163.13 73.13 33.75");
+}
+
 // The close box writes nothing back; a zone stored by a click on the sheet keeps the
-// sheet's rectangle in its record.
+// sheet's rectangle in its record, with that rectangle's view.
 TEST_F(ZoomSheetTest, TheCloseBoxLeavesTheEditorsPictures) {
     sheet_picture(640, 320);
     desk->while_shown = [&](QWidget*) {
@@ -71,6 +94,7 @@ TEST_F(ZoomSheetTest, TheCloseBoxLeavesTheEditorsPictures) {
     };
     f().btn4->click();
     EXPECT_EQ(zone_rect(zones_zoom[0]), QRect(5, 7, 30, 30));
+    EXPECT_EQ(zones_zoom[0].pan + " " + zones_zoom[0].tilt + " " + zones_zoom[0].fov, "-157.50 65.25 33.75");
     EXPECT_EQ(zone(0)->geometry(), QRect(100, 50, 30, 30));
     EXPECT_EQ(zone_rect(zones_zoom[1]), QRect(300, 70, 30, 30));
     EXPECT_EQ(zone(1)->geometry(), QRect(300, 70, 30, 30));

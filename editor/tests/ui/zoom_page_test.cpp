@@ -51,6 +51,43 @@ TEST_F(ZoomTest, AjouterLetsTheZoneGoSoThatNothingIsStoredOverIt) {
     EXPECT_EQ(f().edt1->text(), "a.jpg");
 }
 
+// The labels give the view where the viewer shows the zone: in the full circle that the page
+// builds for a partial panorama, and in pixels of the file the page names. They used to
+// spread 360 degrees over the view whatever the panorama, and counted the tilt from the
+// view's top.
+TEST_F(ZoomTest, TheLabelsGiveTheViewWhereTheViewerShowsTheZone) {
+    sous_dossier_images = "panorama";
+    QDir().mkpath(work.file("panorama"));
+    const struct {
+        const char* what;
+        int panomode, pwidth;
+        QSize named;  // the picture the page names, when it is not the view's own copy
+        const char *tilt, *pan, *fov;
+    } cases[] = {
+        {"full circle", 1, 0, QSize(), "85.76", "-175.76", "8.48"},
+        {"partial, 180 degrees: from x 637 of 2548", 2, 2548, QSize(), "42.88", "-87.88", "4.24"},
+        {"full circle naming a larger file of its own aspect", 1, 0, QSize(2548, 1300), "87.51", "-175.76", "8.48"},
+    };
+    for (const auto& c : cases) {
+        panomode = c.panomode;
+        pwidth = c.pwidth;
+        f().Label16->setText(c.named.isEmpty() ? QString() : QStringLiteral("pano.jpg"));
+        if (!c.named.isEmpty()) {
+            QImage img(c.named, QImage::Format_RGB888);
+            img.fill(Qt::white);
+            write_picture(make_picture(img, PictureKind::Jpeg, 50), work.file("panorama/pano.jpg"));
+        }
+        add_at(0, 0);
+        EXPECT_EQ(f().tilt_label->text(), c.tilt) << c.what;
+        EXPECT_EQ(f().pan_label->text(), c.pan) << c.what;
+        EXPECT_EQ(f().fov_label->text(), c.fov) << c.what;
+        f().z_ecran_to_data(f().num_zoom_courant());
+        EXPECT_EQ(zones_zoom[derniere_zone].tilt + " " + zones_zoom[derniere_zone].pan + " " + zones_zoom[derniere_zone].fov,
+                  QString("%1 %2 %3").arg(c.tilt, c.pan, c.fov))
+            << c.what;
+    }
+}
+
 TEST_F(ZoomTest, TheHundredAndFirstZoneIsTheLast) {
     for (int i = 0; i <= kDernierIndex; ++i) add_at(i * 10, 5);
     ASSERT_EQ(derniere_zone, 100);
@@ -126,7 +163,7 @@ TEST_F(ZoomTest, SteppingWrapsAndStoresTheZoneItLeaves) {
         EXPECT_EQ(f().cysResizer1->control(), zone_selectionnee.data());
     }
     // The zone left behind took its labels: zone 2 (cx 215 of 1274) was stored.
-    EXPECT_EQ(zones_zoom[2].pan, "-119.00");
+    EXPECT_EQ(zones_zoom[2].pan, "-119.25");
     // After "Ajouter" the steps start from the zone it let go.
     f().JvSwitch2->click();
     f().btn6->click();
@@ -167,7 +204,7 @@ TEST_F(ZoomTest, ResizingKeepsThePictureFilesAspect) {
     EXPECT_EQ(zone(0)->geometry(), QRect(100, 100, 100, 84));  // (100 + 12) * 3 / 4
     zone(0)->grab();                                           // painted at its new size
     EXPECT_EQ(zone(0)->shown().size(), QSize(100, 75));        // read again for that size
-    EXPECT_EQ(f().fov_label->text(), "28.30");
+    EXPECT_EQ(f().fov_label->text(), "28.26");
     EXPECT_EQ(f().cx_label->text(), "150");
     f().cysResizer1->changeBounds(QRect(300, 90, 100, 84));  // a move: the labels follow
     EXPECT_EQ(f().cx_label->text(), "350");
