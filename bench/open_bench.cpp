@@ -3,10 +3,15 @@
 //   open_bench PROGRAM_DIR choose PANO.jpg WORK_DIR    prints "seconds S" and "peak_kb K"
 //   open_bench PROGRAM_DIR prepare PANO.jpg WORK_DIR   writes WORK_DIR/bench.pano
 //   open_bench PROGRAM_DIR open WORK_DIR/bench.pano    prints "seconds S" and "peak_kb K"
+//   open_bench PROGRAM_DIR cycle WORK_DIR/bench.pano   opens the tour, opens and closes both
+//       sheets, starts a new tour; prints "rss_kb R" (memory held after that) and "peak_kb K"
 // The peak is the process's high-water mark when the work is done: the program's own
 // teardown belongs to neither.
 #include "editor/form1.h"
+#include "editor/form7.h"
+#include "editor/zoom_fiche.h"
 #include "platform/core/paths.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "publish/http_srv.h"
 
@@ -21,13 +26,16 @@
 
 namespace {
 
-long peak_kb() {
+// A line of /proc/self/status in KiB: "VmHWM" (the high-water mark) or "VmRSS" (now).
+long status_kb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
     return 0;
 }
+long peak_kb() { return status_kb("VmHWM"); }
 
 // Answers the file dialogs from a queue; every box goes to stderr.
 class BenchDialogs : public Dialogs {
@@ -53,6 +61,18 @@ private:
     }
 };
 
+// Shows a modal window until it has painted, then closes it, as a user would.
+class ShowAndClose : public Desktop {
+public:
+    void open(const QUrl&) override {}
+    void show_modal(QWidget* window) override {
+        window->show();
+        QApplication::processEvents();
+        window->close();
+        QApplication::processEvents();
+    }
+};
+
 // The picture page's choice of a 360° panorama, up to the validated editor.
 void choose_and_validate(TForm1& f, BenchDialogs& d, const QString& picture) {
     d.files.push_back(picture);
@@ -66,10 +86,10 @@ void choose_and_validate(TForm1& f, BenchDialogs& d, const QString& picture) {
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: open_bench PROGRAM_DIR choose|prepare PANO.jpg WORK_DIR | open FILE.pano\n");
+        std::fprintf(stderr, "usage: open_bench PROGRAM_DIR choose|prepare PANO.jpg WORK_DIR | open|cycle FILE.pano WORK_DIR\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + KAL_OFFSCREEN_CONFIG);
     // The editor holds two browsers; their sandbox refuses to run as root.
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
@@ -80,7 +100,9 @@ int main(int argc, char** argv) {
     Thttp_srv server;
     http_srv = &server;
     TForm1 f;
-    f.resize(1280, 800);
+    // Shown as the program shows it, so that its pages and views have their real widths.
+    f.showMaximized();
+    QApplication::processEvents();
     const QString mode = QString::fromLocal8Bit(argv[2]);
     const QString arg = QString::fromLocal8Bit(argv[3]);
     const QString work = QString::fromLocal8Bit(argv[4]);
@@ -115,6 +137,23 @@ int main(int argc, char** argv) {
         dernier_hotspot = derniere_zone = 99;
         f.Enregistrer1Click(nullptr);
         return QFileInfo::exists(join_path(work, QStringLiteral("bench.pano"))) ? 0 : 1;
+    }
+    if (mode == "cycle") {
+        sans_dialogue = true;
+        TForm7 hotspot_sheet;
+        Form7 = &hotspot_sheet;
+        Tzoom_fiche zone_sheet;
+        zoom_fiche = &zone_sheet;
+        set_desktop(std::make_unique<ShowAndClose>());
+        if (!f.ouvre_tour(arg) || verrou_dossier != 2) return 1;
+        f.Button17Click(&f);  // the hotspot sheet, as its button opens it
+        f.btn4Click(&f);      // the zone sheet
+        f.nouvelexercice2Click(&f);
+        QApplication::processEvents();
+        std::printf("rss_kb %ld\npeak_kb %ld\n", status_kb("VmRSS"), peak_kb());
+        Form7 = nullptr;
+        zoom_fiche = nullptr;
+        return 0;
     }
     if (mode == "open") {
         sans_dialogue = true;

@@ -208,7 +208,8 @@ bool TForm1::ouvre_tour(const QString& chemin) {
     const QString picture_path = join_path(panorama_folder(folder), *t.image);
     Picture picture;
     try {
-        picture = load_picture(picture_path);
+        // At the views' scale, as choosing it does: the views never hold a full-size picture.
+        picture = picture_for_views(picture_path, PageControl1->width() - 4, dossier_programme + QStringLiteral("temp.jpg"));
     } catch (const PlatformError& e) {
         dialogs().information(QStringLiteral("L'image du tour ne peut pas être lue : ") + picture_path +
                               QStringLiteral("\n") + e.message());

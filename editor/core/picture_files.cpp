@@ -31,6 +31,20 @@ bool write_working_copy(const Picture& prepared, const QString& chosen_file, con
     return true;
 }
 
+Picture picture_for_views(const QString& path, int view_width, const QString& temp, std::optional<Picture> decoded) {
+    // A view copy that a choice made is at most about 1.3 times the view wide; a picture twice
+    // as wide is a full-size copy (the tour's own picture, a widened one), which the views
+    // never hold whole.
+    const int w = decoded ? decoded->image.width() : picture_size(path).width();
+    if (view_width <= 0 || w <= 2 * view_width) return decoded ? std::move(*decoded) : load_picture(path);
+    decoded.reset();
+    const ViewResample v = resample_to_view(path, view_width, temp);
+    if (!v.result.ok)
+        throw PlatformError(v.result.message.isEmpty() ? QStringLiteral("Erreur durant le chargement de l'image!")
+                                                       : v.result.message);
+    return load_picture(temp);
+}
+
 ResampleResult write_test_copy(const QString& chemin_image, const QString& dossier_programme) {
     const QString target = test_copy_path(dossier_programme);
     QDir().mkpath(folder_part(target));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <optional>
 
 // Files made from the prepared picture by the checks: the working copy, the test copy
 // and the strips of a partial panorama.
@@ -18,6 +19,13 @@ QString test_copy_path(const QString& dossier_programme);
 // is the chosen file itself (a picture chosen from the "panorama" folder): that file then
 // serves as its own working copy and is left as it is. Returns whether it wrote.
 bool write_working_copy(const Picture& prepared, const QString& chosen_file, const QString& working_copy);
+
+// The picture that the editor's views hold for the picture file at path, shown view_width
+// wide: the file as it is, or, when it is more than twice that wide, the view copy that
+// choosing it makes (written to temp). decoded is the file when it is decoded already.
+// Throws PlatformError when the file cannot be read.
+Picture picture_for_views(const QString& path, int view_width, const QString& temp,
+                          std::optional<Picture> decoded = std::nullopt);
 
 // The picture in use at 40 % and quality 80 for the test pages (a GIF stays a GIF).
 // A caller stops its own work when the copy fails.

@@ -1,8 +1,11 @@
 #pragma once
+#include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <utility>
 
 // A window of the programs. It keeps a registry of its components in creation order,
@@ -12,6 +15,7 @@ class Form : public QWidget {
 public:
     // name is the window's own name ("Form1"); it becomes its objectName.
     explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
 
     // Creates a component of type T as a child of parent, named and registered.
     template <class T, class... Args>
@@ -22,10 +26,11 @@ public:
         return c;
     }
 
-    // Registers a component made elsewhere (it must carry its name already).
+    // Registers a component made elsewhere (it must carry its name already). A component
+    // leaves the registry when it is destroyed, and follows its name when renamed.
     void add_component(QObject* component);
-    // The component of that name (letter case ignored), or nullptr. Freed components
-    // are never found.
+    // The component of that name (letter case ignored), the first made when several
+    // carry it, or nullptr. Freed components are never found.
     QObject* component(const QString& name) const;
     template <class T>
     T* component_as(const QString& name) const { return qobject_cast<T*>(component(name)); }
@@ -43,10 +48,23 @@ public:
     void free_numbered(const QString& prefix, int last);
     // Live components in creation order.
     QList<QObject*> components() const;
+    // How many components the registry holds.
+    std::size_t registry_size() const { return order_.size(); }
 
 private:
+    struct Entry {
+        std::uint64_t seq;
+        QString key;  // the name as looked up
+    };
     void missing_binding(const QString& name) const;
-    QList<QPointer<QObject>> registry_;
+    void forget(QObject* component);
+    void rename(QObject* component, const QString& name);
+
+    std::uint64_t next_seq_ = 0;
+    std::map<std::uint64_t, QObject*> order_;
+    QHash<QObject*, Entry> entries_;
+    // Components by name, each list in creation order.
+    QHash<QString, QList<QObject*>> by_name_;
 };
 
 // Strict in debug builds; tests make it strict in every build.

@@ -109,12 +109,7 @@ void for_each_record_marker(const std::function<void(const QRect&, int, std::int
         add(marker_bounds(table_hotspots[k]), k, table_hotspots[k].couleur);
 }
 
-ManyShape* find_marker(const Form& owner, const QString& name) {
-    for (QObject* o : owner.components())
-        if (o->objectName() == name)
-            if (auto* m = qobject_cast<ManyShape*>(o)) return m;
-    return nullptr;
-}
+ManyShape* find_marker(const Form& owner, const QString& name) { return owner.component_as<ManyShape>(name); }
 
 void show_link_panel(TForm1& f, int kind) {
     f.Panel9->setVisible(kind == 2);

@@ -376,6 +376,34 @@ TEST_F(OpenTour, AReopenedPartialTourHasTheStripsItsPageNames) {
         EXPECT_EQ(picture_size(work.file(QString("panorama/%1lac.jpg").arg(k))).width(), w / 5) << k;
 }
 
+// A tour whose picture is its own full-size copy in "panorama": after the open, the views
+// hold what choosing that picture put there, never the full-size picture.
+TEST_F(OpenTour, AFullSizeOwnCopyIsHeldAtTheViewsScaleAsAfterItsChoice) {
+    f().Edit4->setText(work.path());
+    f().Edit6->setText("grand");
+    f().f1->setEnabled(true);
+    f().choix_applet->setItemIndex(2);
+    choose(make(work.file("panorama/grand.jpg"), 4000, 600));
+    f().RadioGroup1->setItemIndex(0);
+    f().JvSpinEdit1->setValue(360);
+    f().valid_temp->click_from_code();
+    f().valider->click_from_code();
+    ASSERT_EQ(verrou_dossier, 2) << boxes();
+    const QSize view = f().Image1->picture().size();
+    ASSERT_LT(view.width(), 2 * f().Image1->width());
+    const double scale = echelle_affichage;
+    menu_save();
+
+    fresh_editor();
+    open(work.file("grand.pano"));
+    ASSERT_EQ(verrou_dossier, 2) << boxes();
+    EXPECT_EQ(f().Image1->picture().size(), view);
+    EXPECT_EQ(f().JvImage4->picture().size(), view);
+    EXPECT_EQ(f().JvImage5->picture().size(), view);
+    EXPECT_EQ(f().image_preparee.image.size(), view);
+    EXPECT_DOUBLE_EQ(echelle_affichage, scale);
+}
+
 // The previous tour's plan does not leak into a tour that has none.
 TEST_F(OpenTour, APlanIsResetWhenTheFileHasNone) {
     make_tour({"plain", 0, 360});

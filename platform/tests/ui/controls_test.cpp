@@ -91,6 +91,34 @@ TEST(Controls, RegistryFindsByNameInCreationOrderAndForgetsFreedOnes) {
     EXPECT_EQ(names, (QStringList{"Edit7", "Label16"}));
 }
 
+// Markers are rebuilt by the hundred at every change: freed ones must not pile up, and a
+// lookup must follow names as they are now.
+TEST(Controls, RegistryHoldsOnlyLiveComponentsUnderTheirCurrentNames) {
+    Form form("Form1");
+    form.make<Edit>("Edit7", &form);
+    const std::size_t base = form.registry_size();
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        for (int i = 0; i <= 20; ++i) form.make<Button>(QStringLiteral("bouton%1").arg(i), &form);
+        form.free_numbered("bouton", 20);
+    }
+    EXPECT_EQ(form.registry_size(), base);
+    EXPECT_EQ(form.component("bouton4"), nullptr);
+
+    auto* first = form.make<Label>("Label3", &form);
+    auto* second = form.make<Label>("label3", &form);
+    EXPECT_EQ(form.component("LABEL3"), first);
+    delete first;
+    EXPECT_EQ(form.component("Label3"), second);
+    second->setObjectName("Label9");
+    EXPECT_EQ(form.component("Label3"), nullptr);
+    EXPECT_EQ(form.component("label9"), second);
+
+    // A child that dies with the window reaches no registry on its way out.
+    auto* inner = new Form("Form7");
+    inner->make<Button>("bouton0", inner);
+    delete inner;
+}
+
 TEST(Guard, AnExceptionStopsTheHandlerAndShowsTheErrorBox) {
     ScopedDialogs d;
     Form form("Form1");
