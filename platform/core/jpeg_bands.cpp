@@ -221,6 +221,23 @@ public:
     }
 
 private:
+    friend bool skip_mcu(Bits& b, const struct Scan& s, std::uint32_t* dc);
+    // fill() for the accumulator held in registers: eight bytes at once when none is an FF
+    // (a stuffed byte or a marker); false when the slow way must take them.
+    bool refill_fast(std::uint64_t& acc, int& bits) {
+        if (lim_ - p_ < 8) return false;
+        std::uint64_t w;
+        std::memcpy(&w, p_, 8);
+        const std::uint64_t x = ~w;
+        if ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) return false;
+        w = __builtin_bswap64(w);
+        const int n = (64 - bits) >> 3;
+        acc |= (w >> (64 - 8 * n)) << (64 - bits - 8 * n);
+        bits += 8 * n;
+        p_ += n;
+        loaded_ += n;
+        return true;
+    }
     std::int64_t next() const { return buf_off_ + (p_ - buf_.data()); }
     void advance(int n) { p_ += n; }
     // The byte at off, the buffer moved there when needed (p_ kept at the same file offset).
@@ -266,23 +283,58 @@ struct Scan {
 };
 
 // One MCU read past, its DC differences added; false when a code was not in its table.
+// The longest work of planning: the accumulator stays in registers, and the Huffman codes
+// of the fast tables are taken without a call.
 bool skip_mcu(Bits& b, const Scan& s, std::uint32_t* dc) {
+    std::uint64_t acc = b.acc_;
+    int bits = b.bits_;
+    const auto store = [&] { b.acc_ = acc, b.bits_ = bits; };
+    const auto load = [&] { acc = b.acc_, bits = b.bits_; };
+    const auto need = [&] {
+        if (bits < 32 && !b.refill_fast(acc, bits)) {
+            store();
+            b.fill();
+            load();
+        }
+    };
     bool ok = true;
     for (int i = 0; i < s.blocks; ++i) {
-        b.need(32);  // a code and its bits take at most 31
-        int t = b.decode(*s.dc[i]);
+        need();  // a code and its bits take at most 31
+        const Huffman& dct = *s.dc[i];
+        int t;
+        if (const unsigned e = dct.fast[acc >> (64 - kFastBits)]) {
+            acc <<= e >> 8;
+            bits -= static_cast<int>(e >> 8);
+            t = static_cast<int>(e & 0xFF);
+        } else {
+            store();
+            t = b.decode(dct);
+            load();
+        }
         if (t < 0) ok = false, t = 0;
-        if (t) dc[s.comp[i]] += static_cast<std::uint32_t>(extend(b.get(t), t));
+        if (t) {
+            const int v = static_cast<int>(acc >> (64 - t));
+            acc <<= t;
+            bits -= t;
+            dc[s.comp[i]] += static_cast<std::uint32_t>(extend(v, t));
+        }
+        const Huffman& act = *s.ac[i];
         for (int k = 1; k < 64; ++k) {
-            b.need(32);
-            int rs = b.pass(*s.ac[i]);
-            if (rs < 0) {
-                rs = b.decode(*s.ac[i]);
+            need();
+            int rs;
+            if (const unsigned e = act.pass[acc >> (64 - kFastBits)]) {
+                acc <<= e >> 8;
+                bits -= static_cast<int>(e >> 8);
+                rs = static_cast<int>(e & 0xFF);
+            } else {
+                store();
+                rs = b.decode(act);
+                if (rs >= 0) b.skip(rs & 15);
+                load();
                 if (rs < 0) {
                     ok = false;
                     break;
                 }
-                b.skip(rs & 15);
             }
             const int r = rs >> 4, z = rs & 15;
             if (z) {
@@ -293,6 +345,7 @@ bool skip_mcu(Bits& b, const Scan& s, std::uint32_t* dc) {
             }
         }
     }
+    store();
     return ok;
 }
 
