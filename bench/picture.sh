@@ -7,6 +7,7 @@
 #   ours), with the PSNR of each result against a full-resolution Lanczos reference;
 #   the tiled file of 5 x 10 tiles at 85 against `vips dzsave` with one level, the same
 #   grid and no overlap.
+#   the whole picture decoded on every core against one djpeg decode (its CPU time).
 # Every comparison prints wall time, CPU time (user + system) and peak memory, all cores
 # and with both sides allowed one CPU (taskset -c 0). Ratios are our median / the peer's
 # (below 1 is better).
@@ -16,7 +17,7 @@ build="${1:?usage: bench/picture.sh BUILD_DIR}"
 here="$(cd "$(dirname "$0")" && pwd)"
 driver="$(cd "$build" && pwd)/bin/picture_bench"
 [ -x "$driver" ] || cmake --build "$build" --target picture_bench -j 4 >/dev/null
-for tool in vipsthumbnail vips /usr/bin/convert /usr/bin/time taskset; do
+for tool in vipsthumbnail vips djpeg /usr/bin/convert /usr/bin/time taskset; do
   command -v "$tool" >/dev/null || { echo "picture: $tool missing (scripts/install-deps.sh --bench)" >&2; exit 1; }
 done
 work="$(mktemp -d)"
@@ -41,6 +42,13 @@ for size in $SIZES; do
 
   for src in "$plain" "$restart"; do
     kind=$([ "$src" = "$plain" ] && echo "no restart markers" || echo "restart markers")
+    # The whole picture decoded on every core (as the sheet reads it) against one decode.
+    ours_decode=("$driver" decode "$src")
+    djpeg=(djpeg -outfile /dev/null "$src")
+    alternate ours_decode djpeg
+    echo "decoding the whole picture, $W x $H ($kind)"
+    compare_line "ours / djpeg, all cores" ours_decode djpeg - - 1.3
+
     ours=("$driver" choose "$src" "$work/ours.jpg" $VIEW)
     vipsthumbnail=(vipsthumbnail "$src" --size "${OW}x${OH}" -o "$work/vips.jpg[Q=85]")
     imagemagick=(env MAGICK_CONFIGURE_PATH="$work/im" "$convert" -define "jpeg:size=${OW}x${OH}" "$src"
