@@ -45,15 +45,47 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf 
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f MiB", k / 1024 }'; }
 secs() { awk -v s="$1" 'BEGIN { printf "%.3f s", s }'; }
 
-# compare_line LABEL OURS PEER GOAL_TIME GOAL_PEAK: ours beside the peer, as our / peer's
-# (below 1 is better) for the wall time and the peak memory, with the goals.
+# compare_line LABEL OURS PEER GOAL_TIME GOAL_PEAK [GOAL_CPU]: ours beside the peer, as our /
+# peer's (below 1 is better) for the wall time, the CPU time (user + system) and the peak
+# memory, with the goals ("-": none).
 compare_line() {
-  local label=$1 ours=$2 peer=$3 goal_t=$4 goal_m=$5
-  local to tp mo mp
-  to=$(median "$ours" 1) tp=$(median "$peer" 1) mo=$(median "$ours" 3) mp=$(median "$peer" 3)
-  printf "  %-34s time %s (ours %s, %s %s)  peak %s (ours %s, %s %s)  goals <= %s / %s\n" \
+  local label=$1 ours=$2 peer=$3 goal_t=$4 goal_m=$5 goal_c=${6:--}
+  local to tp co cp mo mp
+  to=$(median "$ours" 1) tp=$(median "$peer" 1) co=$(median "$ours" 2) cp=$(median "$peer" 2)
+  mo=$(median "$ours" 3) mp=$(median "$peer" 3)
+  printf "  %-34s wall %s (ours %s, %s %s)  CPU %s (%s, %s)  peak %s (%s, %s)  goals wall <= %s, CPU <= %s, peak <= %s\n" \
     "$label" "$(ratio "$to" "$tp")" "$(secs "$to")" "$peer" "$(secs "$tp")" \
-    "$(ratio "$mo" "$mp")" "$(mib "$mo")" "$peer" "$(mib "$mp")" "$goal_t" "$goal_m"
+    "$(ratio "$co" "$cp")" "$(secs "$co")" "$(secs "$cp")" \
+    "$(ratio "$mo" "$mp")" "$(mib "$mo")" "$(mib "$mp")" "$goal_t" "$goal_c" "$goal_m"
+}
+
+# make_noise_jpeg OUT WIDTH HEIGHT [RESTART_MCUS]: a test picture made by another tool (vips):
+# a noise texture in colour, slightly smoothed so that it weighs like a photograph, baseline
+# JPEG at quality 85 with its colour subsampled 4:2:0, with restart markers every
+# RESTART_MCUS MCUs when given. Uses $work for its scratch files.
+make_noise_jpeg() {
+  local out=$1 w=$2 h=$3 restart=${4:-0} s
+  for s in 1 2 3; do vips gaussnoise "$work/noise$s.v" "$w" "$h" --sigma 40 --seed "$s"; done
+  vips bandjoin "$work/noise1.v $work/noise2.v $work/noise3.v" "$work/noise.v"
+  rm -f "$work/noise1.v" "$work/noise2.v" "$work/noise3.v"
+  vips gaussblur "$work/noise.v" "$work/blur.v" 0.8
+  rm -f "$work/noise.v"
+  vips cast "$work/blur.v" "$work/noise8.v" uchar
+  rm -f "$work/blur.v"
+  if [ "$restart" -gt 0 ]; then
+    vips jpegsave "$work/noise8.v" "$out" --Q 85 --subsample-mode on --restart-interval "$restart"
+  else
+    vips jpegsave "$work/noise8.v" "$out" --Q 85 --subsample-mode on
+  fi
+  rm -f "$work/noise8.v"
+}
+
+# one_cpu NAME: a second command array ONE_NAME holding NAME's command under `taskset -c 0`.
+one_cpu() {
+  local -n from=$1
+  declare -g -a "one_$1"
+  local -n to="one_$1"
+  to=(taskset -c 0 "${from[@]}")
 }
 
 # ImageMagick as its users run it for large pictures: Debian's policy caps their size and

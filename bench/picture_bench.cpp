@@ -3,6 +3,7 @@
 //   picture_bench choose IN.jpg OUT.jpg VIEW_WIDTH
 //   picture_bench ptv IN.jpg OUT.ptv ROWS COLS [preview]
 //   picture_bench psnr PICTURE REFERENCE       (prints the PSNR in dB over R, G and B)
+//   picture_bench decode IN.jpg                (the whole picture, as the sheet decodes it)
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/picture_codec.h"
@@ -70,12 +71,15 @@ int main(int argc, char** argv) {
             s.colonnes = std::atoi(argv[5]);
             s.apercu = argc == 7;
             write_ptv(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), "bench", s);
+        } else if (argc == 3 && !std::strcmp(argv[1], "decode")) {
+            const QImage image = decode_jpeg_file(QString::fromLocal8Bit(argv[2]));
+            std::printf("%d x %d\n", image.width(), image.height());
         } else if (argc == 4 && !std::strcmp(argv[1], "psnr")) {
             const QImage a = load_picture(QString::fromLocal8Bit(argv[2])).image;
             const QImage b = load_picture(QString::fromLocal8Bit(argv[3])).image;
             std::printf("%.3f\n", psnr(a, b));
         } else {
-            std::fprintf(stderr, "usage: picture_bench gen|choose|ptv|psnr ...\n");
+            std::fprintf(stderr, "usage: picture_bench gen|choose|ptv|psnr|decode ...\n");
             return 2;
         }
     } catch (const PlatformError& e) {

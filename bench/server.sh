@@ -17,6 +17,7 @@ load="$build/bin/bench_server_load"
 cmake --build "$build" --target bench_server bench_server_load -j 4 >/dev/null
 nginx_bin="$(command -v nginx || echo /usr/sbin/nginx)"
 RUNS=${RUNS:-5}   # ONLY=small or ONLY=large runs one half
+MIN_SECONDS=${MIN_SECONDS:-5}  # every measured run lasts at least this long
 
 work="$(mktemp -d)"
 pids=()
@@ -125,8 +126,13 @@ scenario() {
   [[ -z "${ONLY:-}" || "$ONLY" == "$name" ]] || return 0
   start_ours
   start_nginx
-  run_load "$our_port" "$clients" "$rounds" "$@" >/dev/null   # warm-up
-  run_load "$ng_port" "$clients" "$rounds" "$@" >/dev/null
+  # A warm-up of each side, which also tells how many rounds make every run last at least
+  # MIN_SECONDS on the faster side.
+  local w_o w_n
+  read -r w_o _ < <(run_load "$our_port" "$clients" "$rounds" "$@")
+  read -r w_n _ < <(run_load "$ng_port" "$clients" "$rounds" "$@")
+  rounds=$(awk -v r="$rounds" -v a="$w_o" -v b="$w_n" -v m="$MIN_SECONDS" \
+    'BEGIN { t = a < b ? a : b; if (t <= 0) t = 0.001; n = r * m / t; n = (n == int(n)) ? n : int(n) + 1; print n < r ? r : n }')
   : >"$work/ours.t"; : >"$work/nginx.t"
   local i req bytes c_o c_n
   c_o=$(cpu_ticks "$our_pid"); c_n=$(cpu_ticks "$ng_pid")
@@ -159,7 +165,7 @@ scenario() {
 }
 
 echo "web server against nginx, keep-alive off on both sides, load: $(cut -d' ' -f1-3 /proc/loadavg)"
-# Each run lasts a second or more: shorter ones measure the scheduler more than the server.
+# Each run lasts MIN_SECONDS or more: shorter ones measure the scheduler more than the server.
 scenario small 16 200 0.80 "${small[@]}"
 scenario small 256 16 0.80 "${small[@]}"
 scenario large 16 12 0.95 /panorama/pano.jpg

@@ -1,38 +1,37 @@
 #!/usr/bin/env bash
-# The full-resolution hotspot sheet opened on a 16000 x 8000 JPEG panorama with 100
-# hotspots (offscreen), beside djpeg decoding the same file to a null output:
-# time to the first painted frame, peak memory, and what moving one marker repaints.
-# Ratios are our median / the peer's (below 1 is better).
-# Usage: bench/sheet.sh BUILD_DIR   (needs libjpeg-turbo-progs time)
+# The full-resolution hotspot sheet opened on a 16000 x 8000 JPEG panorama (a noise
+# texture made by vips, quality 85, 4:2:0) with 100 hotspots (offscreen), beside djpeg
+# decoding the same file to a null output: the whole process until the first painted frame
+# against the whole djpeg process, without and with restart markers, all cores and both
+# sides on one CPU (taskset -c 0), with CPU time and peak memory; then what moving one
+# marker repaints. Ratios are our median / the peer's (below 1 is better).
+# Usage: bench/sheet.sh BUILD_DIR   (needs libjpeg-turbo-progs libvips-tools time)
 set -euo pipefail
 . "$(dirname "$0")/common.bash"
 build="${1:?usage: bench/sheet.sh BUILD_DIR}"
-build_drivers "$build" picture_bench sheet_bench
+build_drivers "$build" sheet_bench
 W=16000 H=8000 VIEW=1274 HOTSPOTS=100
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-src="$work/pano.jpg"
-"$build/bin/picture_bench" gen "$src" $W $H
-
+export QT_QPA_PLATFORM=offscreen
 decoded_kb=$(( W * H * 3 / 1024 ))
 
-# Each side in turn after a warm-up; the sheet's own clock gives its first frame.
-: >"$work/first.runs"
-ours=("$build/bin/sheet_bench" "$src" $HOTSPOTS $VIEW)
-djpeg=(djpeg -outfile /dev/null "$src")
-"${ours[@]}" >/dev/null 2>&1 || true
-"${djpeg[@]}" >/dev/null 2>&1 || true
-rm -f "$work/ours.runs" "$work/djpeg.runs"
-for ((i = 0; i < RUNS; i++)); do
-  /usr/bin/time -f "%U %S %M" -o "$work/time.txt" "${ours[@]}" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
-  awk '$1 == "first_frame_s" { f = $2 } END { getline t < "'"$work/time.txt"'"; split(t, v, " "); printf "%s %.2f %d\n", f, v[1] + v[2], v[3] }' \
-    "$work/out" >>"$work/ours.runs"
-  run_once djpeg "${djpeg[@]}"
-done
-read -r repaint touched < <(awk '$1 == "repaint_px" { print $2, $4 }' "$work/out")
-t_first=$(median ours 1) t_dj=$(median djpeg 1) m_ours=$(median ours 3)
-
 echo "full-resolution sheet ($W x $H, $HOTSPOTS hotspots), $RUNS runs per side, median; load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "  first frame / djpeg      = $(ratio "$t_first" "$t_dj")  (ours $(secs "$t_first"), djpeg $(secs "$t_dj"); goal <= 1.3)"
-echo "  peak ours / decoded copy = $(ratio "$m_ours" "$decoded_kb")  ($(mib "$m_ours"); goal <= 1.5)"
+for restart in 0 $(((W + 15) / 16)); do
+  src="$work/pano.jpg"
+  make_noise_jpeg "$src" $W $H "$restart"
+  kind=$([ "$restart" -gt 0 ] && echo "restart markers" || echo "no restart markers")
+  ours=("$build/bin/sheet_bench" "$src" $HOTSPOTS $VIEW first)
+  djpeg=(djpeg -outfile /dev/null "$src")
+  alternate ours djpeg
+  one_cpu ours
+  one_cpu djpeg
+  alternate one_ours one_djpeg
+  echo "first frame, whole process ($kind)"
+  compare_line "ours / djpeg, all cores" ours djpeg 1.3 - -
+  compare_line "ours / djpeg, one CPU" one_ours one_djpeg - - -
+  echo "  peak ours / decoded copy          $(ratio "$(median ours 3)" "$decoded_kb")  ($(mib "$(median ours 3)"); goal <= 1.5)"
+done
+"$build/bin/sheet_bench" "$src" $HOTSPOTS $VIEW >"$work/out"
+read -r repaint touched < <(awk '$1 == "repaint_px" { print $2, $4 }' "$work/out")
 echo "  moving a marker repaints ${repaint} px of the picture for ${touched} px touched ($(ratio "$repaint" "$touched"), goal <= 1)"

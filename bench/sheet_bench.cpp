@@ -1,8 +1,9 @@
 // Driver of bench/sheet.sh: opens the full-resolution hotspot sheet on a panorama with
 // hotspots (offscreen), waits for its first painted frame, then moves one marker.
-//   sheet_bench IN.jpg HOTSPOTS VIEW_WIDTH
+//   sheet_bench IN.jpg HOTSPOTS VIEW_WIDTH [first]
 // Prints "first_frame_s S" and "repaint_px P touched_px T" (the picture area repainted
-// after the move, and the area of the marker's old and new places).
+// after the move, and the area of the marker's old and new places); with "first" it ends
+// at the first frame, so that the whole process is what a user waits for.
 #include "editor/form7.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/ui/many_shape.h"
@@ -14,6 +15,7 @@
 #include <QRegion>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -48,8 +50,8 @@ bool wait_paint(PaintWatch& w, int before) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: sheet_bench IN.jpg HOTSPOTS VIEW_WIDTH\n");
+    if (argc != 4 && !(argc == 5 && !std::strcmp(argv[4], "first"))) {
+        std::fprintf(stderr, "usage: sheet_bench IN.jpg HOTSPOTS VIEW_WIDTH [first]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -87,6 +89,10 @@ int main(int argc, char** argv) {
     sheet.show();
     if (!wait_paint(watch, 0)) return 1;
     const double first = t.nsecsElapsed() / 1e9;
+    if (argc == 5) {
+        std::printf("first_frame_s %.3f\n", first);
+        return 0;
+    }
 
     // One marker moved by 40 pixels: only its old and new places are painted again.
     ManyShape* m = sheet.marker(QStringLiteral("bouton0"));

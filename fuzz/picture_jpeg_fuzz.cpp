@@ -1,7 +1,8 @@
 // JPEG bytes through our codec (libjpeg): whole decoding, and scaled decoding row by row.
 // Oracles: a decoded picture has the size its header gives, and a small one encodes and
-// decodes back to the same size; decoding in bands gives what one decoder gives, or the
-// same failure; a failure is our error, nothing else.
+// decodes back to the same size; decoding in bands (cut where the pieces meet, or at
+// restart markers) gives what one decoder gives, or the same failure; a failure is our
+// error, nothing else.
 #include "fuzz/fuzz_support.h"
 #include "platform/core/errors.h"
 #include "platform/core/jpeg_stream.h"

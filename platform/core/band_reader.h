@@ -1,15 +1,15 @@
 #pragma once
-#include <condition_variable>
+#include "platform/core/work_pool.h"
+
 #include <cstdint>
 #include <deque>
-#include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-// Decodes a picture on a thread of its own, a few bands of rows ahead of the caller, so
-// that decoding overlaps with what the caller does with the rows. Memory: `bands` bands.
+// Decodes a picture on the process's pool, a few bands of rows ahead of the caller, so
+// that decoding overlaps with what the caller does with the rows (on one CPU the caller
+// decodes each band itself when it asks for it). Memory: `bands` bands.
 class BandReader {
 public:
     // Reads up to max_rows rows into rgb and returns how many; 0 before `height` rows is
@@ -33,19 +33,17 @@ public:
     Band next();
 
 private:
-    void run();
+    void fill_one();  // the next band into a free one, in order
 
     Read read_;
     const int height_;
     const std::size_t row_bytes_;
     std::vector<std::uint8_t> storage_;
     std::mutex m_;
-    std::condition_variable cv_;
     std::deque<int> free_;
     std::deque<std::pair<int, int>> filled_;
+    int read_rows_ = 0;
     int current_ = -1;
-    bool stop_ = false;
-    bool ended_ = false;
-    std::exception_ptr error_;
-    std::thread thread_;
+    std::int64_t taken_ = 0;  // bands handed out (or found missing at the end)
+    WorkPool::Serial serial_;  // last: a running fill ends before the rest goes
 };

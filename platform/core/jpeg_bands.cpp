@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -220,6 +221,23 @@ public:
     }
 
 private:
+    friend bool skip_mcu(Bits& b, const struct Scan& s, std::uint32_t* dc);
+    // fill() for the accumulator held in registers: eight bytes at once when none is an FF
+    // (a stuffed byte or a marker); false when the slow way must take them.
+    bool refill_fast(std::uint64_t& acc, int& bits) {
+        if (lim_ - p_ < 8) return false;
+        std::uint64_t w;
+        std::memcpy(&w, p_, 8);
+        const std::uint64_t x = ~w;
+        if ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) return false;
+        w = __builtin_bswap64(w);
+        const int n = (64 - bits) >> 3;
+        acc |= (w >> (64 - 8 * n)) << (64 - bits - 8 * n);
+        bits += 8 * n;
+        p_ += n;
+        loaded_ += n;
+        return true;
+    }
     std::int64_t next() const { return buf_off_ + (p_ - buf_.data()); }
     void advance(int n) { p_ += n; }
     // The byte at off, the buffer moved there when needed (p_ kept at the same file offset).
@@ -265,23 +283,58 @@ struct Scan {
 };
 
 // One MCU read past, its DC differences added; false when a code was not in its table.
+// The longest work of planning: the accumulator stays in registers, and the Huffman codes
+// of the fast tables are taken without a call.
 bool skip_mcu(Bits& b, const Scan& s, std::uint32_t* dc) {
+    std::uint64_t acc = b.acc_;
+    int bits = b.bits_;
+    const auto store = [&] { b.acc_ = acc, b.bits_ = bits; };
+    const auto load = [&] { acc = b.acc_, bits = b.bits_; };
+    const auto need = [&] {
+        if (bits < 32 && !b.refill_fast(acc, bits)) {
+            store();
+            b.fill();
+            load();
+        }
+    };
     bool ok = true;
     for (int i = 0; i < s.blocks; ++i) {
-        b.need(32);  // a code and its bits take at most 31
-        int t = b.decode(*s.dc[i]);
+        need();  // a code and its bits take at most 31
+        const Huffman& dct = *s.dc[i];
+        int t;
+        if (const unsigned e = dct.fast[acc >> (64 - kFastBits)]) {
+            acc <<= e >> 8;
+            bits -= static_cast<int>(e >> 8);
+            t = static_cast<int>(e & 0xFF);
+        } else {
+            store();
+            t = b.decode(dct);
+            load();
+        }
         if (t < 0) ok = false, t = 0;
-        if (t) dc[s.comp[i]] += static_cast<std::uint32_t>(extend(b.get(t), t));
+        if (t) {
+            const int v = static_cast<int>(acc >> (64 - t));
+            acc <<= t;
+            bits -= t;
+            dc[s.comp[i]] += static_cast<std::uint32_t>(extend(v, t));
+        }
+        const Huffman& act = *s.ac[i];
         for (int k = 1; k < 64; ++k) {
-            b.need(32);
-            int rs = b.pass(*s.ac[i]);
-            if (rs < 0) {
-                rs = b.decode(*s.ac[i]);
+            need();
+            int rs;
+            if (const unsigned e = act.pass[acc >> (64 - kFastBits)]) {
+                acc <<= e >> 8;
+                bits -= static_cast<int>(e >> 8);
+                rs = static_cast<int>(e & 0xFF);
+            } else {
+                store();
+                rs = b.decode(act);
+                if (rs >= 0) b.skip(rs & 15);
+                load();
                 if (rs < 0) {
                     ok = false;
                     break;
                 }
-                b.skip(rs & 15);
             }
             const int r = rs >> 4, z = rs & 15;
             if (z) {
@@ -292,6 +345,7 @@ bool skip_mcu(Bits& b, const Scan& s, std::uint32_t* dc) {
             }
         }
     }
+    store();
     return ok;
 }
 
@@ -357,12 +411,18 @@ struct JpegBands::Impl {
     Scan scan;
     std::vector<Mark> marks;     // absolute MCUs, in order
     std::map<int, State> cuts;   // by MCU row
+    // With restart markers: MCUs in an interval, and each interval's data [start, end) (the
+    // end before the marker and the fill bytes ahead of it); every `aligned` MCU rows an
+    // interval starts with a row, where a band may start.
+    int restart = 0, aligned = 0;
+    std::vector<std::int64_t> interval_start, interval_end;
 
     explicit Impl(const QString& path) : file(path) {}
     explicit Impl(const QByteArray& data) : file(data) {}
 
     bool read_header();
     bool find_marks(WorkPool& pool);
+    bool find_restarts(WorkPool& pool);
     bool cut_at(std::int64_t mcu, State& out) const;
     // The flat row's bits (DC predictions `dc`), their count congruent to `bit` modulo 8.
     bool flat_row(const std::uint32_t* dc, int bit, BitWriter* w) const;
@@ -422,7 +482,8 @@ bool JpegBands::Impl::read_header() {
                 q += 17 + total;
             }
         } else if (m == 0xDD) {
-            if (len != 4 || ((at(seg) << 8) | at(seg + 1)) != 0) return false;  // restart markers
+            if (len != 4) return false;
+            restart = (at(seg) << 8) | at(seg + 1);
         } else if (m == 0xDA) {
             if (!sof) return false;
             const int ns = at(seg);
@@ -598,6 +659,106 @@ bool JpegBands::Impl::find_marks(WorkPool& pool) {
     return true;
 }
 
+bool JpegBands::Impl::find_restarts(WorkPool& pool) {
+    const std::int64_t total = std::int64_t{mcus_per_row} * mcu_rows;
+    const std::int64_t intervals = (total + restart - 1) / restart;
+    // Rows where an interval starts with the row: every lcm(row, interval) MCUs.
+    std::int64_t a = mcus_per_row, b = restart;
+    while (b) a = std::exchange(b, a % b);
+    const std::int64_t every = std::int64_t{restart} / a;  // rows
+    if (every > mcu_rows / 2) return false;
+    aligned = static_cast<int>(every);
+
+    // The markers as libjpeg reads them: an FF, any fill FFs, then the marker's code (0 is
+    // a stuffed FF of the data). Each piece takes the FFs that start in its bytes.
+    struct Found {
+        std::vector<std::int64_t> run, after;  // each restart marker's first FF, and its end
+        std::vector<int> code;
+        std::int64_t other = -1;  // the first other marker, which ends the data
+        bool file_ended = false;
+    };
+    const std::int64_t size = file.size(), bytes = size - data_start;
+    const int k_pieces = static_cast<int>(std::clamp<std::int64_t>(bytes / (256 << 10), 1, pool.size() + 1));
+    std::vector<Found> found(static_cast<std::size_t>(k_pieces));
+    pool.for_slices(k_pieces, [&](int pb, int pe) {
+        std::vector<std::uint8_t> buf(1 << 20);
+        for (int k = pb; k < pe; ++k) {
+            Found& f = found[static_cast<std::size_t>(k)];
+            const std::int64_t from = data_start + bytes * k / k_pieces, to = data_start + bytes * (k + 1) / k_pieces;
+            std::int64_t buf_at = 0, buf_len = 0;
+            const auto byte = [&](std::int64_t i) -> int {
+                if (i < buf_at || i >= buf_at + buf_len) {
+                    buf_at = i;
+                    buf_len = file.read(i, buf.data(), static_cast<std::int64_t>(buf.size()));
+                    if (buf_len <= 0) return -1;
+                }
+                return buf[static_cast<std::size_t>(i - buf_at)];
+            };
+            std::int64_t i = from;
+            if (k > 0 && byte(from - 1) == 0xFF) {  // a run that started before: its piece reads it
+                while (byte(i) == 0xFF) ++i;
+                ++i;
+            }
+            while (i < to) {
+                // Straight to the next FF of the buffer.
+                if (i >= buf_at && i < buf_at + buf_len) {
+                    const auto* p = static_cast<const std::uint8_t*>(
+                        std::memchr(buf.data() + (i - buf_at), 0xFF, static_cast<std::size_t>(buf_at + buf_len - i)));
+                    if (!p) {
+                        i = buf_at + buf_len;
+                        continue;
+                    }
+                    i = buf_at + (p - buf.data());
+                    if (i >= to) break;
+                } else if (byte(i) < 0) {
+                    break;
+                } else if (byte(i) != 0xFF) {
+                    ++i;
+                    continue;
+                }
+                const std::int64_t run = i;
+                int c = 0;
+                do c = byte(++i);
+                while (c == 0xFF);
+                if (c < 0) {
+                    f.file_ended = true;
+                    break;
+                }
+                ++i;
+                if (c == 0) continue;
+                if (c >= 0xD0 && c <= 0xD7) {
+                    f.run.push_back(run);
+                    f.after.push_back(i);
+                    f.code.push_back(c - 0xD0);
+                    continue;
+                }
+                f.other = run;
+                break;
+            }
+        }
+    });
+    interval_start.assign(1, data_start);
+    interval_end.clear();
+    std::int64_t end = -1;
+    for (const Found& f : found) {
+        for (std::size_t j = 0; j < f.run.size(); ++j) {
+            // Markers out of turn make libjpeg resynchronise: left to it.
+            if (f.code[j] != static_cast<int>(interval_end.size() & 7)) return false;
+            interval_end.push_back(f.run[j]);
+            interval_start.push_back(f.after[j]);
+        }
+        if (f.file_ended) return false;  // no marker after the data: libjpeg reports it cut
+        if (f.other >= 0) {
+            end = f.other;
+            break;
+        }
+    }
+    if (end < 0 || static_cast<std::int64_t>(interval_start.size()) != intervals) return false;
+    interval_end.push_back(end);
+    data_end = end;
+    return true;
+}
+
 bool JpegBands::Impl::cut_at(std::int64_t mcu, State& out) const {
     auto it = std::upper_bound(marks.begin(), marks.end(), mcu, [](std::int64_t v, const Mark& m) { return v < m.mcu; });
     if (it == marks.begin()) return false;
@@ -701,7 +862,16 @@ bool JpegBands::make(int rows_per_band, WorkPool& pool) {
     if (d.file.size() <= 0 || !d.read_header()) return false;
     bands->mcu_rows_ = d.mcu_rows;
     bands->mcu_height_ = d.mcu_height;
-    if (d.mcu_rows < 2 || !d.find_marks(pool)) return false;
+    if (d.mcu_rows < 2) return false;
+    if (d.restart > 0) {
+        // Bands start where intervals start with a row: no state to carry into them.
+        if (!d.find_restarts(pool)) return false;
+        rows_per_band = std::clamp((rows_per_band + d.aligned - 1) / d.aligned * d.aligned, d.aligned, d.mcu_rows);
+        for (int r = 0; r < d.mcu_rows; r += rows_per_band) bands->first_rows_.push_back(r);
+        bands->first_rows_.push_back(d.mcu_rows);
+        return true;
+    }
+    if (!d.find_marks(pool)) return false;
 
     rows_per_band = std::clamp(rows_per_band, 1, d.mcu_rows);
     for (int r = 0; r < d.mcu_rows; r += rows_per_band) bands->first_rows_.push_back(r);
@@ -754,6 +924,7 @@ bool JpegBands::Impl::data_range(int a, int b, std::int64_t* from, std::int64_t*
 QByteArray JpegBands::band_jpeg(int band, int context, int* lead_rows) const {
     const Impl& d = *d_;
     const int r0 = first_row(band), r1 = first_row(band + 1);
+    if (d.restart > 0) return restart_band(band, context, lead_rows);
     const int a = std::max(0, r0 - context), b = std::min(mcu_rows_, r1 + context);
     const bool flat = a > 0;
     QByteArray out = d.head;
@@ -776,5 +947,34 @@ QByteArray JpegBands::band_jpeg(int band, int context, int* lead_rows) const {
     out.resize(at + static_cast<qsizetype>(std::max<std::int64_t>(got, 0)));
     out.append("\xFF\xD9", 2);
     *lead_rows = (flat ? 1 : 0) + (r0 - a);
+    return out;
+}
+
+QByteArray JpegBands::restart_band(int band, int context, int* lead_rows) const {
+    const Impl& d = *d_;
+    const int r0 = first_row(band), r1 = first_row(band + 1);
+    // The context reaches to the interval rows around the band.
+    const int a = context > 0 ? std::max(0, r0 - d.aligned) : r0;
+    const int b = context > 0 && r1 < mcu_rows_ ? std::min(mcu_rows_, r1 + d.aligned) : r1;
+    const std::int64_t first = std::int64_t{a} * d.mcus_per_row / d.restart;
+    const std::int64_t last = b == mcu_rows_ ? static_cast<std::int64_t>(d.interval_start.size())
+                                             : std::int64_t{b} * d.mcus_per_row / d.restart;
+    QByteArray out = d.head;
+    const int rows_px = b == mcu_rows_ ? d.height - a * mcu_height_ : (b - a) * mcu_height_;
+    out[d.sof_height_at] = static_cast<char>(rows_px >> 8);
+    out[d.sof_height_at + 1] = static_cast<char>(rows_px & 0xFF);
+    const std::int64_t from = d.interval_start[static_cast<std::size_t>(first)];
+    const std::int64_t to = d.interval_end[static_cast<std::size_t>(last - 1)];
+    const qsizetype at = out.size();
+    out.resize(at + static_cast<qsizetype>(to - from) + 2);
+    const std::int64_t got = d.file.read(from, reinterpret_cast<std::uint8_t*>(out.data() + at), to - from);
+    out.resize(at + static_cast<qsizetype>(std::max<std::int64_t>(got, 0)));
+    // The band's markers counted from its own first interval, as its decoder expects them.
+    for (std::int64_t k = first; k + 1 < last; ++k) {
+        const std::int64_t code_at = d.interval_start[static_cast<std::size_t>(k + 1)] - 1 - from + at;
+        if (code_at < out.size()) out[static_cast<qsizetype>(code_at)] = static_cast<char>(0xD0 + ((k - first) & 7));
+    }
+    out.append("\xFF\xD9", 2);
+    *lead_rows = r0 - a;
     return out;
 }

@@ -21,8 +21,10 @@ class WorkPool;
 // libjpeg decodes that JPEG as usual, so a band's rows are the same bytes as in one decode.
 class JpegBands {
 public:
-    // Nothing (null) for a file this does not handle: not baseline Huffman, restart
-    // markers, not 1 or 3 components, a scan that is not whole, tables it cannot use.
+    // Nothing (null) for a file this does not handle: not baseline Huffman, not 1 or 3
+    // components, a scan that is not whole, tables it cannot use, restart markers out of
+    // turn or intervals that start a row too rarely. With restart markers the bands are
+    // cut where an interval starts a row, and need no flat row.
     // rows_per_band: MCU rows in a band (the last may hold fewer).
     static std::unique_ptr<JpegBands> plan(const QString& path, int rows_per_band, WorkPool& pool);
     static std::unique_ptr<JpegBands> plan(const QByteArray& data, int rows_per_band, WorkPool& pool);
@@ -43,6 +45,7 @@ public:
 private:
     JpegBands() = default;
     bool make(int rows_per_band, WorkPool& pool);
+    QByteArray restart_band(int band, int context, int* lead_rows) const;
     std::unique_ptr<Impl> d_;
     std::vector<int> first_rows_;
     int mcu_rows_ = 0, mcu_height_ = 0;

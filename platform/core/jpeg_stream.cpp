@@ -226,15 +226,11 @@ std::atomic<std::int64_t> band_threshold{std::int64_t{4} << 20};
 class BandedRows {
 public:
     // ahead: how many bands may be decoded before they are read.
-    BandedRows(std::unique_ptr<JpegBands> bands, std::unique_ptr<WorkPool> pool, int width, int height, int scale,
-               bool smooth, int context, int ahead)
+    BandedRows(std::unique_ptr<JpegBands> bands, int width, int height, int scale, bool smooth, int context, int ahead)
         : bands_(std::move(bands)), width_(width), height_(height), scale_(scale), smooth_(smooth),
           context_(context), row_bytes_(static_cast<std::size_t>(width) * 3),
-          rows_(static_cast<std::size_t>(bands_->band_count())), ahead_(ahead), pool_(std::move(pool)) {}
-    ~BandedRows() {
-        stop_ = true;
-        pool_.reset();  // before the bands its jobs fill
-    }
+          rows_(static_cast<std::size_t>(bands_->band_count())), ahead_(ahead), jobs_(WorkPool::shared()) {}
+    ~BandedRows() { stop_ = true; }  // the jobs end before the bands they fill go
 
     int read(std::uint8_t* rgb, int max_rows) {
         int done = 0;
@@ -243,7 +239,7 @@ public:
                 if (current_ >= 0) give_back(std::move(rows_[static_cast<std::size_t>(current_)]));
                 ++current_;
                 while (submitted_ < std::min(bands_->band_count(), current_ + ahead_)) submit(submitted_++);
-                pool_->wait(current_);
+                jobs_.wait(current_);
                 left_ = static_cast<int>(rows_[static_cast<std::size_t>(current_)].size() / row_bytes_);
                 used_ = 0;
                 if (left_ == 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
@@ -261,7 +257,7 @@ public:
     int read_into(std::uint8_t* base, std::size_t stride) {
         if (current_ >= 0 || row_ > 0) throw PlatformError(QStringLiteral("Lecture JPEG déjà commencée"));
         for (int band = 0; band < bands_->band_count(); ++band) submit(band, base, stride);
-        for (int band = 0; band < bands_->band_count(); ++band) pool_->wait(band);
+        jobs_.wait_all();
         row_ = height_;
         current_ = bands_->band_count();
         return height_;
@@ -270,7 +266,7 @@ public:
 private:
     // Decodes a band into its own rows, or into place when base is given.
     void submit(int band, std::uint8_t* base = nullptr, std::size_t stride = 0) {
-        pool_->submit(band, [this, band, base, stride] {
+        jobs_.submit(band, [this, band, base, stride] {
             if (stop_) return;
             int lead = 0;
             const QByteArray jpeg = bands_->band_jpeg(band, context_, &lead);
@@ -328,7 +324,7 @@ private:
     std::atomic<bool> stop_{false};
     std::mutex spare_m_;
     std::vector<std::vector<std::uint8_t>> spare_;
-    std::unique_ptr<WorkPool> pool_;  // last: its threads go first
+    WorkPool::Batch jobs_;  // last: its running jobs end first
 };
 
 }  // namespace
@@ -423,20 +419,21 @@ struct JpegReader::Impl {
             below = below || cinfo.comp_info[c].v_samp_factor < cinfo.max_v_samp_factor;
         const int mcu_h = cinfo.num_components == 1 ? 8 : 8 * cinfo.max_v_samp_factor;
         const int mcu_rows = static_cast<int>((cinfo.image_height + static_cast<unsigned>(mcu_h) - 1) / static_cast<unsigned>(mcu_h));
-        auto pool = std::make_unique<WorkPool>(WorkPool::machine_threads() - 1);
+        WorkPool& pool = WorkPool::shared();
+        if (pool.size() == 0) return;  // one CPU: one pass
         // Bands of a few MiB of rows and of data, at least two for every thread; as many held
         // at once as 32 MiB allow.
         const std::size_t mcu_row_bytes = static_cast<std::size_t>(cinfo.output_width) * 3 * static_cast<std::size_t>(mcu_h / scale);
         const std::size_t mcu_row_data = static_cast<std::size_t>(input_bytes) / static_cast<std::size_t>(std::max(mcu_rows, 1));
         const int by_rows = static_cast<int>((std::size_t{2} << 20) / std::max<std::size_t>(mcu_row_bytes, 1));
         const int by_data = static_cast<int>((std::size_t{1} << 20) / std::max<std::size_t>(mcu_row_data, 1));
-        const int by_threads = mcu_rows / (2 * static_cast<int>(pool->size() + 1));
+        const int by_threads = mcu_rows / (2 * static_cast<int>(pool.size() + 1));
         const int rows = std::clamp(direct ? std::min(2 * by_data, by_threads) : std::min({by_rows, by_data, by_threads}), 4, 256);
-        std::unique_ptr<JpegBands> bands = file ? JpegBands::plan(source_name, rows, *pool) : JpegBands::plan(data, rows, *pool);
+        std::unique_ptr<JpegBands> bands = file ? JpegBands::plan(source_name, rows, pool) : JpegBands::plan(data, rows, pool);
         if (!bands || bands->mcu_height() != mcu_h || bands->mcu_rows() != mcu_rows) return;
         const std::size_t band_bytes = (mcu_row_bytes + mcu_row_data) * static_cast<std::size_t>(rows);
-        const int ahead = static_cast<int>(std::clamp<std::size_t>((std::size_t{32} << 20) / std::max<std::size_t>(band_bytes, 1), 2, pool->size() + 1));
-        banded = std::make_unique<BandedRows>(std::move(bands), std::move(pool), static_cast<int>(cinfo.output_width),
+        const int ahead = static_cast<int>(std::clamp<std::size_t>((std::size_t{32} << 20) / std::max<std::size_t>(band_bytes, 1), 2, pool.size() + 1));
+        banded = std::make_unique<BandedRows>(std::move(bands), static_cast<int>(cinfo.output_width),
                                               static_cast<int>(cinfo.output_height), scale, smooth,
                                               smooth && below ? 1 : 0, ahead);
     }
@@ -729,10 +726,10 @@ struct JpegBandWriter::Impl {
     std::unique_ptr<Band> filling;
     std::deque<std::unique_ptr<Band>> coding;  // oldest first
     std::vector<std::vector<std::uint8_t>> spare;
-    std::unique_ptr<WorkPool> pool;  // last: its threads stop before the bands they code go
+    std::unique_ptr<WorkPool::Batch> jobs;  // last: its running jobs end before the bands they code go
 
     ~Impl() {
-        pool.reset();
+        jobs.reset();
         if (file) std::fclose(file);
     }
 
@@ -745,7 +742,7 @@ struct JpegBandWriter::Impl {
         Band* band = filling.get();
         const int index = written + static_cast<int>(coding.size());
         coding.push_back(std::move(filling));
-        pool->submit(index, [this, band] {
+        jobs->submit(index, [this, band] {
             JpegWriter w(&band->jpeg, width, band->count, quality, greyscale, band_mcu_rows);
             w.writeRows(band->rows.data(), band->count);
             w.finish();
@@ -756,7 +753,7 @@ struct JpegBandWriter::Impl {
     // The oldest band into the file: the first with its headers (the height made the
     // picture's), the others after the restart marker that closes the band before.
     void write_oldest() {
-        pool->wait(written);
+        jobs->wait(written);
         std::unique_ptr<Band> band = std::move(coding.front());
         coding.pop_front();
         QByteArray& j = band->jpeg;
@@ -799,8 +796,8 @@ JpegBandWriter::JpegBandWriter(const QString& path, int width, int height, int q
     // Bands coded at once: as many as about 24 MiB hold, counting with each band's rows
     // libjpeg's own buffers for them (about twice as much), and one thread for each: every
     // thread keeps the memory of the last band it coded for the next one.
-    const std::size_t coders = std::clamp<std::size_t>((std::size_t{24} << 20) / (3 * band_bytes), 1, std::max(1u, WorkPool::machine_threads() - 1));
-    d.pool = std::make_unique<WorkPool>(static_cast<unsigned>(coders));
+    const std::size_t coders = std::clamp<std::size_t>((std::size_t{24} << 20) / (3 * band_bytes), 1, std::max(1u, WorkPool::shared().size()));
+    d.jobs = std::make_unique<WorkPool::Batch>(WorkPool::shared());
     d.ahead = coders + 1;  // one more waits to be written
     d.file = create_file(path, d.target_name);
 }

@@ -7,8 +7,10 @@
 
 PageFiller::PageFiller(void* data, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
-    if (size < (std::size_t{64} << 20)) return;
-    thread_ = std::thread([this, data, size] {
+    WorkPool& pool = WorkPool::shared();
+    if (size < (std::size_t{64} << 20) || pool.size() == 0) return;
+    job_ = std::make_unique<WorkPool::Batch>(pool);
+    job_->submit(0, [this, data, size] {
         constexpr std::size_t kStep = std::size_t{8} << 20;
         const std::uintptr_t page = 4096;
         std::uintptr_t p = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
@@ -27,5 +29,5 @@ PageFiller::PageFiller(void* data, std::size_t size) {
 
 PageFiller::~PageFiller() {
     stop_ = true;
-    if (thread_.joinable()) thread_.join();
+    job_.reset();
 }

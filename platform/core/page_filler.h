@@ -1,11 +1,14 @@
 #pragma once
+#include "platform/core/work_pool.h"
+
 #include <atomic>
 #include <cstddef>
-#include <thread>
+#include <memory>
 
 // A large picture's pages are first touched by the decoder, one fault per 4 KiB, each
-// zeroed on the decoding thread. A helper thread populates them ahead of it instead; the
-// kernel only maps pages, so it never changes a byte the decoder has written.
+// zeroed on the decoding thread. A job of the process's pool populates them ahead of it
+// instead (not on one CPU, where nothing runs beside the decoder); the kernel only maps
+// pages, so it never changes a byte the decoder has written.
 class PageFiller {
 public:
     PageFiller(void* data, std::size_t size);  // small buffers are left to the faults
@@ -15,5 +18,5 @@ public:
 
 private:
     std::atomic<bool> stop_{false};
-    std::thread thread_;
+    std::unique_ptr<WorkPool::Batch> job_;  // dropped unstarted, or waited for
 };

@@ -210,13 +210,14 @@ ResampleResult failure(const char* message) {
     return r;
 }
 
-// Largest libjpeg scale whose output still covers the target size. libjpeg's scaled
-// inverse DCT is itself a fair low-pass filter, so the Lanczos step after it needs no
-// further margin (a decode twice as large was measured to gain nothing).
+// Largest libjpeg scale that leaves the Lanczos step at least a factor of two: libjpeg's
+// scaled inverse DCT keeps more aliasing than the filter, so a decode that just covers the
+// target loses detail against a full-resolution reference (0.1 to 0.2 dB at 8000 and
+// 16000 pixels).
 int decode_scale(int src_w, int src_h, int dst_w, int dst_h) {
     for (int s : {8, 4, 2}) {
-        const int w = (src_w + s - 1) / s, h = (src_h + s - 1) / s;
-        if (w >= dst_w && h >= dst_h) return s;
+        const std::int64_t w = (src_w + s - 1) / s, h = (src_h + s - 1) / s;
+        if (w >= 2 * std::int64_t{dst_w} && h >= 2 * std::int64_t{dst_h}) return s;
     }
     return 1;
 }

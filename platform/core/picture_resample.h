@@ -70,7 +70,7 @@ struct ResampleResult {
 // Reads a JPEG or GIF picture (its kind from the source's suffix in any case), scales it to
 // `percentage` of its size, re-encodes it in its own kind (JPEG at `quality`, in colour) and
 // writes it to `destination`, atomically. A JPEG is decoded at the smallest of libjpeg's
-// scales that still covers the target size. An unreadable GIF raises PlatformError (the
+// scales that is still twice the target size. An unreadable GIF raises PlatformError (the
 // platform's error box). `gauge`, when given, receives the progress positions 3 to 8.
 ResampleResult redimensionne_image(const QString& source, const QString& destination, int percentage, int quality,
                                    const std::function<void(int)>& gauge = {});

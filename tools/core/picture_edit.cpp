@@ -8,10 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <exception>
 #include <functional>
-#include <mutex>
 #include <memory>
 #include <thread>
 #include <cstdlib>
@@ -186,7 +183,7 @@ void edit_into(const QImage& source, const EditSettings& s, QImage& out, const s
     // The smoothing is a chain from the first row on: groups of rows are smoothed, then
     // scaled, each on every core; the scaler's own rows carry its filter across the groups.
     const bool smooth = s.anti_alias && w >= 3 && h >= 3;
-    WorkPool pool(WorkPool::machine_threads() - 1);
+    WorkPool& pool = WorkPool::shared();
     constexpr int kGroupRows = 256;
     const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
     int t = 0;
@@ -223,59 +220,35 @@ QImage target_picture(const QImage& origin, const EditSettings& s) {
     return out;
 }
 
-// Encodes the rows of a picture while they are being made: writes row r once told that
-// more than r rows are complete.
+// Encodes the rows of a picture while they are being made, on the process's pool: rows
+// told complete are written in order by one job after another.
 class RowFeeder {
 public:
-    RowFeeder(const QImage& picture, int quality) : picture_(picture) {
-        thread_ = std::thread([this, quality] {
-            try {
-                JpegWriter writer(&bytes_, picture_.width(), picture_.height(), quality, false);
-                for (int row = 0; row < picture_.height(); ++row) {
-                    {
-                        std::unique_lock<std::mutex> lock(m_);
-                        cv_.wait(lock, [&] { return ready_ > row || stop_; });
-                        if (ready_ <= row) return;
-                    }
-                    writer.writeRow(picture_.constScanLine(row));
-                }
-                writer.finish();
-            } catch (...) {
-                failure_ = std::current_exception();
-            }
+    RowFeeder(const QImage& picture, int quality)
+        : picture_(picture), writer_(&bytes_, picture.width(), picture.height(), quality, false), serial_(WorkPool::shared()) {}
+    void rows_ready(int rows) {
+        if (rows <= told_) return;
+        const int from = told_;
+        told_ = rows;
+        ++jobs_;
+        serial_.post([this, from, rows] {
+            for (int row = from; row < rows; ++row) writer_.writeRow(picture_.constScanLine(row));
         });
     }
-    ~RowFeeder() {
-        if (thread_.joinable()) {
-            set(-1, true);
-            thread_.join();
-        }
-    }
-    void rows_ready(int rows) { set(rows, false); }
     QByteArray finish() {
-        set(picture_.height(), false);
-        thread_.join();
-        if (failure_) std::rethrow_exception(failure_);
+        rows_ready(picture_.height());
+        serial_.wait(jobs_);
+        writer_.finish();
         return std::move(bytes_);
     }
 
 private:
-    void set(int rows, bool stop) {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            if (rows >= 0) ready_ = rows;
-            stop_ = stop;
-        }
-        cv_.notify_one();
-    }
     const QImage& picture_;
     QByteArray bytes_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    int ready_ = 0;
-    bool stop_ = false;
-    std::exception_ptr failure_;
-    std::thread thread_;
+    JpegWriter writer_;
+    int told_ = 0;
+    std::int64_t jobs_ = 0;
+    WorkPool::Serial serial_;  // last: a running job ends before the writer goes
 };
 
 }  // namespace

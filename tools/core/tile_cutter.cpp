@@ -84,16 +84,17 @@ QSize encode_tiles(const QString& source, const TileSettings& s, const TileReady
     const std::vector<dir_entry> grid = tile_grid(width, height, rows, cols, QString());
     std::vector<QByteArray> tiles(static_cast<std::size_t>(cols));  // the band of tiles being encoded
 
-    // The picture is decoded once, in chunks of rows. Each column of tiles has a thread of its
-    // own that feeds the chunks, in order, to the encoder of its current tile; so encoding runs
-    // beside decoding on the machine's cores and only a few chunks are ever held. A band's
-    // tiles are handed on as soon as the band is done, so no more than one band is kept.
+    // The picture is decoded once, in chunks of rows. Each column of tiles feeds the chunks,
+    // in order, to the encoder of its current tile, one job after another on the process's
+    // pool; so encoding runs beside decoding on the cores and only a few chunks are ever
+    // held. A band's tiles are handed on as soon as the band is done, so no more than one
+    // band is kept.
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
     std::vector<std::unique_ptr<JpegWriter>> writers(static_cast<std::size_t>(cols));
-    std::vector<std::unique_ptr<WorkPool>> columns;
-    for (int j = 0; j < cols; ++j) columns.push_back(std::make_unique<WorkPool>(1));
+    std::vector<std::unique_ptr<WorkPool::Serial>> columns;
+    for (int j = 0; j < cols; ++j) columns.push_back(std::make_unique<WorkPool::Serial>(WorkPool::shared()));
     const auto wait_all = [&](int chunk) {
-        for (auto& c : columns) c->wait(chunk);
+        for (auto& c : columns) c->wait(chunk + 1);
     };
     const auto hand_on = [&](int band) {
         for (int j = 0; j < cols; ++j) {
@@ -105,8 +106,7 @@ QSize encode_tiles(const QString& source, const TileSettings& s, const TileReady
 
     constexpr int kChunkRows = 64;
     constexpr int kChunksAhead = 6;
-    // Decoding, the longest of the work, runs on a thread of its own without waiting for
-    // the encoders; here its bands are gathered into chunks. It may run as far ahead as the
+    // Decoding, the longest of the work, runs ahead without waiting for the encoders; here its bands are gathered into chunks. It may run as far ahead as the
     // encoders may lag, so that an encoder held up on a busy machine does not stall it.
     BandReader decoded([&src](std::uint8_t* rgb, int count) { return src.read_some(rgb, count); }, stride, height,
                        kChunksAhead * kChunkRows / BandReader::kBandRows);
@@ -141,7 +141,7 @@ QSize encode_tiles(const QString& source, const TileSettings& s, const TileReady
             }
             for (int j = 0; j < cols; ++j) {
                 const dir_entry t = grid[static_cast<std::size_t>(i) * cols + j];
-                columns[j]->submit(chunk, [&writers, &tiles, buf, t, j, rn, first, last, stride, q = s.compression] {
+                columns[j]->post([&writers, &tiles, buf, t, j, rn, first, last, stride, q = s.compression] {
                     auto& w = writers[static_cast<std::size_t>(j)];
                     if (first) w = std::make_unique<JpegWriter>(&tiles[static_cast<std::size_t>(j)], int(t.largeur), int(t.hauteur), q);
                     for (int r = 0; r < rn; ++r) w->writeRow(buf->data() + r * stride + t.x * 3);

@@ -102,6 +102,10 @@ TEST_F(JpegBandsTest, BandsGiveTheBytesOfOneDecode) {
     } cases[] = {
         {{3, 2, 2}, 997, 613}, {{3, 2, 1}, 640, 515}, {{3, 1, 1}, 333, 450}, {{3, 1, 2}, 400, 390},
         {{1, 1, 1}, 701, 377}, {{3, 2, 2, 0, false, true}, 800, 600}, {{3, 2, 2}, 40, 1700},
+        // Restart markers: an interval a row, several a row, rows a few intervals long,
+        // intervals that start a row only every few rows, one MCU each.
+        {{3, 2, 2, 63}, 997, 613}, {{3, 2, 2, 21, false, true}, 997, 613}, {{3, 2, 1, 48}, 640, 515},
+        {{1, 1, 1, 7}, 701, 377}, {{3, 1, 2, 50}, 400, 390}, {{3, 2, 2, 1}, 333, 450},
     };
     for (const auto& c : cases) {
         const QString path = work.file("p.jpg");
@@ -125,13 +129,48 @@ TEST_F(JpegBandsTest, BandsGiveTheBytesOfOneDecode) {
 }
 
 TEST_F(JpegBandsTest, FilesTheBandsDoNotHandleAreReadInOnePiece) {
-    for (const Kind& k : {Kind{3, 2, 2, 4}, Kind{3, 2, 2, 0, true}}) {
+    // Progressive; restart intervals that start a row only every 400 rows of 25.
+    for (const Kind& k : {Kind{3, 2, 2, 0, true}, Kind{3, 2, 2, 400 * 32 / 8 + 1}}) {
         const QString path = work.file("p.jpg");
         write_jpeg(path, 500, 400, k);
         bool banded = true, one = true;
         const auto whole = decode(path, 1, true, false, &one);
         EXPECT_EQ(decode(path, 1, true, true, &banded), whole);
         EXPECT_FALSE(banded) << (k.restart ? "restart markers" : "progressive");
+    }
+    // Restart markers out of turn, which libjpeg resynchronises on: one decoder reads it
+    // (or fails) as it does alone.
+    {
+        const QString path = work.file("p.jpg");
+        write_jpeg(path, 500, 400, Kind{3, 2, 2, 32});
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const qsizetype at = bytes.indexOf("\xFF\xD3");
+        ASSERT_GT(at, 0);
+        bytes[at + 1] = static_cast<char>(0xD5);
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        std::vector<std::uint8_t> whole;
+        bool one = true, banded = true, whole_failed = false, bands_failed = false;
+        try {
+            whole = decode(path, 1, true, false, &one);
+        } catch (const PlatformError&) {
+            whole_failed = true;
+        }
+        std::vector<std::uint8_t> parts;
+        try {
+            parts = decode(path, 1, true, true, &banded);
+        } catch (const PlatformError&) {
+            bands_failed = true;
+        }
+        EXPECT_EQ(bands_failed, whole_failed);
+        EXPECT_EQ(parts, whole);
+        set_band_decoding_threshold(0);
+        JpegReader r(path);
+        r.useBands();
+        EXPECT_FALSE(r.decodesInBands());
     }
     // A cut file: the bands cannot be planned, and the one decoder reports what is missing.
     const QString path = work.file("p.jpg");

@@ -7,6 +7,9 @@
 #include "platform/tests/core/band_pictures.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 
 TEST(Resample, PercentagesAndSizesRoundHalfToEven) {
@@ -145,4 +148,44 @@ TEST(RowScaler, RowsPushedInBatchesOnAPoolEqualRowsPushedOneByOne) {
         EXPECT_EQ(one.size(), static_cast<std::size_t>(c.dst_w) * c.dst_h * 3) << c.src_w << " x " << c.src_h;
         EXPECT_EQ(scale(true), one) << c.src_w << " x " << c.src_h << " in batches of " << c.batch;
     }
+}
+
+TEST(Resample, ShrinkingOnLoadLeavesTheFilterAFactorOfTwo) {
+    // Detail near what the target holds: a decode that just covers the target (1/8 here)
+    // loses it, one twice as large (1/4) keeps the result close to the filter applied to
+    // the full picture.
+    TempFolder tmp;
+    const int w = 3200, h = 1600, tw = 384, th = 192;
+    QImage src(w, h, QImage::Format_RGB888);
+    std::uint32_t seed = 1;
+    for (int y = 0; y < h; ++y) {
+        uchar* p = src.scanLine(y);
+        for (int x = 0; x < 3 * w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int wave = static_cast<int>(60 * std::sin(x * 0.31 / 3 + y * 0.17) + 60 * std::sin(y * 0.23 - x * 0.05));
+            p[x] = static_cast<uchar>(std::clamp(128 + wave + static_cast<int>(seed >> 27) - 16, 0, 255));
+        }
+    }
+    const QString in = tmp.file("p.jpg"), out = tmp.file("o.jpg");
+    QFile f(in);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(encode_jpeg(src, 95));
+    f.close();
+    ASSERT_TRUE(redimensionne_image(in, out, 12, 100).ok);
+    const QImage got = load_picture(out).image;
+    ASSERT_EQ(got.size(), QSize(tw, th));
+
+    const QImage full = load_picture(in).image;
+    QImage want(tw, th, QImage::Format_RGB888);
+    int row = 0;
+    RowScaler scaler(w, h, tw, th, [&](const std::uint8_t* rgb) { std::memcpy(want.scanLine(row++), rgb, 3 * tw); });
+    for (int y = 0; y < h; ++y) scaler.push(full.constScanLine(y));
+    double sum = 0;
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < 3 * tw; ++x) {
+            const double d = double(got.constScanLine(y)[x]) - double(want.constScanLine(y)[x]);
+            sum += d * d;
+        }
+    const double psnr = 10 * std::log10(255.0 * 255.0 / (sum / (3.0 * tw * th)));
+    EXPECT_GT(psnr, 32.0) << psnr;  // 34.8 dB; 25.7 decoded at 1/8
 }
