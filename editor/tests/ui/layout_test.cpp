@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 
+#include "platform/testsupport/real_clicks.h"
 #include "platform/ui/auto_size.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"
@@ -185,6 +186,34 @@ TEST_F(EditorTest, WindowLikeDragOfPanel1AndPanel2InBothModes) {
             EXPECT_EQ(c.panel->pos(), QPoint(80, 70));
             EXPECT_FALSE(c.panel->runTimeDesign.AllowMove);  // moved by the drag, not by the layout mode
         }
+    }
+}
+
+// btn1 goes with the mouse as Panel1 does, yet a press and release in place is its click,
+// in both modes; what the click then does is its handler's.
+TEST_F(EditorTest, Btn1ClicksInPlaceAndGoesWithTheMouseWhenMoved) {
+    start();
+    form->RadioGroup7->setItemIndex(9);
+    bring_into_view(form->btn1);
+    int clicks = 0;
+    form->btn1->onClick = [&] { ++clicks; };
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        if (interface_deverrouillee != unlocked) form->Button20Click(form);
+        bring_into_view(form->btn1);
+        const QPoint start_pos = form->btn1->pos();
+        const QPoint centre = form->btn1->rect().center();
+        clicks = 0;
+        real_click(form->btn1);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(form->btn1->pos(), start_pos);
+
+        real_drag(form->btn1, centre, centre + QPoint(-40, -25));
+        EXPECT_EQ(form->btn1->pos(), start_pos + QPoint(-40, -25));
+        EXPECT_EQ(clicks, 1);
+        EXPECT_FALSE(form->btn1->isDown());
+        real_click(form->btn1);  // the next press starts afresh
+        EXPECT_EQ(clicks, 2);
     }
 }
 
