@@ -267,6 +267,43 @@ TEST_F(EditorTest, LayoutRoundTripThroughPanoramaIni) {
     EXPECT_TRUE(form->isMaximized());
 }
 
+// The saved layout holds the place and size of each control of its table that the editor
+// has, and gives them back at the next start. (Panel7, Panel12, Panel14 to Panel18 and
+// Panel20 belong to pages that this editor does not make.)
+TEST_F(EditorTest, TheSavedLayoutKeepsEveryControlOfItsTable) {
+    QStringList table{"Panel1", "Panel2", "Panel3"};
+    for (int i = 6; i <= 18; ++i) table << QString("Panel%1").arg(i);
+    table << "panel19" << "Panel20" << "Panel21" << "PanelHeader" << "panel_i" << "panel_n" << "panel_u";
+    for (int i = 1; i <= 7; ++i) table << QString("RadioGroup%1").arg(i);
+    table << "SynEdit1" << "button20" << "btn1";
+    ASSERT_EQ(table.size(), 33);
+    const auto place = [](int i) { return QRect(3 + i, 5 + 2 * i, 140 + i, 60 + i); };
+
+    start();
+    QStringList kept;
+    for (const QString& name : table)
+        if (qobject_cast<QWidget*>(form->component(name))) kept << name;
+    ASSERT_EQ(kept.size(), 25);
+    for (int i = 0; i < kept.size(); ++i) form->bound<QWidget>(kept[i])->setGeometry(place(i));
+    dlg->confirms = {true};
+    ASSERT_TRUE(form->close());
+    const IniFile ini = IniFile::load(ini_path());
+    for (int i = 0; i < kept.size(); ++i) {
+        const std::string name = kept[i].toStdString();
+        const QRect r = place(i);
+        EXPECT_EQ(ini.readString("Form1", kept[i] + "_Left"), QString::number(r.left())) << name;
+        EXPECT_EQ(ini.readString("Form1", kept[i] + "_Top"), QString::number(r.top())) << name;
+        EXPECT_EQ(ini.readString("Form1", kept[i] + "_Width"), QString::number(r.width())) << name;
+        EXPECT_EQ(ini.readString("Form1", kept[i] + "_Height"), QString::number(r.height())) << name;
+    }
+    delete form;
+    form = nullptr;
+
+    start();
+    for (int i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(form->bound<QWidget>(kept[i])->geometry(), place(i)) << kept[i].toStdString();
+}
+
 TEST_F(EditorTest, PanelSizeToggleAndAutomaticScaling) {
     start();
     form->JvSpeedButton2->click();
