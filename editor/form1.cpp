@@ -75,7 +75,7 @@ void TForm1::PageControl1Change(QObject*) {
     navigateur_vide();
     PageControl1->setPageVisible(geoloc, geocoder->isChecked());
 
-    if (page == geoloc) centre_la_carte_sur_le_tour();
+    if (page == geoloc) enter_geoloc_page();
     if (page == tab_plan) enter_plan_page();
     if (page == tab_html) enter_html_page();
     if (page == browser) {

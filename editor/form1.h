@@ -283,6 +283,7 @@ public:
     Label* LabelLongitude = nullptr;
     Edit* Longitude = nullptr;
     BrowserHost* WebBrowser2 = nullptr;  // the map
+    Label* map_needs_internet = nullptr;  // over the map, while its service cannot be reached
     // The map page's window, set once the map page is loaded; every map statement runs there.
     BrowserHost* fenetre_carte = nullptr;
 
@@ -549,6 +550,7 @@ private:
 
     // What entering a page does, for the pages that do something (PageControl1Change).
     void enter_plan_page();
+    void enter_geoloc_page();
     void centre_la_carte_sur_le_tour();
     void enter_accessoires_page();
     void enter_zoom_page();

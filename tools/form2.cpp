@@ -37,4 +37,6 @@ TForm2::TForm2(QWidget* parent) : Form(QStringLiteral("Form2"), parent) {
 void TForm2::charge_aide(const QString& file_name) {
     const RtfDocument help = read_rtf(read_file_bytes(program_folder() + file_name));
     fill_document(help, *outmemo1->document());
+    // Filling the document carries the box's cursor to its end, where the box would open.
+    outmemo1->moveCursor(QTextCursor::Start);
 }

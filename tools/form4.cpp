@@ -137,9 +137,11 @@ void TForm4::FormShow(QObject*) {
     ButtonOpenClick(this);
 }
 
+// The session ends: nothing of its path is taken back by a refusal in the next one.
 void TForm4::FormClose(QObject*) {
     ButtonOpen->setVisible(true);
     image_a_editer.clear();
+    chemin_ouvert_.clear();
 }
 
 void TForm4::ButtonOpenClick(QObject*) {

@@ -71,7 +71,7 @@ private:
 
     QImage bitmap_origine_;
     Picture picture_;
-    QString chemin_ouvert_;  // the file last opened successfully
+    QString chemin_ouvert_;  // the file last opened successfully in this session
 };
 
 extern TForm4* Form4;

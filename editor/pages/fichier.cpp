@@ -31,7 +31,6 @@ void TForm1::enter_fichier_page() {
     charge_lignes(SynEdit2, temp ? read_lines(*temp) : QStringList());
     button25->setVisible(mode_quembly);
     CheckBox15->setVisible(mode_quembly);
-    CheckBox15->setChecked(false);
 }
 
 void TForm1::Button7panoClick(QObject*) {

@@ -62,6 +62,19 @@ void TForm1::build_geoloc_page() {
     ButtonGotoAddress = at(make<Button>(QStringLiteral("ButtonGotoAddress"), PanelHeader), 700, 126, 200, 30);
     ButtonGotoAddress->setText(QStringLiteral("Aller à l'adresse"));
 
+    // Said in front of the map, which stays blank without its service.
+    map_needs_internet = at(make<Label>(QStringLiteral("map_needs_internet"), panel23), 20, 20, 1220, 48);
+    map_needs_internet->setText(
+        QStringLiteral("La carte a besoin d'une connexion Internet : sans elle, elle reste vide."));
+    map_needs_internet->setAlignment(Qt::AlignCenter);
+    map_needs_internet->setWordWrap(true);
+    map_needs_internet->setFrameStyle(QFrame::Box | QFrame::Plain);
+    map_needs_internet->setAutoFillBackground(true);
+    QFont font = map_needs_internet->font();
+    font.setBold(true);
+    map_needs_internet->setFont(font);
+    map_needs_internet->setVisible(false);
+
     ButtonGotoLocation->onClick = [this] { ButtonGotoLocationClick(ButtonGotoLocation); };
     ButtonClearMarkers->onClick = [this] { ButtonClearMarkersClick(ButtonClearMarkers); };
     ButtonGotoAddress->onClick = [this] { ButtonGotoAddressClick(ButtonGotoAddress); };
@@ -86,6 +99,22 @@ void TForm1::wait_for_map_page() {
 void TForm1::run_in_map(const QString& statement) {
     QVariant result;
     if (fenetre_carte) execute_javascript(fenetre_carte, statement, result);
+}
+
+// The map is the map service's script, fetched from the Internet when the map page loads:
+// without it the map stays blank, and the page says why instead of running the map's
+// statements, which would only fail.
+void TForm1::enter_geoloc_page() {
+    wait_for_map_page();
+    bool map = false;
+    try {
+        map = fenetre_carte && fenetre_carte->runScript(QStringLiteral("typeof google == 'object' && !!google.maps")).toBool();
+    } catch (const PlatformError&) {
+        map = false;
+    }
+    map_needs_internet->setVisible(!map);
+    map_needs_internet->raise();
+    if (map) centre_la_carte_sur_le_tour();
 }
 
 // The first entry centres the map on the tour and marks it; a first failure (the page

@@ -35,7 +35,6 @@ void TForm1::enter_html_page() {
     charge_lignes(SynEdit1, chemin ? read_lines(*chemin) : QStringList());
     button25->setVisible(mode_quembly);
     CheckBox15->setVisible(mode_quembly);
-    CheckBox15->setChecked(mode_quembly);
 }
 
 // "Tester le code modifié" shows the page code as saved from this page; writing the page

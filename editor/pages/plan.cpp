@@ -60,6 +60,7 @@ void TForm1::build_plan_page() {
     shape1->proportional = true;
     shape1->stretch = true;
     shape1->setFrameStyle(QFrame::Box | QFrame::Plain);  // seen before a plan is chosen
+    shape1->frameOnlyWhenEmpty = true;
     JvImage2 = at(make<PictureView>(QStringLiteral("JvImage2"), scene), 105, 247, 32, 32);
     JvImage2->setAutoSize(true);
     JvImage1 = make<PictureView>(QStringLiteral("JvImage1"), scene);

@@ -73,7 +73,7 @@ void PictureView::setAutoSize(bool on) {
 }
 
 void PictureView::paintEvent(QPaintEvent* e) {
-    QLabel::paintEvent(e);
+    if (image_.isNull() || !frameOnlyWhenEmpty) QLabel::paintEvent(e);
     if (image_.isNull()) return;
     QPainter p(this);
     QRect target(QPoint(0, 0), image_.size());

@@ -27,6 +27,9 @@ public:
     // proportional say: what lies on it is placed in picture pixels times that scale.
     void setFitWidth(bool on);
     bool fitWidth() const { return fit_width_; }
+    // The control's frame marks its place only while it shows no picture: around a
+    // picture drawn smaller than the control it would hang beside it.
+    bool frameOnlyWhenEmpty = false;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -2,17 +2,22 @@
 
 #include "platform/ui/guard.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
+// Follows the mouse from a press on the grabber. A press and a release without a move
+// past the drag distance stay a click of the control; past it the control goes with the
+// mouse and the release is no click.
 class DragTracker : public QObject {
 public:
     DragTracker(QWidget* control, QWidget* grabber, const QPoint& press_global)
-        : QObject(grabber), control_(control), start_(press_global), origin_(control->pos()) {
+        : QObject(grabber), control_(control), grabber_(grabber), start_(press_global), origin_(control->pos()) {
         grabber->installEventFilter(this);
     }
 
@@ -21,8 +26,17 @@ protected:
         if (done_) return false;
         if (e->type() == QEvent::MouseMove && control_) {
             const auto* m = static_cast<QMouseEvent*>(e);
-            if (m->buttons() == Qt::NoButton) return false;
-            QPoint p = origin_ + (m->globalPosition().toPoint() - start_);
+            if (m->buttons() == Qt::NoButton) {
+                finish();  // the release went elsewhere
+                return false;
+            }
+            const QPoint moved = m->globalPosition().toPoint() - start_;
+            if (!moving_) {
+                if (moved.manhattanLength() < QApplication::startDragDistance()) return false;
+                moving_ = true;
+                if (auto* button = qobject_cast<QAbstractButton*>(grabber_)) button->setDown(false);
+            }
+            QPoint p = origin_ + moved;
             if (QWidget* parent = control_->parentWidget()) {
                 // Keep the control inside its parent.
                 p.setX(std::clamp(p.x(), 0, std::max(0, parent->width() - control_->width())));
@@ -31,18 +45,22 @@ protected:
             control_->move(p);
             return true;
         }
-        if (e->type() == QEvent::MouseButtonRelease) {
-            done_ = true;
-            deleteLater();
-            return true;
-        }
+        // The control sees its release: a click when it did not move.
+        if (e->type() == QEvent::MouseButtonRelease) finish();
         return false;
     }
 
 private:
+    void finish() {
+        done_ = true;
+        deleteLater();
+    }
+
     QPointer<QWidget> control_;
+    QPointer<QWidget> grabber_;
     QPoint start_;
     QPoint origin_;
+    bool moving_ = false;
     bool done_ = false;
 };
 

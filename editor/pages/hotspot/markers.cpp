@@ -3,6 +3,7 @@
 #include "editor/pages/hotspot/hotspot_page.h"
 
 #include "editor/form7.h"
+#include "lang/ini_lang2.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/many_shape.h"
@@ -60,10 +61,18 @@ void show_into_controls(TForm1& f, int k) {
     show_info_panel(f, c.RadioGroup4);
 }
 
+// With no marker selected, Label22 shows its own caption, in the language chosen.
+void name_no_marker(TForm1& f) {
+    QString caption;
+    if (fichier_langue) caption = fichier_langue->readString(f.objectName(), QStringLiteral("Form1.Label22.Caption"));
+    f.Label22->setText(caption.isEmpty() ? QStringLiteral("nom du hs") : caption);
+}
+
 void deselect(TForm1& f) {
     f.cyResizer1->detach();
     shape_courante = nullptr;
     hotspot_selectionne = nullptr;
+    name_no_marker(f);
 }
 
 void step(TForm1& f, int delta) {
@@ -101,6 +110,7 @@ void TForm1::supprime_shape() {
     shape_courante = nullptr;
     hotspot_selectionne = nullptr;
     remembered_index = -1;
+    name_no_marker(*this);
 }
 
 void TForm1::DragMouseDown(QObject* sender) {

@@ -29,6 +29,9 @@ void TForm1::c_360Click(QObject*) {
     const QString copy = join_path(panorama_folder(dossier_travail), file_name_part(outcome.result));
     copie_fichier(outcome.result, copy);
 
+    // The widened picture is the whole circle: the extent is 360°, so that the kind gives
+    // the limits of the circle and the checks measure the picture as it is.
+    JvSpinEdit1->setValue(360);
     RadioGroup1->setItemIndex(0);
     RadioGroup1->setEnabled(false);
     charger_une_image(copy, std::move(widened));

@@ -78,11 +78,12 @@ void TForm1::build_zoom_page() {
     label(fov_label, "fov_label", QStringLiteral("fov_"), 500, 50, 70);
 
     button(btn4, "btn4", cyAdvPanel1, QStringLiteral("Ajuster dans l'image en pleine résolution"), 10, 110, 300);
-    pnl1 = at(make<Panel>(QStringLiteral("pnl1"), cyAdvPanel1), 10, 80, 170, 26);
-    button(btn3, "btn3", pnl1, QStringLiteral("-"), 2, 0, 40);
+    // The three buttons inside the panel's frame, which would cut them.
+    pnl1 = at(make<Panel>(QStringLiteral("pnl1"), cyAdvPanel1), 10, 78, 172, 30);
+    button(btn3, "btn3", pnl1, QStringLiteral("-"), 3, 1, 40);
     btn3->setToolTip(QStringLiteral("Supprime la zone courante"));
-    button(btn5, "btn5", pnl1, QStringLiteral("<<"), 48, 0, 56);
-    button(btn6, "btn6", pnl1, QStringLiteral(">>"), 110, 0, 56);
+    button(btn5, "btn5", pnl1, QStringLiteral("<<"), 49, 1, 56);
+    button(btn6, "btn6", pnl1, QStringLiteral(">>"), 111, 1, 56);
     cyAdvPanel1->raise();
 
     on_mouse_down(JvImage5, [this](QMouseEvent* e) { JvImage5MouseDown(JvImage5, e->pos().x(), e->pos().y()); });

@@ -159,6 +159,15 @@ TEST_F(MapTest, TheFirstEntryCentresTheMapOnTheTourWithItsNameAsItIs) {
     EXPECT_TRUE(dlg->texts("error").isEmpty());
 }
 
+// With the map service's script at hand the map page shows the map, and nothing more.
+TEST_F(MapTest, WithTheMapThePageSaysNothingOfTheInternet) {
+    f().set_geocoder_from_tour(true);
+    dlg->clear();
+    user_enters(f().geoloc);
+    EXPECT_TRUE(f().map_needs_internet->isHidden());
+    EXPECT_EQ(dlg->texts(), QStringList{});
+}
+
 TEST_F(MapTest, APositionThatIsNoNumberIsNotSent) {
     f().Latitude->setText("48,85");
     const int markers = js("stub.markers.length").toInt();
@@ -187,6 +196,27 @@ TEST_F(GeolocSwitchTest, OfflineTheSwitchStaysOffWithTheMessageAndThePlainTempla
     EXPECT_EQ(modele_haut, read_lines(program.path() + "hautg.txt"));
     EXPECT_EQ(modele_bas, read_lines(program.path() + "basg.txt"));
     EXPECT_TRUE(f().PageControl1->pageVisible(6));
+}
+
+// Offline the map service's script cannot be fetched and the map stays blank: the page says
+// that the map needs the Internet, and runs nothing in the map page.
+TEST_F(EditorTest, WithoutTheInternetTheGeolocationPageSaysTheMapNeedsIt) {
+    start();
+    ASSERT_TRUE(f().WebBrowser2->waitLoaded());
+    f().set_geocoder_from_tour(true);  // a tour made online, opened offline
+    dlg->clear();
+    user_enters(f().geoloc);
+    EXPECT_FALSE(f().map_needs_internet->isHidden());
+    EXPECT_EQ(f().map_needs_internet->text(),
+              QString::fromUtf8("La carte a besoin d'une connexion Internet : sans elle, elle reste vide."));
+    EXPECT_EQ(dlg->texts(), QStringList{});
+    // In front of the map, whole.
+    const QPoint centre = f().map_needs_internet->geometry().center();
+    EXPECT_EQ(f().map_needs_internet->parentWidget()->childAt(centre), f().map_needs_internet);
+    EXPECT_GE(f().map_needs_internet->width(), f().map_needs_internet->sizeHint().width());
+    f().langue->setItemIndex(1);
+    EXPECT_EQ(f().map_needs_internet->text(), "The map needs an Internet connection: without one it stays blank.");
+    f().langue->setItemIndex(0);
 }
 
 TEST_F(GeolocSwitchTest, ScriptFailuresAreReportedWithTheScript) {

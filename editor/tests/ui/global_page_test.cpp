@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTcpSocket>
 
 namespace {
 
@@ -141,6 +142,55 @@ TEST_F(EditorTest, CancelledDialogWithAFolderInTheEditStillShowsThePictureSide) 
     form->Button5->click();
     EXPECT_TRUE(form->PageControl1->pageVisible(1));
     EXPECT_FALSE(QFileInfo::exists(work.file("images")));
+}
+
+// What the running local server answers to a GET of path: the body, or "" without one.
+QByteArray served(int port, const QByteArray& path) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    if (!s.waitForConnected(5000)) return {};
+    s.write("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    while (s.state() == QAbstractSocket::ConnectedState && s.waitForReadyRead(5000)) answer += s.readAll();
+    answer += s.readAll();
+    const qsizetype body = answer.indexOf("\r\n\r\n");
+    return body < 0 || !answer.startsWith("HTTP/1.1 200") ? QByteArray() : answer.mid(body + 4);
+}
+
+// The local server, when on, serves the working folder once it is defined, and again when
+// the folder dialog is cancelled with a folder in Edit4, whatever it served in between.
+TEST_F(EditorTest, DefiningTheWorkingFolderReRootsARunningServer) {
+    put_jar("ptviewer28.jar");
+    start();
+    TempFolder before;
+    before.write("page.htm", "before");
+    work.write("page.htm", "work");
+    const int port = free_port();
+    form->JvSpinEdit4->setValue(port);
+    dossier_travail = before.path();
+    form->chk1->setChecked(true);
+    ASSERT_TRUE(http_srv->Active());
+    ASSERT_EQ(served(port, "/page.htm"), "before");
+
+    dlg->files = {work.path()};
+    form->Button5->click();
+    EXPECT_EQ(http_srv->dossier_racine(), work.path());
+    EXPECT_EQ(served(port, "/page.htm"), "work");
+
+    form->RadioGroup7->setItemIndex(8);  // "Tout tester": the server serves the test pages
+    ASSERT_NE(http_srv->dossier_racine(), work.path());
+    const QString test_pages = http_srv->dossier_racine();
+    form->Edit4->setText("");
+    dlg->files = {std::nullopt};
+    form->Button5->click();  // cancelled, no folder in Edit4: nothing
+    EXPECT_EQ(http_srv->dossier_racine(), test_pages);
+
+    form->Edit4->setText(work.path());
+    dlg->files = {std::nullopt};
+    form->Button5->click();
+    EXPECT_EQ(http_srv->dossier_racine(), work.path());
+    EXPECT_EQ(served(port, "/page.htm"), "work");
+    EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
 }
 
 TEST_F(EditorTest, AppletVersionsCopyTheirJarOnlyWhenMissing) {

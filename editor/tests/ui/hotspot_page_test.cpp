@@ -3,6 +3,7 @@
 #include "hotspot_fixture.h"
 
 #include "editor/form7.h"
+#include "lang/ini_lang2.h"
 #include "tools/form3.h"
 
 #include <QFile>
@@ -32,12 +33,19 @@ TEST_F(HotspotTest, ClicksAddMarkersAndMinusOnTheMiddleOneShiftsTheRest) {
     EXPECT_EQ(marker(1)->toolTip(), "c");
     EXPECT_FALSE(hotspot_selectionne);
     EXPECT_FALSE(shape_courante);
+    EXPECT_EQ(f().Label22->text(), "nom du hs");  // no longer the deleted one's name
 
-    // "No" changes no record but lets the selection go.
+    // "No" changes no record but lets the selection go; the label says so in the
+    // language chosen.
+    fichier_langue = ouvre_fichier_langue("English.ini");
+    ASSERT_TRUE(fichier_langue);
     press(marker(0));
+    EXPECT_EQ(f().Label22->text(), "bouton0");
     f().Button4->click();
     EXPECT_EQ(dernier_hotspot, 1);
     EXPECT_FALSE(hotspot_selectionne);
+    EXPECT_EQ(f().Label22->text(), "hotspot name");
+    fichier_langue.reset();
 }
 
 // A 2:1 picture in a wide view would be letterboxed into 420 rows: the view keeps the

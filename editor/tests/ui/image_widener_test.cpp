@@ -41,8 +41,8 @@ TEST_F(WidenerCallTest, ANewResultBecomesThe360DegreePictureInUse) {
     EXPECT_EQ(f().RadioGroup1->itemIndex(), 0);
     EXPECT_FALSE(f().RadioGroup1->isEnabled());
     EXPECT_EQ(panomode, 1);
-    EXPECT_EQ(f().Edit10->text(), "-100");
-    EXPECT_EQ(f().Edit11->text(), "100");
+    EXPECT_EQ(f().Edit10->text(), "-180");
+    EXPECT_EQ(f().Edit11->text(), "180");
 
     const QString copy = work.file("panorama/360_pano sud.jpg");
     EXPECT_EQ(work.read("panorama/360_pano sud.jpg"), program.folder().read("tavimor.result"));
@@ -52,6 +52,28 @@ TEST_F(WidenerCallTest, ANewResultBecomesThe360DegreePictureInUse) {
     EXPECT_EQ(f().Image1->picture().width(), 1080);
     EXPECT_EQ(largeur_image, 1080);
     EXPECT_EQ(f().Label16->text(), "360_pano sud.jpg");
+}
+
+// The widened picture is the whole circle: its extent, the panorama's width and the pan
+// limits are those of 360°, not of the part it was widened from.
+TEST_F(WidenerCallTest, AfterAWideningTheTourIsAFullCircle) {
+    widener("cp \"$0.result\" \"$(dirname \"$1\")/360_$(basename \"$1\")\"\n");
+    make(program.path() + "tavimor.result", 15000, 8);  // 27000 wide if taken for 200°
+    partial();
+    f().c_360->click_from_code();
+    ASSERT_EQ(f().Image1->picture().width(), 15000);
+    EXPECT_EQ(f().JvSpinEdit1->value(), 360);
+    EXPECT_EQ(f().Edit10->text(), "-180");
+    EXPECT_EQ(f().Edit11->text(), "180");
+    EXPECT_FALSE(f().Edit10->isReadOnly());
+
+    dlg->clear();
+    f().CheckBox15->setChecked(false);  // no tiled file
+    f().valid_temp->click_from_code();  // "Valider les choix"
+    EXPECT_EQ(f().pan_width->text(), "15000");
+    EXPECT_EQ(f().Edit10->text(), "-180");
+    EXPECT_EQ(f().Edit11->text(), "180");
+    EXPECT_EQ(dlg->texts(), QStringList{});
 }
 
 // Whatever keeps the widener from giving a new result (its cases are the widener call's

@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 
+#include "platform/testsupport/real_clicks.h"
 #include "platform/ui/auto_size.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"
@@ -188,6 +189,34 @@ TEST_F(EditorTest, WindowLikeDragOfPanel1AndPanel2InBothModes) {
     }
 }
 
+// btn1 goes with the mouse as Panel1 does, yet a press and release in place is its click,
+// in both modes; what the click then does is its handler's.
+TEST_F(EditorTest, Btn1ClicksInPlaceAndGoesWithTheMouseWhenMoved) {
+    start();
+    form->RadioGroup7->setItemIndex(9);
+    bring_into_view(form->btn1);
+    int clicks = 0;
+    form->btn1->onClick = [&] { ++clicks; };
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        if (interface_deverrouillee != unlocked) form->Button20Click(form);
+        bring_into_view(form->btn1);
+        const QPoint start_pos = form->btn1->pos();
+        const QPoint centre = form->btn1->rect().center();
+        clicks = 0;
+        real_click(form->btn1);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(form->btn1->pos(), start_pos);
+
+        real_drag(form->btn1, centre, centre + QPoint(-40, -25));
+        EXPECT_EQ(form->btn1->pos(), start_pos + QPoint(-40, -25));
+        EXPECT_EQ(clicks, 1);
+        EXPECT_FALSE(form->btn1->isDown());
+        real_click(form->btn1);  // the next press starts afresh
+        EXPECT_EQ(clicks, 2);
+    }
+}
+
 TEST_F(EditorTest, ResizeFrameOnAControlGivesBothNotices) {
     start();
     QStringList notices;
@@ -236,6 +265,43 @@ TEST_F(EditorTest, LayoutRoundTripThroughPanoramaIni) {
     EXPECT_EQ(form->Edit7->text(), "720");
     EXPECT_EQ(form->JvSpinEdit4->value(), 8181);
     EXPECT_TRUE(form->isMaximized());
+}
+
+// The saved layout holds the place and size of each control of its table that the editor
+// has, and gives them back at the next start. (Panel7, Panel12, Panel14 to Panel18 and
+// Panel20 belong to pages that this editor does not make.)
+TEST_F(EditorTest, TheSavedLayoutKeepsEveryControlOfItsTable) {
+    QStringList table{"Panel1", "Panel2", "Panel3"};
+    for (int i = 6; i <= 18; ++i) table << QString("Panel%1").arg(i);
+    table << "panel19" << "Panel20" << "Panel21" << "PanelHeader" << "panel_i" << "panel_n" << "panel_u";
+    for (int i = 1; i <= 7; ++i) table << QString("RadioGroup%1").arg(i);
+    table << "SynEdit1" << "button20" << "btn1";
+    ASSERT_EQ(table.size(), 33);
+    const auto place = [](int i) { return QRect(3 + i, 5 + 2 * i, 140 + i, 60 + i); };
+
+    start();
+    QStringList kept;
+    for (const QString& name : table)
+        if (qobject_cast<QWidget*>(form->component(name))) kept << name;
+    ASSERT_EQ(kept.size(), 25);
+    for (int i = 0; i < kept.size(); ++i) form->bound<QWidget>(kept[i])->setGeometry(place(i));
+    dlg->confirms = {true};
+    ASSERT_TRUE(form->close());
+    const IniFile ini = IniFile::load(ini_path());
+    for (int i = 0; i < kept.size(); ++i) {
+        const std::string name = kept[i].toStdString();
+        const QRect r = place(i);
+        EXPECT_EQ(ini.readString("Form1", kept[i] + "_Left"), QString::number(r.left())) << name;
+        EXPECT_EQ(ini.readString("Form1", kept[i] + "_Top"), QString::number(r.top())) << name;
+        EXPECT_EQ(ini.readString("Form1", kept[i] + "_Width"), QString::number(r.width())) << name;
+        EXPECT_EQ(ini.readString("Form1", kept[i] + "_Height"), QString::number(r.height())) << name;
+    }
+    delete form;
+    form = nullptr;
+
+    start();
+    for (int i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(form->bound<QWidget>(kept[i])->geometry(), place(i)) << kept[i].toStdString();
 }
 
 TEST_F(EditorTest, PanelSizeToggleAndAutomaticScaling) {

@@ -1,7 +1,8 @@
-#include "editor_fixture.h"
+#include "picture_fixture.h"
 
 #include "platform/core/text_lines.h"
 #include "platform/web/browser_host.h"
+#include "tools/core/tile_cutter.h"
 #include "tools/form2.h"
 #include "tools/form5.h"
 
@@ -31,6 +32,49 @@ TEST_F(EditorTest, CodeThatChangesThePageRunsNoPageWork) {
     EXPECT_TRUE(form->Button22->isVisibleTo(form->tab_accessoires));
 }
 
+// Entering a page fills that page's views and changes none of the tour's choices: the page
+// "Code Html" shows and the tour file are the same whichever pages were visited, and the
+// code shown is what "Exporter" writes.
+TEST_F(PictureTest, EnteringAPageChangesNoneOfTheTourChoices) {
+    put_jar("ptviewer28.jar");
+    QDir().mkpath(work.file("images"));
+    const QString chosen = make(pictures.file("vue.jpg"), 2600, 100);
+    write_ptv(chosen, work.file("panorama/vue.ptv"), "vue", TileSettings{});
+    choose(chosen);
+    f().RadioGroup1->setItemIndex(0);
+    f().choix_applet->setItemIndex(0);  // the applet of the tiled file
+    ASSERT_TRUE(f().CheckBox15->isChecked());
+    f().valid_temp->click_from_code();
+    f().Edit6->setText("visite");
+    f().montre_cache_tab(true);
+    // The box as the user left it, ticked or not.
+    for (const bool tiled : {true, false}) {
+        SCOPED_TRACE(tiled ? "tiled file" : "working copy");
+        f().CheckBox15->setChecked(tiled);
+        f().f1Click(nullptr);
+        ASSERT_EQ(dlg->texts("error"), QStringList{});
+        const QByteArray page = work.read("visite.htm");
+        ASSERT_EQ(read_lines(work.file("visite.htm")).contains("<param name=file  value=\"panorama/vue.ptv\">"), tiled);
+        f().Enregistrer1Click(f().PageControl1);
+        const QByteArray tour = work.read("visite.temp");
+
+        for (int i = 0; i < f().PageControl1->pageCount(); ++i) {
+            TabSheet* entered = f().PageControl1->page(i);
+            SCOPED_TRACE(entered->objectName().toStdString());
+            user_enters(f().TabSheet1);
+            user_enters(entered);
+            user_enters(f().tab_html);
+            const QStringList shown = TForm1::lignes_editeur(f().SynEdit1);
+            EXPECT_EQ(f().CheckBox15->isChecked(), tiled);
+            f().f1Click(nullptr);  // "Exporter"
+            EXPECT_EQ(shown, read_lines(work.file("visite.htm")));
+            EXPECT_EQ(work.read("visite.htm"), page);
+            f().Enregistrer1Click(f().PageControl1);
+            EXPECT_EQ(work.read("visite.temp"), tour);
+        }
+    }
+}
+
 TEST_F(EditorTest, EnteringPagesFollowsTheGeolocationSwitch) {
     start();
     form->montre_cache_tab(true);
@@ -55,13 +99,11 @@ TEST_F(EditorTest, CodePagesShowTheWorkingFolderFiles) {
     EXPECT_EQ(form->Label48->text(), work.path() + "/visite.htm");
     EXPECT_NE(work.read("visite.htm"), QByteArray("<html>\r\n</html>\r\n"));
     EXPECT_EQ(TForm1::lignes_editeur(form->SynEdit1), read_lines(work.file("visite.htm")));
-    EXPECT_TRUE(form->CheckBox15->isChecked());
 
     user_enters(form->fichier_pano);
     EXPECT_EQ(form->Label57->text(), work.path() + "/visite.pano");
     EXPECT_TRUE(QFileInfo::exists(work.file("visite.temp")));
     EXPECT_EQ(TForm1::lignes_editeur(form->SynEdit2), read_lines(work.file("visite.temp")));
-    EXPECT_FALSE(form->CheckBox15->isChecked());
     EXPECT_TRUE(form->CheckBox15->isVisibleTo(form->tab_image));
     EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
 

@@ -43,6 +43,25 @@ TEST_F(PlanPageTest, AChosenPlanIsShownFittedAndOkResamplesItToItsPlace) {
     EXPECT_TRUE(dlg->texts("information").isEmpty());
 }
 
+// A plan fitted into its 200 x 200 place shows the picture and nothing else: below a
+// 200 x 150 plan lies the applet's window, as beside it.
+TEST_F(PlanPageTest, NothingHangsBelowAFittedPlan) {
+    f().show();
+    f().PageControl1->setPageVisible(f().tab_plan, true);
+    f().PageControl1->setActivePage(f().tab_plan);
+    choose_plan("plan.jpg", 400, 300);
+    QWidget* scene = f().shape1->parentWidget();
+    const QImage seen = scene->grab().toImage();
+    const QPoint beside = f().shape1->geometry().bottomLeft() + QPoint(100, 15);
+    ASSERT_EQ(scene->childAt(beside), f().panel5);
+    const QRgb window = seen.pixel(beside);
+    const QRect below(f().shape1->x(), f().shape1->y() + 150, 200, 50);
+    int odd = 0;
+    for (int y = below.top(); y <= below.bottom(); ++y)
+        for (int x = below.left(); x <= below.right(); ++x) odd += seen.pixel(x, y) != window;
+    EXPECT_EQ(odd, 0);
+}
+
 // The plan of an opened tour is named in "panorama": "OK" resamples it onto itself.
 TEST_F(PlanPageTest, APlanIsResampledOntoItself) {
     const QString plan = make(in_panorama("plan.jpg"), 400, 300);

@@ -7,7 +7,9 @@
 #include "platform/testsupport/test_paths.h"
 #include "platform/ui/gradient_panel.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -99,6 +101,21 @@ TEST_F(HelpWindowsTest, HelpShownInEitherLanguageWithItsFormats) {
     EXPECT_TRUE(doc->toPlainText().contains(QString::fromUtf8("Page Zones de zoom")));
     help.charge_aide("help.rtf");
     EXPECT_TRUE(doc->toPlainText().contains("Zoom zones page"));
+}
+
+// The help opens at its beginning, the first time and after a change of language.
+TEST_F(HelpWindowsTest, HelpOpensAtItsTop) {
+    TForm2 help;
+    for (const char* file : {"", "help.rtf"}) {
+        SCOPED_TRACE(file);
+        if (*file) help.charge_aide(file);
+        help.show();
+        QApplication::processEvents();
+        ASSERT_GT(help.outmemo1->verticalScrollBar()->maximum(), 0);  // a text longer than the window
+        EXPECT_EQ(help.outmemo1->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(help.outmemo1->textCursor().position(), 0);
+        help.close();
+    }
 }
 
 TEST_F(HelpWindowsTest, AboutBoxNamesTheProgram) {

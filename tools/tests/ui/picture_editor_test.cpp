@@ -146,6 +146,24 @@ TEST_F(PictureEditorTest, AGifStaysAGifAndAFailedSaveSaysSo) {
     EXPECT_EQ(shown->texts("message"), QStringList{QString::fromUtf8(kMessageErreurSauvegardeImage)});
 }
 
+// A session ends when the window closes: a file refused in the next session leaves no path
+// behind, so "Ouvrir" asks again instead of reopening the former session's file.
+TEST_F(PictureEditorTest, TheNextSessionForgetsTheFormerOnesPath) {
+    open(jpeg("a.jpg", 40, 30));
+    editor->close();
+    editor->show();
+    files.write("b.bmp", "BM");
+    open(files.file("b.bmp"));
+    EXPECT_EQ(shown->texts("information"), QStringList{QString::fromUtf8(kMessageTypeImage)});
+    EXPECT_TRUE(image_a_editer.isEmpty());
+    EXPECT_TRUE(editor->ButtonOpen->isVisibleTo(editor.get()));
+
+    shown->clear();
+    editor->ButtonOpen->click_from_code();  // the dialog, cancelled
+    EXPECT_EQ(shown->texts("openFile").size(), 1);
+    EXPECT_TRUE(image_a_editer.isEmpty());
+}
+
 TEST_F(PictureEditorTest, APictureFromTheEditorOpensAtShowAndClosingForgetsIt) {
     editor->close();
     image_a_editer = jpeg("a.jpg", 40, 30);

@@ -1,9 +1,11 @@
 #include "platform/core/paths.h"
+#include "platform/testsupport/real_clicks.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_paths.h"
 #include "widener/partiel.h"
 #include "widener/tests/fixture_pictures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -81,6 +83,18 @@ TEST(Tpartiel, OtherArgumentCountsOpenTheWindowIdle) {
         EXPECT_TRUE(dialogs->shown.empty());
     }
     EXPECT_EQ(files_in(folder), QStringList{"p.jpg"});
+}
+
+// The window's buttons under a real press and release of the mouse.
+TEST(Tpartiel, EveryButtonClicksUnderTheMouse) {
+    ProgramFolderCopy program;
+    ScopedDialogs dialogs;
+    Tpartiel w({});
+    w.show();
+    const QList<QAbstractButton*> buttons = w.findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    const QStringList missed = buttons_missing_a_real_click(buttons);
+    EXPECT_TRUE(missed.isEmpty()) << missed.join(u'\n').toStdString();
 }
 
 TEST(Tpartiel, InteractiveOpenAndWidenTwice) {
