@@ -3,6 +3,7 @@
 #include "editor/tests/ui/editor_fixture.h"
 #include "editor/zoom_fiche.h"
 #include "lang/ini_lang2.h"
+#include "platform/ui/gradient_panel.h"
 #include "publish/ftp_form.h"
 #include "tools/create_ptv.h"
 #include "tools/form2.h"
@@ -11,11 +12,17 @@
 #include "tools/form5.h"
 #include "tools/pto_reader.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <functional>
 
 namespace {
 
@@ -29,6 +36,94 @@ QStringList list_items(QObject* c) {
     if (auto* g = qobject_cast<QListWidget*>(c))
         for (int i = 0; i < g->count(); ++i) items << g->item(i)->text();
     return items;
+}
+
+// What a user reads on a control: its caption, title or tab texts; nothing for controls
+// that hold values (edits, memos, lists).
+QStringList shown_on(const QObject* o) {
+    if (auto* w = qobject_cast<const Form*>(o)) return {w->windowTitle()};
+    if (auto* l = qobject_cast<const QLabel*>(o)) return {l->text()};
+    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return {b->text()};
+    if (auto* g = qobject_cast<const QGroupBox*>(o)) return {g->title()};
+    if (auto* p = qobject_cast<const GradientPanel*>(o)) return {p->caption()};
+    if (auto* p = qobject_cast<const Panel*>(o)) return {p->caption()};
+    if (auto* m = qobject_cast<const QMenu*>(o)) return {m->title()};
+    if (auto* a = qobject_cast<const QAction*>(o)) return {a->text()};
+    if (auto* t = qobject_cast<const QTabBar*>(o)) {
+        QStringList tabs;
+        for (int i = 0; i < t->count(); ++i) tabs << t->tabText(i);
+        return tabs;
+    }
+    return {};
+}
+
+QString tool_tip(const QObject* o) {
+    if (auto* w = qobject_cast<const QWidget*>(o)) return w->toolTip();
+    if (auto* a = qobject_cast<const QAction*>(o)) return a->toolTip();
+    return {};
+}
+
+// A name for each object below the window that stays from one language to the next:
+// the names from the window down, an unnamed object by its kind and rank among its
+// unnamed brothers of that kind (a radio group's buttons are remade in item order).
+void walk(const QObject* o, const QString& path, const std::function<void(const QObject*, const QString&)>& visit) {
+    visit(o, path);
+    QMap<QString, int> unnamed;
+    for (const QObject* c : o->children()) {
+        QString name = c->objectName();
+        if (name.isEmpty()) {
+            const QString kind = QString::fromLatin1(c->metaObject()->className());
+            name = QStringLiteral("%1#%2").arg(kind).arg(unnamed[kind]++);
+        }
+        walk(c, path + u'/' + name, visit);
+    }
+}
+
+// Every text a user can read on the window, shown now or later (hidden controls too):
+// window title, captions, frames, buttons and radio items, tabs, menus and tool tips.
+QMap<QString, QString> shown_texts(const Form* w) {
+    QMap<QString, QString> out;
+    walk(w, w->objectName(), [&](const QObject* o, const QString& path) {
+        const QStringList texts = shown_on(o);
+        for (int i = 0; i < texts.size(); ++i)
+            if (!texts[i].isEmpty())
+                out[texts.size() > 1 ? QStringLiteral("%1[%2]").arg(path).arg(i) : path] = texts[i];
+        if (const QString tip = tool_tip(o); !tip.isEmpty()) out[path + QStringLiteral(".tip")] = tip;
+    });
+    return out;
+}
+
+// A language file reaches the object: it is a component of the window, or a part of one
+// that the component's own keys set (a radio group's items, a page control's tabs, a
+// menu's title, a labelled edit's label).
+bool reachable(const Form* w, const QObject* o) {
+    const QList<QObject*> components = w->components();
+    if (o == w || components.contains(const_cast<QObject*>(o))) return true;
+    const QObject* parent = o->parent();
+    if (qobject_cast<const QRadioButton*>(o)) return qobject_cast<const RadioGroup*>(parent) && reachable(w, parent);
+    if (qobject_cast<const QTabBar*>(o)) return qobject_cast<const PageControl*>(parent) && reachable(w, parent);
+    if (auto* a = qobject_cast<const QAction*>(o))
+        if (auto* m = qobject_cast<const QMenu*>(parent); m && m->menuAction() == a) return reachable(w, m);
+    if (auto* le = qobject_cast<const LabeledEdit*>(parent); le && le->EditLabel() == o) return reachable(w, le);
+    return false;
+}
+
+// Texts that stay as they are in another language: names, numbers, viewer parameters
+// and commands, and words that the language writes as French does.
+const QStringList kSameEverywhere{
+    "Kalvenna", "Form2", "Form3", "Form5", "Form7", "pto_reader", "ptv", "OK", "Ok", "Tour", "Panorama", "Port",
+    "Popup ", "Zoom %", "ptviewer 2.1", "ptviewer 2.5", "ptviewer 2.54", "ptviewer 3.1", "Français", "English",
+    "Deutsch", "tilt", "tiltmin", "tiltmax", "fov", "fovmax", "fovmin", "panmax", "panmin", "_blank", "_top",
+    "_parent", "_self", "Cx =", "Cy =", "cx_", "Cy_", "tilt_", "pan_", "fov_", "wait.jpg"};
+const QStringList kSameInEnglish{"Interface", "Description", "Latitude", "Longitude", "Rotation", "Tilt", "Pan",
+                                 "Fov", "Expert", "point", "Compression", "Antialiasing", "Preview"};
+const QStringList kSameInGerman{"Liste..."};
+
+bool stays(const QString& text, int item) {
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    static const QRegularExpression command(QStringLiteral("^[A-Za-z]+\\([0-9.,]*\\)$"));
+    if (!text.contains(letter) || command.match(text).hasMatch() || kSameEverywhere.contains(text)) return true;
+    return (item == 1 ? kSameInEnglish : kSameInGerman).contains(text);
 }
 
 class LanguageFilesTest : public EditorTest {
@@ -172,6 +267,29 @@ TEST_F(LanguageFilesTest, EnglishOrGermanThenFrenchGivesEveryWindowItsTexts) {
         const QMap<QString, QString> back = without_cr_after_lf(texts());
         for (auto it = designed.begin(); it != designed.end(); ++it)
             EXPECT_EQ(back.value(it.key()).toStdString(), it.value().toStdString()) << item << " " << it.key().toStdString();
+    }
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+TEST_F(LanguageFilesTest, EnglishAndGermanLeaveNoFrenchTextOnAnyTranslatedWindow) {
+    dlg->clear();
+    QMap<QString, QString> french;
+    for (Form* w : translated()) {
+        french.insert(shown_texts(w));
+        walk(w, w->objectName(), [&](const QObject* o, const QString& path) {
+            const bool shows_text = !shown_on(o).join(QString()).isEmpty() || !tool_tip(o).isEmpty();
+            EXPECT_TRUE(!shows_text || reachable(w, o)) << path.toStdString() << " is out of the language files' reach";
+        });
+    }
+    for (int item : {1, 2}) {
+        form->langue->setItemIndex(item);
+        QMap<QString, QString> now;
+        for (Form* w : translated()) now.insert(shown_texts(w));
+        QStringList kept;
+        for (auto it = french.begin(); it != french.end(); ++it)
+            if (now.value(it.key()) == it.value() && !stays(it.value(), item))
+                kept << it.key() + QStringLiteral(" \"") + it.value() + u'"';
+        EXPECT_TRUE(kept.isEmpty()) << "item " << item << ":\n" << kept.join(u'\n').toStdString();
     }
     EXPECT_EQ(dlg->texts(), QStringList());
 }
