@@ -4,6 +4,7 @@
 #include "editor/zoom_fiche.h"
 #include "lang/ini_lang2.h"
 #include "platform/ui/gradient_panel.h"
+#include "platform/ui/resize_frame.h"
 #include "publish/ftp_form.h"
 #include "tools/create_ptv.h"
 #include "tools/form2.h"
@@ -173,6 +174,31 @@ protected:
     }
     QList<Form*> all() const { return translated() << ftp_form << zoom_fiche; }
 
+    // Shows every page and every control that the program keeps hidden until it needs
+    // it, so that the windows' pictures hold all their texts.
+    void show_everything() const {
+        for (int i = 0; i < form->PageControl1->pageCount(); ++i) form->PageControl1->setPageVisible(i, true);
+        for (Form* w : translated())
+            for (QObject* c : w->components())
+                if (auto* control = qobject_cast<QWidget*>(c);
+                    control && !control->isWindow() && !qobject_cast<ResizeFrame*>(control))
+                    control->show();
+    }
+
+    // A picture of each translated window, and of each page of the editor.
+    QMap<QString, QImage> pictures() const {
+        QMap<QString, QImage> out;
+        for (int i = 0; i < form->PageControl1->pageCount(); ++i) {
+            form->PageControl1->setActivePage(i);
+            QCoreApplication::processEvents();
+            out[form->PageControl1->page(i)->objectName()] = form->grab().toImage();
+        }
+        form->PageControl1->setActivePage(0);
+        for (Form* w : translated())
+            if (w != form) out[w->objectName()] = w->grab().toImage();
+        return out;
+    }
+
     // Every text a language file can reach, by key.
     QMap<QString, QString> texts() const {
         QMap<QString, QString> out;
@@ -239,12 +265,6 @@ TEST_F(LanguageFilesTest, EveryKeyNamesAComponentAndAPropertyThatExist) {
     }
 }
 
-// A caption line break written "||" comes back as line feed and carriage return.
-QMap<QString, QString> without_cr_after_lf(QMap<QString, QString> m) {
-    for (QString& v : m) v.replace("\n\r", "\n");
-    return m;
-}
-
 TEST_F(LanguageFilesTest, EnglishOrGermanThenFrenchGivesEveryWindowItsTexts) {
     const QMap<QString, QString> designed = texts();
     dlg->clear();
@@ -264,7 +284,7 @@ TEST_F(LanguageFilesTest, EnglishOrGermanThenFrenchGivesEveryWindowItsTexts) {
                 }
             }
         form->langue->setItemIndex(0);
-        const QMap<QString, QString> back = without_cr_after_lf(texts());
+        const QMap<QString, QString> back = texts();
         for (auto it = designed.begin(); it != designed.end(); ++it)
             EXPECT_EQ(back.value(it.key()).toStdString(), it.value().toStdString()) << item << " " << it.key().toStdString();
     }
@@ -292,6 +312,17 @@ TEST_F(LanguageFilesTest, EnglishAndGermanLeaveNoFrenchTextOnAnyTranslatedWindow
         EXPECT_TRUE(kept.isEmpty()) << "item " << item << ":\n" << kept.join(u'\n').toStdString();
     }
     EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+// Line breaks of the language files draw as one break: the windows come back as they were.
+TEST_F(LanguageFilesTest, FrenchAfterEnglishAndGermanDrawsTheFirstFrenchWindowsPixelForPixel) {
+    show_everything();
+    pictures();  // the first pictures of a page lay it out; those after them are stable
+    const QMap<QString, QImage> first = pictures();
+    for (int item : {1, 2, 0}) form->langue->setItemIndex(item);
+    const QMap<QString, QImage> back = pictures();
+    ASSERT_EQ(back.keys(), first.keys());
+    for (auto it = first.begin(); it != first.end(); ++it) EXPECT_TRUE(back[it.key()] == *it) << it.key().toStdString();
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST(ApplyLanguage, SetsEachKindOfText) {
                         "Fiche.ListBox1.items[0]=L0\n"
                         "Fiche.LabeledEdit1.EditLabel.Caption=Name\n"));
     EXPECT_EQ(w.windowTitle(), "Title");
-    EXPECT_EQ(w.Label1->text(), "two\n\rwords");
-    EXPECT_EQ(w.Label1->toolTip(), "a\n\rhint");
+    EXPECT_EQ(w.Label1->text(), "two\nwords");
+    EXPECT_EQ(w.Label1->toolTip(), "a\nhint");
     EXPECT_EQ(w.Button1->text(), "Button");
     EXPECT_EQ(w.Edit1->text(), "keep||bars");
     EXPECT_EQ(w.edit_changes, 1);  // the edit's change handler runs, as typing would
