@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -37,6 +38,13 @@ QStringList list_items(QObject* c) {
     if (auto* g = qobject_cast<QListWidget*>(c))
         for (int i = 0; i < g->count(); ++i) items << g->item(i)->text();
     return items;
+}
+
+QStringList column_captions(const QObject* c) {
+    QStringList captions;
+    if (auto* list = qobject_cast<const QTreeWidget*>(c))
+        for (int i = 0; i < list->columnCount(); ++i) captions << list->headerItem()->text(i);
+    return captions;
 }
 
 // What a user reads on a control: its caption, title or tab texts; nothing for controls
@@ -55,7 +63,7 @@ QStringList shown_on(const QObject* o) {
         for (int i = 0; i < t->count(); ++i) tabs << t->tabText(i);
         return tabs;
     }
-    return {};
+    return column_captions(o);
 }
 
 QString tool_tip(const QObject* o) {
@@ -211,6 +219,7 @@ protected:
                     if (auto v = read_text_property(c, prop)) out[p + "." + prop] = *v;
                 if (auto* m = qobject_cast<QPlainTextEdit*>(c)) out[p + ".lines"] = m->toPlainText();
                 out[p + ".items"] = list_items(c).join(u'|');
+                out[p + ".columns"] = column_captions(c).join(u'|');
             }
         }
         return out;
@@ -218,7 +227,7 @@ protected:
 };
 
 TEST_F(LanguageFilesTest, EveryKeyNamesAComponentAndAPropertyThatExist) {
-    const QRegularExpression indexed(R"(^(.+)\.(lines|items)\[(\d+)\]$)");
+    const QRegularExpression indexed(R"(^(.+)\.(lines|items|columns)\[(\d+)\]$)");
     QStringList french_keys;
     for (const QString& name : kFiles) {
         QFile file(source_dir() + "/data/" + name);
@@ -246,7 +255,7 @@ TEST_F(LanguageFilesTest, EveryKeyNamesAComponentAndAPropertyThatExist) {
                         ASSERT_NE(memo, nullptr) << where;
                         EXPECT_LT(i, memo->document()->blockCount()) << where;
                     } else {
-                        EXPECT_LT(i, list_items(c).size()) << where;
+                        EXPECT_LT(i, (m.captured(2) == "items" ? list_items(c) : column_captions(c)).size()) << where;
                     }
                     continue;
                 }
