@@ -118,7 +118,7 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
 
     // Top panel.
     Panel3 = at(make<GradientPanel>(QStringLiteral("Panel3"), body), 0, 0, 1200, 150);
-    RadioGroup1 = at(make<RadioGroup>(QStringLiteral("RadioGroup1"), Panel3), 10, 8, 130, 70);
+    RadioGroup1 = at(make<RadioGroup>(QStringLiteral("RadioGroup1"), Panel3), 10, 8, 130, 100);
     RadioGroup1->setTitle(QStringLiteral("Mode"));
     RadioGroup1->setItems({QStringLiteral("Automatique"), QStringLiteral("Manuel")});
     Label8 = texted<Label>("Label8", Panel3, {150, 8, 200, 18}, QStringLiteral("Choix du serveur"));

@@ -15,16 +15,21 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -117,15 +122,85 @@ bool reachable(const Form* w, const QObject* o) {
     return false;
 }
 
+// The place, in the control's own coordinates, that its text needs as the style draws
+// it; nothing for a control without a text.
+std::optional<QRect> text_place(const QWidget* c) {
+    const QStyle* style = c->style();
+    const auto text_size = [c](const QString& text) { return c->fontMetrics().size(Qt::TextShowMnemonic, text); };
+    if (auto* l = qobject_cast<const QLabel*>(c)) {
+        if (l->text().isEmpty()) return std::nullopt;
+        if (l->wordWrap()) return QRect(0, 0, l->width(), l->heightForWidth(l->width()));
+        return QStyle::alignedRect(l->layoutDirection(), l->alignment(), l->sizeHint(), l->rect());
+    }
+    if (auto* b = qobject_cast<const QPushButton*>(c)) {
+        if (b->text().isEmpty()) return std::nullopt;
+        const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        return QStyle::alignedRect(b->layoutDirection(), Qt::AlignCenter, text_size(b->text()) + QSize(margin, margin),
+                                   b->rect());
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(c)) {  // check boxes and radio items
+        if (b->text().isEmpty()) return std::nullopt;
+        const QSize need(b->sizeHint().width(), text_size(b->text()).height());  // the indicator, then the text
+        return QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, b->rect());
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(c)) {
+        if (g->title().isEmpty()) return std::nullopt;
+        QGroupBox title_only(g->title());  // the least width of the title alone, as Qt gives it
+        title_only.setFont(g->font());
+        return QRect(0, 0, title_only.minimumSizeHint().width(), 1);
+    }
+    QString caption;
+    if (auto* p = qobject_cast<const GradientPanel*>(c)) caption = p->caption();
+    if (auto* p = qobject_cast<const Panel*>(c)) caption = p->caption();
+    if (caption.isEmpty()) return std::nullopt;
+    return QStyle::alignedRect(c->layoutDirection(), Qt::AlignCenter, text_size(caption), c->rect());
+}
+
+// The texts shown now that are drawn beyond their control, or beyond a parent that
+// shows something.
+QStringList cut_texts(const Form* w) {
+    QStringList cut;
+    walk(w, w->objectName(), [&](const QObject* o, const QString& path) {
+        const auto* c = qobject_cast<const QWidget*>(o);
+        if (!c || c->isWindow() || !c->isVisible()) return;
+        if (auto* list = qobject_cast<const QTreeWidget*>(c))  // column captions against their columns
+            for (int i = 0; i < list->columnCount(); ++i)
+                if (list->header()->sectionSizeHint(i) > list->columnWidth(i))
+                    cut << QStringLiteral("%1 column %2 \"%3\": needs %4, has %5")
+                               .arg(path)
+                               .arg(i)
+                               .arg(list->headerItem()->text(i))
+                               .arg(list->header()->sectionSizeHint(i))
+                               .arg(list->columnWidth(i));
+        const std::optional<QRect> place = text_place(c);
+        if (!place) return;
+        const QWidget* parent = c->parentWidget();
+        const bool in_parent = parent->rect().isEmpty() || parent->rect().contains(place->translated(c->pos()));
+        if (!c->rect().contains(*place) || !in_parent)
+            cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6 at %7, %8 in %9 x %10")
+                       .arg(path, shown_on(c).join(u'|'))
+                       .arg(place->width())
+                       .arg(place->height())
+                       .arg(c->width())
+                       .arg(c->height())
+                       .arg(c->x())
+                       .arg(c->y())
+                       .arg(parent->width())
+                       .arg(parent->height());
+    });
+    return cut;
+}
+
 // Texts that stay as they are in another language: names, numbers, viewer parameters
 // and commands, and words that the language writes as French does.
 const QStringList kSameEverywhere{
     "Kalvenna", "Form2", "Form3", "Form5", "Form7", "pto_reader", "ptv", "OK", "Ok", "Tour", "Panorama", "Port",
     "Popup ", "Zoom %", "ptviewer 2.1", "ptviewer 2.5", "ptviewer 2.54", "ptviewer 3.1", "Français", "English",
     "Deutsch", "tilt", "tiltmin", "tiltmax", "fov", "fovmax", "fovmin", "panmax", "panmin", "_blank", "_top",
-    "_parent", "_self", "Cx =", "Cy =", "cx_", "Cy_", "tilt_", "pan_", "fov_", "wait.jpg"};
-const QStringList kSameInEnglish{"Interface", "Description", "Latitude", "Longitude", "Rotation", "Tilt", "Pan",
-                                 "Fov", "Expert", "point", "Compression", "Antialiasing", "Preview"};
+    "_parent", "_self", "Cx =", "Cy =", "Tilt", "Pan", "Fov", "cx_", "Cy_", "tilt_", "pan_", "fov_", "wait.jpg"};
+const QStringList kSameInEnglish{"Interface", "Description", "Latitude", "Longitude", "Rotation", "Expert", "point",
+                                 "Compression", "Antialiasing", "Preview"};
 const QStringList kSameInGerman{"Liste..."};
 
 bool stays(const QString& text, int item) {
@@ -332,6 +407,26 @@ TEST_F(LanguageFilesTest, FrenchAfterEnglishAndGermanDrawsTheFirstFrenchWindowsP
     const QMap<QString, QImage> back = pictures();
     ASSERT_EQ(back.keys(), first.keys());
     for (auto it = first.begin(); it != first.end(); ++it) EXPECT_TRUE(back[it.key()] == *it) << it.key().toStdString();
+}
+
+TEST_F(LanguageFilesTest, EveryTextFitsItsControlInEachLanguage) {
+    show_everything();
+    for (Form* w : all()) w->show();
+    for (int item : {0, 1, 2}) {
+        form->langue->setItemIndex(item);
+        QStringList cut;
+        for (int i = 0; i < form->PageControl1->pageCount(); ++i) {
+            form->PageControl1->setActivePage(i);
+            QCoreApplication::processEvents();
+            cut << cut_texts(form);
+        }
+        for (Form* w : all())
+            if (w != form) cut << cut_texts(w);
+        cut.removeDuplicates();
+        EXPECT_TRUE(cut.isEmpty()) << "item " << item << ":\n" << cut.join(u'\n').toStdString();
+    }
+    for (Form* w : all())
+        if (w != form) w->close();
 }
 
 }  // namespace
