@@ -195,13 +195,13 @@ QStringList cut_texts(const Form* w) {
 // Texts that stay as they are in another language: names, numbers, viewer parameters
 // and commands, and words that the language writes as French does.
 const QStringList kSameEverywhere{
-    "Kalvenna", "Form2", "Form3", "Form5", "Form7", "pto_reader", "ptv", "OK", "Ok", "Tour", "Panorama", "Port",
+    "Kalvenna", "pto_reader", "ptv", "OK", "Ok", "ok", "Tour", "Panorama", "Port",
     "Popup ", "Zoom %", "ptviewer 2.1", "ptviewer 2.5", "ptviewer 2.54", "ptviewer 3.1", "Français", "English",
     "Deutsch", "tilt", "tiltmin", "tiltmax", "fov", "fovmax", "fovmin", "panmax", "panmin", "_blank", "_top",
     "_parent", "_self", "Cx =", "Cy =", "Tilt", "Pan", "Fov", "cx_", "Cy_", "tilt_", "pan_", "fov_", "wait.jpg"};
 const QStringList kSameInEnglish{"Interface", "Description", "Latitude", "Longitude", "Rotation", "Expert", "point",
-                                 "Compression", "Antialiasing", "Preview"};
-const QStringList kSameInGerman{"Liste..."};
+                                 "Compression", "Antialiasing", "Preview", "Mode"};
+const QStringList kSameInGerman{"Liste...", "Liste"};
 
 bool stays(const QString& text, int item) {
     static const QRegularExpression letter(QStringLiteral("\\p{L}"));
@@ -252,10 +252,10 @@ protected:
         EditorTest::TearDown();
     }
 
+    // Every window a user sees (the server window never shows).
     QList<Form*> translated() const {
-        return {form, Create_ptv, pto_reader, Form2, Form3, Form4, Form5, Form7};
+        return {form, Create_ptv, pto_reader, Form2, Form3, Form4, Form5, Form7, ftp_form, zoom_fiche};
     }
-    QList<Form*> all() const { return translated() << ftp_form << zoom_fiche; }
 
     // Shows every page and every control that the program keeps hidden until it needs
     // it, so that the windows' pictures hold all their texts.
@@ -285,7 +285,7 @@ protected:
     // Every text a language file can reach, by key.
     QMap<QString, QString> texts() const {
         QMap<QString, QString> out;
-        for (Form* w : all()) {
+        for (Form* w : translated()) {
             const QString n = w->objectName();
             out[n + ".Caption"] = w->windowTitle();
             for (QObject* c : w->components()) {
@@ -361,12 +361,6 @@ TEST_F(LanguageFilesTest, EnglishOrGermanThenFrenchGivesEveryWindowItsTexts) {
                 if (it.key().startsWith(w->objectName() + ".") && it.value() != designed.value(it.key())) ++changed;
             EXPECT_GT(changed, 0) << item << " " << w->objectName().toStdString();
         }
-        for (Form* w : {static_cast<Form*>(ftp_form), static_cast<Form*>(zoom_fiche)})
-            for (auto it = other.begin(); it != other.end(); ++it) {
-                if (it.key().startsWith(w->objectName() + ".")) {
-                    EXPECT_EQ(it.value(), designed.value(it.key()));
-                }
-            }
         form->langue->setItemIndex(0);
         const QMap<QString, QString> back = texts();
         for (auto it = designed.begin(); it != designed.end(); ++it)
@@ -375,7 +369,7 @@ TEST_F(LanguageFilesTest, EnglishOrGermanThenFrenchGivesEveryWindowItsTexts) {
     EXPECT_EQ(dlg->texts(), QStringList());
 }
 
-TEST_F(LanguageFilesTest, EnglishAndGermanLeaveNoFrenchTextOnAnyTranslatedWindow) {
+TEST_F(LanguageFilesTest, EnglishAndGermanLeaveNoFrenchTextOnAnyWindow) {
     dlg->clear();
     QMap<QString, QString> french;
     for (Form* w : translated()) {
@@ -411,7 +405,7 @@ TEST_F(LanguageFilesTest, FrenchAfterEnglishAndGermanDrawsTheFirstFrenchWindowsP
 
 TEST_F(LanguageFilesTest, EveryTextFitsItsControlInEachLanguage) {
     show_everything();
-    for (Form* w : all()) w->show();
+    for (Form* w : translated()) w->show();
     for (int item : {0, 1, 2}) {
         form->langue->setItemIndex(item);
         QStringList cut;
@@ -420,12 +414,12 @@ TEST_F(LanguageFilesTest, EveryTextFitsItsControlInEachLanguage) {
             QCoreApplication::processEvents();
             cut << cut_texts(form);
         }
-        for (Form* w : all())
+        for (Form* w : translated())
             if (w != form) cut << cut_texts(w);
         cut.removeDuplicates();
         EXPECT_TRUE(cut.isEmpty()) << "item " << item << ":\n" << cut.join(u'\n').toStdString();
     }
-    for (Form* w : all())
+    for (Form* w : translated())
         if (w != form) w->close();
 }
 
