@@ -11,7 +11,7 @@ const LanguageChoice* language_choice(int item) {
     static const LanguageChoice choices[] = {
         {QStringLiteral("french.ini"), QStringLiteral("aide.rtf"), QStringLiteral("Le fichier aide.rtf est manquant")},
         {QStringLiteral("English.ini"), QStringLiteral("help.rtf"), QStringLiteral("the file help.rtf is missing")},
-        {QStringLiteral("deutsch.ini"), QString(), QString()},
+        {QStringLiteral("deutsch.ini"), QStringLiteral("hilfe.rtf"), QStringLiteral("Die Datei hilfe.rtf fehlt")},
     };
     if (item < 0 || item > 2) return nullptr;
     return &choices[item];

@@ -11,8 +11,9 @@ QString remplace_double_barre(QString text);
 // The language file and help file of an item of the language choice.
 struct LanguageChoice {
     QString file;
-    QString help;  // empty: the help text is not reloaded
+    QString help;
     QString missing_help_message;
 };
-// Item 0 French, 1 English, 2 German; nullptr for any other item.
+// Item 0 French, 1 English, 2 German (with a help text of its own, so that the help
+// window speaks German too); nullptr for any other item.
 const LanguageChoice* language_choice(int item);

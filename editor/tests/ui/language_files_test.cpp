@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
@@ -52,10 +53,11 @@ QStringList column_captions(const QObject* c) {
     return captions;
 }
 
-// What a user reads on a control: its caption, title or tab texts; nothing for controls
-// that hold values (edits, memos, lists).
+// What a user reads on a control: its caption, title or tab texts, a read-only text
+// view's text (the help); nothing for controls that hold values (edits, memos, lists).
 QStringList shown_on(const QObject* o) {
     if (auto* w = qobject_cast<const Form*>(o)) return {w->windowTitle()};
+    if (auto* t = qobject_cast<const QTextEdit*>(o); t && t->isReadOnly()) return {t->toPlainText()};
     if (auto* l = qobject_cast<const QLabel*>(o)) return {l->text()};
     if (auto* b = qobject_cast<const QAbstractButton*>(o)) return {b->text()};
     if (auto* g = qobject_cast<const QGroupBox*>(o)) return {g->title()};
@@ -380,6 +382,7 @@ TEST_F(LanguageFilesTest, EnglishAndGermanLeaveNoFrenchTextOnAnyWindow) {
         });
     }
     for (int item : {1, 2}) {
+        form->langue->setItemIndex(0);  // each language from French
         form->langue->setItemIndex(item);
         QMap<QString, QString> now;
         for (Form* w : translated()) now.insert(shown_texts(w));

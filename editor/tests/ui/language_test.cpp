@@ -60,10 +60,13 @@ TEST_F(LanguageTest, MissingHelpTextIsReportedAndTheFileStillApplied) {
     SideWindow<TForm2> help(Form2);
     QFile::remove(program.path() + "help.rtf");
     QFile::remove(program.path() + "aide.rtf");
+    QFile::remove(program.path() + "hilfe.rtf");
     const QString before = help->outmemo1->toPlainText();
     choose(1);
+    choose(2);
     choose(0);
-    EXPECT_EQ(dlg->texts("error"), QStringList({"the file help.rtf is missing", "Le fichier aide.rtf est manquant"}));
+    EXPECT_EQ(dlg->texts("error"), QStringList({"the file help.rtf is missing", "Die Datei hilfe.rtf fehlt",
+                                                "Le fichier aide.rtf est manquant"}));
     EXPECT_EQ(help->outmemo1->toPlainText(), before);
 }
 

@@ -58,7 +58,7 @@ TEST(LangFile, ChoiceItemsNameTheirFiles) {
     EXPECT_EQ(language_choice(1)->file, "English.ini");
     EXPECT_EQ(language_choice(1)->help, "help.rtf");
     EXPECT_EQ(language_choice(2)->file, "deutsch.ini");
-    EXPECT_TRUE(language_choice(2)->help.isEmpty());
+    EXPECT_EQ(language_choice(2)->help, "hilfe.rtf");
     EXPECT_EQ(language_choice(-1), nullptr);
     EXPECT_EQ(language_choice(3), nullptr);
 }

@@ -71,7 +71,7 @@ TEST(RtfReader, FormatsAndAlignment) {
 // The help files are ours: everything in them is understood, and no table or hidden
 // group leaks into the text.
 TEST(RtfReader, ShippedHelpFilesReadWhole) {
-    for (const char* name : {"aide.rtf", "help.rtf"}) {
+    for (const char* name : {"aide.rtf", "help.rtf", "hilfe.rtf"}) {
         QFile f(source_dir() + "/data/" + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const RtfDocument d = read_rtf(f.readAll());
