@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 LanguageFile fichier_langue;
 
@@ -84,6 +85,16 @@ void translate_items(QObject* c, const IniFile& file, const QString& section, co
     }
 }
 
+// A list view's column captions: an extension of the key scheme, so that the language
+// files reach every visible text.
+void translate_columns(QObject* c, const IniFile& file, const QString& section, const QString& prefix) {
+    auto* list = qobject_cast<QTreeWidget*>(c);
+    if (!list) return;
+    for (int i = 0; i < list->columnCount(); ++i)
+        if (const QString v = file.readString(section, prefix + QStringLiteral(".columns[%1]").arg(i)); !v.isEmpty())
+            list->headerItem()->setText(i, v);
+}
+
 void translate_window(Form* w, const IniFile& file) {
     const QString n = w->objectName();
     if (const QString v = file.readString(n, n + QStringLiteral(".Caption")); !v.isEmpty()) w->setWindowTitle(v);
@@ -101,6 +112,7 @@ void translate_window(Form* w, const IniFile& file) {
             if (auto* le = qobject_cast<LabeledEdit*>(c)) le->EditLabel()->setText(v);
         if (QTextDocument* doc = memo_document(c)) translate_lines(doc, file, n, prefix);
         translate_items(c, file, n, prefix);
+        translate_columns(c, file, n, prefix);
     }
 }
 

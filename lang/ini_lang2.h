@@ -25,7 +25,8 @@ void affecte_texte_propriete(QObject* component, const QString& property, const 
 std::optional<QString> read_text_property(const QObject* component, const QString& property);
 
 // Applies the file to each window, in list order: the window's caption, then each
-// registered component in creation order.
+// registered component in creation order. Besides the scheme's keys, W.C.columns[i]
+// names column i's caption of a list view.
 void traduit_fiches(const QList<Form*>& windows, const IniFile& file);
 
 // What a window does when it is shown or made: applies the current file, when there is one.

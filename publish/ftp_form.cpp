@@ -102,7 +102,9 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     setAutoFillBackground(true);
 
     auto* menu_bar = new QMenuBar(this);
-    QMenu* config = menu_bar->addMenu(QStringLiteral("Configurer le ftp"));
+    QMenu* config = make<QMenu>(QStringLiteral("config_menu"), menu_bar);
+    config->setTitle(QStringLiteral("Configurer le ftp"));
+    menu_bar->addMenu(config);
     sites = make<QAction>(QStringLiteral("sites"), this);
     sites->setText(QStringLiteral("Ajouter un Site Ftp"));
     config->addAction(sites);
@@ -118,7 +120,7 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
 
     // Top panel.
     Panel3 = at(make<GradientPanel>(QStringLiteral("Panel3"), body), 0, 0, 1200, 150);
-    RadioGroup1 = at(make<RadioGroup>(QStringLiteral("RadioGroup1"), Panel3), 10, 8, 130, 70);
+    RadioGroup1 = at(make<RadioGroup>(QStringLiteral("RadioGroup1"), Panel3), 10, 8, 130, 100);
     RadioGroup1->setTitle(QStringLiteral("Mode"));
     RadioGroup1->setItems({QStringLiteral("Automatique"), QStringLiteral("Manuel")});
     Label8 = texted<Label>("Label8", Panel3, {150, 8, 200, 18}, QStringLiteral("Choix du serveur"));
@@ -220,13 +222,17 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     item(Supprimer1, "Supprimer1", QStringLiteral("Supprimer les fichiers"), PopupMenu1);
     item(renommer, "renommer", QStringLiteral("Renommer"), PopupMenu1);
     item(Annulerloprationencours1, "Annulerloprationencours1", QStringLiteral("Annuler l'opération en cours"), PopupMenu1);
-    QMenu* affichage = PopupMenu1->addMenu(QStringLiteral("Affichage"));
+    QMenu* affichage = make<QMenu>(QStringLiteral("view_menu"), PopupMenu1);
+    affichage->setTitle(QStringLiteral("Affichage"));
+    PopupMenu1->addMenu(affichage);
     item(Reportpardfaut1, "Reportpardfaut1", QStringLiteral("Report (par défaut)"), affichage);
     item(Petitesicones1, "Petitesicones1", QStringLiteral("Petites icones"), affichage);
     item(Liste1, "Liste1", QStringLiteral("Liste"), affichage);
     item(Dconnexion1, "Dconnexion1", QStringLiteral("Déconnexion"), PopupMenu1);
     auto* local_menu = new QMenu(this);
-    QAction* up_local = local_menu->addAction(QStringLiteral("Remonter un niveau"));
+    QAction* up_local = make<QAction>(QStringLiteral("up_local"), this);
+    up_local->setText(QStringLiteral("Remonter un niveau"));
+    local_menu->addAction(up_local);
 
     // Wiring.
     auto on = [this](QAction* a, void (Tftp_form::*h)(QObject*)) {

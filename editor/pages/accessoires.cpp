@@ -27,17 +27,19 @@ void TForm1::build_accessoires_page() {
     QWidget* p = tab_accessoires->content();
     p->resize(1260, 560);
 
-    QGroupBox* texts = group(p, QStringLiteral("Textes de la page"), 10, 10, 760, 330);
-    caption(texts, QStringLiteral("Titre"), 12, 28, 100);
+    QGroupBox* texts =
+        group(make<QGroupBox>(QStringLiteral("frame_texts"), p), QStringLiteral("Textes de la page"), 10, 10, 760, 330);
+    caption(make<QLabel>(QStringLiteral("title_caption"), texts), QStringLiteral("Titre"), 12, 28, 100);
     title = at(make<Edit>(QStringLiteral("title"), texts), 120, 28, 620, 24);
     title->setText(QStringLiteral("Lumivale avec kalvenna"));
-    caption(texts, QStringLiteral("Commentaire"), 12, 62, 100);
+    caption(make<QLabel>(QStringLiteral("comment_caption"), texts), QStringLiteral("Commentaire"), 12, 62, 100);
     comment = at(make<Edit>(QStringLiteral("comment"), texts), 120, 62, 620, 24);
     comment->setText(QStringLiteral("Lumivale avec kalvenna"));
-    caption(texts, QStringLiteral("Description"), 12, 96, 100);
+    caption(make<QLabel>(QStringLiteral("description_caption"), texts), QStringLiteral("Description"), 12, 96, 100);
     description = at(make<Memo>(QStringLiteral("description"), texts), 120, 96, 620, 220);
 
-    QGroupBox* wait = group(p, QStringLiteral("Image d'attente"), 780, 10, 470, 330);
+    QGroupBox* wait =
+        group(make<QGroupBox>(QStringLiteral("frame_wait"), p), QStringLiteral("Image d'attente"), 780, 10, 470, 330);
     CheckBox12 = at(make<CheckBox>(QStringLiteral("CheckBox12"), wait), 12, 28, 440, 24);
     CheckBox12->setText(QStringLiteral("Ajouter une image d'attente au chargement (wait.gif)"));
     Label40 = at(make<Label>(QStringLiteral("Label40"), wait), 12, 60, 440, 22);
@@ -47,7 +49,8 @@ void TForm1::build_accessoires_page() {
     Button6 = at(make<Button>(QStringLiteral("Button6"), wait), 12, 250, 300, 30);
     Button6->setText(QStringLiteral("Redéfinir l'image d'attente"));
 
-    QGroupBox* media = group(p, QStringLiteral("Sons"), 10, 390, 400, 160);
+    QGroupBox* media =
+        group(make<QGroupBox>(QStringLiteral("frame_sounds"), p), QStringLiteral("Sons"), 10, 390, 400, 160);
     CheckListBox1 = at(make<QListWidget>(QStringLiteral("CheckListBox1"), media), 12, 26, 300, 120);
     Button9 = at(make<Button>(QStringLiteral("Button9"), media), 322, 26, 60, 30);
     Button9->setText(QStringLiteral("+"));

@@ -53,10 +53,10 @@ void TForm1::build_global_page() {
     QWidget* p = TabSheet1->content();
     p->resize(1260, 520);
 
-    QGroupBox* tour = group(p, QStringLiteral("Tour"), 10, 10, 620, 130);
-    caption(tour, QStringLiteral("Nom du tour"), 12, 28);
+    QGroupBox* tour = group(make<QGroupBox>(QStringLiteral("frame_tour"), p), QStringLiteral("Tour"), 10, 10, 620, 130);
+    caption(make<QLabel>(QStringLiteral("Edit6_caption"), tour), QStringLiteral("Nom du tour"), 12, 28);
     Edit6 = at(make<Edit>(QStringLiteral("Edit6"), tour), 170, 28, 300, 24);
-    caption(tour, QStringLiteral("Dossier de travail"), 12, 62);
+    caption(make<QLabel>(QStringLiteral("Edit4_caption"), tour), QStringLiteral("Dossier de travail"), 12, 62);
     Edit4 = at(make<Edit>(QStringLiteral("Edit4"), tour), 170, 62, 300, 24);
     Button5 = at(make<Button>(QStringLiteral("Button5"), tour), 170, 94, 300, 28);
     Button5->setText(QStringLiteral("Définir le dossier de travail"));
@@ -97,10 +97,11 @@ void TForm1::build_global_page() {
     button20 = at(make<Button>(QStringLiteral("button20"), p), 650, 10, 300, 30);
     button20->setText(QStringLiteral("Interface verrouillée"));
 
-    QGroupBox* serveur = group(p, QStringLiteral("Serveur web local"), 650, 50, 300, 100);
+    QGroupBox* serveur = group(make<QGroupBox>(QStringLiteral("frame_server"), p), QStringLiteral("Serveur web local"),
+                               650, 50, 300, 100);
     chk1 = at(make<CheckBox>(QStringLiteral("chk1"), serveur), 12, 26, 270, 24);
     chk1->setText(QStringLiteral("serveur web local"));
-    caption(serveur, QStringLiteral("Port"), 12, 60, 60);
+    caption(make<QLabel>(QStringLiteral("JvSpinEdit4_caption"), serveur), QStringLiteral("Port"), 12, 60, 60);
     JvSpinEdit4 = at(make<SpinEdit>(QStringLiteral("JvSpinEdit4"), serveur), 80, 58, 100, 26);
     JvSpinEdit4->setRange(1, 65535);
     JvSpinEdit4->setValue(Thttp_srv::kDefaultPort);

@@ -26,16 +26,18 @@ void TForm1::build_pano_page() {
 
     auto row = [&](QWidget* parent, Edit*& e, const char* name, const QString& text, const QString& value,
                    int x, int y) {
-        caption(parent, text, x, y, 170);
+        caption(make<QLabel>(QString::fromLatin1(name) + QStringLiteral("_caption"), parent), text, x, y, 170);
         e = at(make<Edit>(QString::fromLatin1(name), parent), x + 175, y, 90, 24);
         e->setText(value);
     };
 
-    QGroupBox* applet = group(Panel1, QStringLiteral("Fenêtre de l'applet"), 10, 10, 300, 100);
+    QGroupBox* applet = group(make<QGroupBox>(QStringLiteral("frame_applet"), Panel1),
+                              QStringLiteral("Fenêtre de l'applet"), 10, 10, 300, 100);
     row(applet, Edit7, "Edit7", QStringLiteral("Largeur (pixels)"), QStringLiteral("600"), 12, 28);
     row(applet, Edit8, "Edit8", QStringLiteral("Hauteur (pixels)"), QStringLiteral("400"), 12, 62);
 
-    QGroupBox* view = group(Panel1, QStringLiteral("Paramètres du visualiseur"), 320, 10, 600, 240);
+    QGroupBox* view = group(make<QGroupBox>(QStringLiteral("frame_viewer"), Panel1),
+                            QStringLiteral("Paramètres du visualiseur"), 320, 10, 600, 240);
     row(view, Edit17, "Edit17", QStringLiteral("tilt de départ"), QStringLiteral("10"), 12, 28);
     row(view, Edit18, "Edit18", QStringLiteral("tilt minimum"), QStringLiteral("-90"), 12, 62);
     row(view, Edit19, "Edit19", QStringLiteral("tilt maximum"), QStringLiteral("90"), 12, 96);
@@ -47,14 +49,16 @@ void TForm1::build_pano_page() {
     row(view, Edit10, "Edit10", QStringLiteral("pan minimum"), QStringLiteral("-180"), 300, 130);
     row(view, Edit11, "Edit11", QStringLiteral("pan maximum"), QStringLiteral("180"), 300, 164);
 
-    panneau_partiel = group(Panel1, QStringLiteral("Panorama partiel"), 10, 120, 300, 130);
+    panneau_partiel = group(make<QGroupBox>(QStringLiteral("panneau_partiel"), Panel1),
+                            QStringLiteral("Panorama partiel"), 10, 120, 300, 130);
     panneau_partiel->setEnabled(false);
     readable_when_disabled(panneau_partiel);
     row(panneau_partiel, Edit24, "Edit24", QStringLiteral("Angle (°)"), QString(), 12, 28);
     row(panneau_partiel, Edit25, "Edit25", QStringLiteral("Décalage (pixels)"), QString(), 12, 62);
     row(panneau_partiel, pan_width, "pan_width", QStringLiteral("Largeur 360° (pixels)"), QString(), 12, 96);
 
-    QGroupBox* options = group(Panel1, QStringLiteral("Options de la page"), 10, 260, 910, 170);
+    QGroupBox* options = group(make<QGroupBox>(QStringLiteral("frame_options"), Panel1),
+                               QStringLiteral("Options de la page"), 10, 260, 910, 170);
     auto option = [&](CheckBox*& c, const char* name, const QString& text, int x, int y, bool on) {
         c = at(make<CheckBox>(QString::fromLatin1(name), options), x, y, 430, 24);
         c->setText(text);

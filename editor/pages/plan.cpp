@@ -69,7 +69,7 @@ void TForm1::build_plan_page() {
 
     // The tool panel is made last: dragged over the scene, it stays in front.
     panel19 = at(make<GradientPanel>(QStringLiteral("panel19"), p), 10, 10, 1230, 112);
-    heading(panel19, QStringLiteral("Outils du plan"));
+    heading(make<QLabel>(QStringLiteral("panel19_heading"), panel19), QStringLiteral("Outils du plan"), 380);
     Button11 = at(make<Button>(QStringLiteral("Button11"), panel19), 12, 32, 130, 30);
     Button11->setText(QStringLiteral("Définir le plan"));
     CheckBox13 = at(make<CheckBox>(QStringLiteral("CheckBox13"), panel19), 150, 35, 250, 24);
@@ -84,7 +84,7 @@ void TForm1::build_plan_page() {
     Label37 = at(make<Label>(QStringLiteral("Label37"), panel19), 440, 70, 100, 22);
     Label39 = at(make<Label>(QStringLiteral("Label39"), panel19), 545, 70, 100, 22);
 
-    caption(panel19, QStringLiteral("Boussole"), 650, 8, 80);
+    caption(make<QLabel>(QStringLiteral("edit_compass_caption"), panel19), QStringLiteral("Boussole"), 650, 8, 80);
     edit_compass = at(make<Edit>(QStringLiteral("edit_compass"), panel19), 735, 8, 130, 24);
     edit_compass->setText(QStringLiteral("compass.gif"));
     Label38 = at(make<Label>(QStringLiteral("Label38"), panel19), 650, 40, 215, 24);

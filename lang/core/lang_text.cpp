@@ -2,7 +2,7 @@
 
 QString remplace_double_barre(QString text) {
     const QString bars = QStringLiteral("||");
-    const QString line_break = QStringLiteral("\n\r");
+    const QString line_break = QStringLiteral("\n");
     for (qsizetype at = text.indexOf(bars); at >= 0; at = text.indexOf(bars)) text.replace(at, 2, line_break);
     return text;
 }

@@ -4,7 +4,8 @@
 // The memo-line value that means "keep the line"; also the default of a missing key.
 inline const QString kKeepLine = QStringLiteral("fsdef");
 
-// Each "||", searched from the start each time, becomes a line feed then a carriage return.
+// Each "||", searched from the start each time, becomes a line break: a line feed alone,
+// which the toolkit draws as one break (a carriage return after it drew as a blank).
 QString remplace_double_barre(QString text);
 
 // The language file and help file of an item of the language choice.

@@ -14,16 +14,20 @@ W* at(W* w, int x, int y, int width, int height) {
     return w;
 }
 
+// The window makes the captions, frames and headings below as its named components (a
+// plain QLabel or QGroupBox, which the styling pass leaves alone), so that the language
+// files reach their texts; these helpers only dress them.
+
 // A caption beside a control; captions are part of the page, not tour controls.
-inline QLabel* caption(QWidget* parent, const QString& text, int x, int y, int width = 150) {
-    auto* l = new QLabel(text, parent);
+inline QLabel* caption(QLabel* l, const QString& text, int x, int y, int width = 150) {
+    l->setText(text);
     l->setGeometry(x, y, width, 22);
     return l;
 }
 
 // A titled frame that groups the controls of one topic.
-inline QGroupBox* group(QWidget* parent, const QString& title, int x, int y, int width, int height) {
-    auto* g = new QGroupBox(title, parent);
+inline QGroupBox* group(QGroupBox* g, const QString& title, int x, int y, int width, int height) {
+    g->setTitle(title);
     g->setGeometry(x, y, width, height);
     return g;
 }
@@ -37,14 +41,14 @@ inline void readable_when_disabled(QWidget* w) {
     w->setPalette(p);
 }
 
-// A panel's title, in bold at its top left; the panel's controls start below it.
-inline QLabel* heading(QWidget* panel, const QString& text, int x = 10, int y = 8) {
-    auto* l = new QLabel(text, panel);
+// A panel's title, in bold at its top left; the panel's controls start below it. Its
+// width is given, not fitted to the first text: a translation may be longer.
+inline QLabel* heading(QLabel* l, const QString& text, int width, int x = 10, int y = 8) {
+    l->setText(text);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    l->move(x, y);
-    l->adjustSize();
+    l->setGeometry(x, y, width, l->sizeHint().height());
     return l;
 }
 

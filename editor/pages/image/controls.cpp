@@ -41,7 +41,7 @@ void TForm1::build_image_page() {
     // The picture's file and sizes; the layout moves this panel like a window.
     images_data = at(make<GradientPanel>(QStringLiteral("images_data"), p), 330, 10, 420, 160);
     QWidget* picture = images_data;
-    heading(images_data, QStringLiteral("Image"));
+    heading(make<QLabel>(QStringLiteral("images_data_heading"), images_data), QStringLiteral("Image"), 390);
     Label16 = at(make<Label>(QStringLiteral("Label16"), picture), 12, 32, 390, 22);
     Label16->setText(QStringLiteral("...."));
     largeur = at(make<Label>(QStringLiteral("largeur"), picture), 12, 60, 390, 22);
@@ -51,9 +51,10 @@ void TForm1::build_image_page() {
     largeur_pano = at(make<Label>(QStringLiteral("largeur_pano"), picture), 12, 116, 390, 22);
     largeur_pano->setText(QStringLiteral("Largeur pano"));
 
-    QGroupBox* memory = group(p, QStringLiteral("Mémoire nécessaire ( en ko)"), 770, 10, 300, 160);
+    QGroupBox* memory = group(make<QGroupBox>(QStringLiteral("frame_memory"), p),
+                              QStringLiteral("Mémoire nécessaire ( en ko)"), 770, 10, 300, 160);
     auto memory_row = [&](Edit*& e, const char* name, const QString& text, int y) {
-        caption(memory, text, 12, y, 160);
+        caption(make<QLabel>(QString::fromLatin1(name) + QStringLiteral("_caption"), memory), text, 12, y, 160);
         e = at(make<Edit>(QString::fromLatin1(name), memory), 180, y, 100, 24);
         e->setReadOnly(true);
     };
@@ -81,7 +82,8 @@ void TForm1::build_image_page() {
     Label52->setVisible(false);
 
     modif_image = at(make<GradientPanel>(QStringLiteral("modif_image"), p), 10, 290, 1240, 110);
-    heading(modif_image, QStringLiteral("Atelier préliminaire"));
+    heading(make<QLabel>(QStringLiteral("modif_image_heading"), modif_image), QStringLiteral("Atelier préliminaire"),
+            740);
     modif_image->setVisible(false);
     Button14 = at(make<Button>(QStringLiteral("Button14"), modif_image), 12, 40, 200, 30);
     Button14->setText(QStringLiteral("Editeur d'image"));

@@ -3,6 +3,8 @@
 #include "editor/tests/ui/editor_fixture.h"
 #include "editor/zoom_fiche.h"
 #include "lang/ini_lang2.h"
+#include "platform/ui/gradient_panel.h"
+#include "platform/ui/resize_frame.h"
 #include "publish/ftp_form.h"
 #include "tools/create_ptv.h"
 #include "tools/form2.h"
@@ -11,11 +13,23 @@
 #include "tools/form5.h"
 #include "tools/pto_reader.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -29,6 +43,171 @@ QStringList list_items(QObject* c) {
     if (auto* g = qobject_cast<QListWidget*>(c))
         for (int i = 0; i < g->count(); ++i) items << g->item(i)->text();
     return items;
+}
+
+QStringList column_captions(const QObject* c) {
+    QStringList captions;
+    if (auto* list = qobject_cast<const QTreeWidget*>(c))
+        for (int i = 0; i < list->columnCount(); ++i) captions << list->headerItem()->text(i);
+    return captions;
+}
+
+// What a user reads on a control: its caption, title or tab texts; nothing for controls
+// that hold values (edits, memos, lists).
+QStringList shown_on(const QObject* o) {
+    if (auto* w = qobject_cast<const Form*>(o)) return {w->windowTitle()};
+    if (auto* l = qobject_cast<const QLabel*>(o)) return {l->text()};
+    if (auto* b = qobject_cast<const QAbstractButton*>(o)) return {b->text()};
+    if (auto* g = qobject_cast<const QGroupBox*>(o)) return {g->title()};
+    if (auto* p = qobject_cast<const GradientPanel*>(o)) return {p->caption()};
+    if (auto* p = qobject_cast<const Panel*>(o)) return {p->caption()};
+    if (auto* m = qobject_cast<const QMenu*>(o)) return {m->title()};
+    if (auto* a = qobject_cast<const QAction*>(o)) return {a->text()};
+    if (auto* t = qobject_cast<const QTabBar*>(o)) {
+        QStringList tabs;
+        for (int i = 0; i < t->count(); ++i) tabs << t->tabText(i);
+        return tabs;
+    }
+    return column_captions(o);
+}
+
+QString tool_tip(const QObject* o) {
+    if (auto* w = qobject_cast<const QWidget*>(o)) return w->toolTip();
+    if (auto* a = qobject_cast<const QAction*>(o)) return a->toolTip();
+    return {};
+}
+
+// A name for each object below the window that stays from one language to the next:
+// the names from the window down, an unnamed object by its kind and rank among its
+// unnamed brothers of that kind (a radio group's buttons are remade in item order).
+void walk(const QObject* o, const QString& path, const std::function<void(const QObject*, const QString&)>& visit) {
+    visit(o, path);
+    QMap<QString, int> unnamed;
+    for (const QObject* c : o->children()) {
+        QString name = c->objectName();
+        if (name.isEmpty()) {
+            const QString kind = QString::fromLatin1(c->metaObject()->className());
+            name = QStringLiteral("%1#%2").arg(kind).arg(unnamed[kind]++);
+        }
+        walk(c, path + u'/' + name, visit);
+    }
+}
+
+// Every text a user can read on the window, shown now or later (hidden controls too):
+// window title, captions, frames, buttons and radio items, tabs, menus and tool tips.
+QMap<QString, QString> shown_texts(const Form* w) {
+    QMap<QString, QString> out;
+    walk(w, w->objectName(), [&](const QObject* o, const QString& path) {
+        const QStringList texts = shown_on(o);
+        for (int i = 0; i < texts.size(); ++i)
+            if (!texts[i].isEmpty())
+                out[texts.size() > 1 ? QStringLiteral("%1[%2]").arg(path).arg(i) : path] = texts[i];
+        if (const QString tip = tool_tip(o); !tip.isEmpty()) out[path + QStringLiteral(".tip")] = tip;
+    });
+    return out;
+}
+
+// A language file reaches the object: it is a component of the window, or a part of one
+// that the component's own keys set (a radio group's items, a page control's tabs, a
+// menu's title, a labelled edit's label).
+bool reachable(const Form* w, const QObject* o) {
+    const QList<QObject*> components = w->components();
+    if (o == w || components.contains(const_cast<QObject*>(o))) return true;
+    const QObject* parent = o->parent();
+    if (qobject_cast<const QRadioButton*>(o)) return qobject_cast<const RadioGroup*>(parent) && reachable(w, parent);
+    if (qobject_cast<const QTabBar*>(o)) return qobject_cast<const PageControl*>(parent) && reachable(w, parent);
+    if (auto* a = qobject_cast<const QAction*>(o))
+        if (auto* m = qobject_cast<const QMenu*>(parent); m && m->menuAction() == a) return reachable(w, m);
+    if (auto* le = qobject_cast<const LabeledEdit*>(parent); le && le->EditLabel() == o) return reachable(w, le);
+    return false;
+}
+
+// The place, in the control's own coordinates, that its text needs as the style draws
+// it; nothing for a control without a text.
+std::optional<QRect> text_place(const QWidget* c) {
+    const QStyle* style = c->style();
+    const auto text_size = [c](const QString& text) { return c->fontMetrics().size(Qt::TextShowMnemonic, text); };
+    if (auto* l = qobject_cast<const QLabel*>(c)) {
+        if (l->text().isEmpty()) return std::nullopt;
+        if (l->wordWrap()) return QRect(0, 0, l->width(), l->heightForWidth(l->width()));
+        return QStyle::alignedRect(l->layoutDirection(), l->alignment(), l->sizeHint(), l->rect());
+    }
+    if (auto* b = qobject_cast<const QPushButton*>(c)) {
+        if (b->text().isEmpty()) return std::nullopt;
+        const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        return QStyle::alignedRect(b->layoutDirection(), Qt::AlignCenter, text_size(b->text()) + QSize(margin, margin),
+                                   b->rect());
+    }
+    if (auto* b = qobject_cast<const QAbstractButton*>(c)) {  // check boxes and radio items
+        if (b->text().isEmpty()) return std::nullopt;
+        const QSize need(b->sizeHint().width(), text_size(b->text()).height());  // the indicator, then the text
+        return QStyle::alignedRect(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, b->rect());
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(c)) {
+        if (g->title().isEmpty()) return std::nullopt;
+        QGroupBox title_only(g->title());  // the least width of the title alone, as Qt gives it
+        title_only.setFont(g->font());
+        return QRect(0, 0, title_only.minimumSizeHint().width(), 1);
+    }
+    QString caption;
+    if (auto* p = qobject_cast<const GradientPanel*>(c)) caption = p->caption();
+    if (auto* p = qobject_cast<const Panel*>(c)) caption = p->caption();
+    if (caption.isEmpty()) return std::nullopt;
+    return QStyle::alignedRect(c->layoutDirection(), Qt::AlignCenter, text_size(caption), c->rect());
+}
+
+// The texts shown now that are drawn beyond their control, or beyond a parent that
+// shows something.
+QStringList cut_texts(const Form* w) {
+    QStringList cut;
+    walk(w, w->objectName(), [&](const QObject* o, const QString& path) {
+        const auto* c = qobject_cast<const QWidget*>(o);
+        if (!c || c->isWindow() || !c->isVisible()) return;
+        if (auto* list = qobject_cast<const QTreeWidget*>(c))  // column captions against their columns
+            for (int i = 0; i < list->columnCount(); ++i)
+                if (list->header()->sectionSizeHint(i) > list->columnWidth(i))
+                    cut << QStringLiteral("%1 column %2 \"%3\": needs %4, has %5")
+                               .arg(path)
+                               .arg(i)
+                               .arg(list->headerItem()->text(i))
+                               .arg(list->header()->sectionSizeHint(i))
+                               .arg(list->columnWidth(i));
+        const std::optional<QRect> place = text_place(c);
+        if (!place) return;
+        const QWidget* parent = c->parentWidget();
+        const bool in_parent = parent->rect().isEmpty() || parent->rect().contains(place->translated(c->pos()));
+        if (!c->rect().contains(*place) || !in_parent)
+            cut << QStringLiteral("%1 \"%2\": needs %3 x %4, has %5 x %6 at %7, %8 in %9 x %10")
+                       .arg(path, shown_on(c).join(u'|'))
+                       .arg(place->width())
+                       .arg(place->height())
+                       .arg(c->width())
+                       .arg(c->height())
+                       .arg(c->x())
+                       .arg(c->y())
+                       .arg(parent->width())
+                       .arg(parent->height());
+    });
+    return cut;
+}
+
+// Texts that stay as they are in another language: names, numbers, viewer parameters
+// and commands, and words that the language writes as French does.
+const QStringList kSameEverywhere{
+    "Kalvenna", "pto_reader", "ptv", "OK", "Ok", "ok", "Tour", "Panorama", "Port",
+    "Popup ", "Zoom %", "ptviewer 2.1", "ptviewer 2.5", "ptviewer 2.54", "ptviewer 3.1", "Français", "English",
+    "Deutsch", "tilt", "tiltmin", "tiltmax", "fov", "fovmax", "fovmin", "panmax", "panmin", "_blank", "_top",
+    "_parent", "_self", "Cx =", "Cy =", "Tilt", "Pan", "Fov", "cx_", "Cy_", "tilt_", "pan_", "fov_", "wait.jpg"};
+const QStringList kSameInEnglish{"Interface", "Description", "Latitude", "Longitude", "Rotation", "Expert", "point",
+                                 "Compression", "Antialiasing", "Preview", "Mode"};
+const QStringList kSameInGerman{"Liste...", "Liste"};
+
+bool stays(const QString& text, int item) {
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    static const QRegularExpression command(QStringLiteral("^[A-Za-z]+\\([0-9.,]*\\)$"));
+    if (!text.contains(letter) || command.match(text).hasMatch() || kSameEverywhere.contains(text)) return true;
+    return (item == 1 ? kSameInEnglish : kSameInGerman).contains(text);
 }
 
 class LanguageFilesTest : public EditorTest {
@@ -73,15 +252,40 @@ protected:
         EditorTest::TearDown();
     }
 
+    // Every window a user sees (the server window never shows).
     QList<Form*> translated() const {
-        return {form, Create_ptv, pto_reader, Form2, Form3, Form4, Form5, Form7};
+        return {form, Create_ptv, pto_reader, Form2, Form3, Form4, Form5, Form7, ftp_form, zoom_fiche};
     }
-    QList<Form*> all() const { return translated() << ftp_form << zoom_fiche; }
+
+    // Shows every page and every control that the program keeps hidden until it needs
+    // it, so that the windows' pictures hold all their texts.
+    void show_everything() const {
+        for (int i = 0; i < form->PageControl1->pageCount(); ++i) form->PageControl1->setPageVisible(i, true);
+        for (Form* w : translated())
+            for (QObject* c : w->components())
+                if (auto* control = qobject_cast<QWidget*>(c);
+                    control && !control->isWindow() && !qobject_cast<ResizeFrame*>(control))
+                    control->show();
+    }
+
+    // A picture of each translated window, and of each page of the editor.
+    QMap<QString, QImage> pictures() const {
+        QMap<QString, QImage> out;
+        for (int i = 0; i < form->PageControl1->pageCount(); ++i) {
+            form->PageControl1->setActivePage(i);
+            QCoreApplication::processEvents();
+            out[form->PageControl1->page(i)->objectName()] = form->grab().toImage();
+        }
+        form->PageControl1->setActivePage(0);
+        for (Form* w : translated())
+            if (w != form) out[w->objectName()] = w->grab().toImage();
+        return out;
+    }
 
     // Every text a language file can reach, by key.
     QMap<QString, QString> texts() const {
         QMap<QString, QString> out;
-        for (Form* w : all()) {
+        for (Form* w : translated()) {
             const QString n = w->objectName();
             out[n + ".Caption"] = w->windowTitle();
             for (QObject* c : w->components()) {
@@ -90,6 +294,7 @@ protected:
                     if (auto v = read_text_property(c, prop)) out[p + "." + prop] = *v;
                 if (auto* m = qobject_cast<QPlainTextEdit*>(c)) out[p + ".lines"] = m->toPlainText();
                 out[p + ".items"] = list_items(c).join(u'|');
+                out[p + ".columns"] = column_captions(c).join(u'|');
             }
         }
         return out;
@@ -97,7 +302,7 @@ protected:
 };
 
 TEST_F(LanguageFilesTest, EveryKeyNamesAComponentAndAPropertyThatExist) {
-    const QRegularExpression indexed(R"(^(.+)\.(lines|items)\[(\d+)\]$)");
+    const QRegularExpression indexed(R"(^(.+)\.(lines|items|columns)\[(\d+)\]$)");
     QStringList french_keys;
     for (const QString& name : kFiles) {
         QFile file(source_dir() + "/data/" + name);
@@ -125,7 +330,7 @@ TEST_F(LanguageFilesTest, EveryKeyNamesAComponentAndAPropertyThatExist) {
                         ASSERT_NE(memo, nullptr) << where;
                         EXPECT_LT(i, memo->document()->blockCount()) << where;
                     } else {
-                        EXPECT_LT(i, list_items(c).size()) << where;
+                        EXPECT_LT(i, (m.captured(2) == "items" ? list_items(c) : column_captions(c)).size()) << where;
                     }
                     continue;
                 }
@@ -144,12 +349,6 @@ TEST_F(LanguageFilesTest, EveryKeyNamesAComponentAndAPropertyThatExist) {
     }
 }
 
-// A caption line break written "||" comes back as line feed and carriage return.
-QMap<QString, QString> without_cr_after_lf(QMap<QString, QString> m) {
-    for (QString& v : m) v.replace("\n\r", "\n");
-    return m;
-}
-
 TEST_F(LanguageFilesTest, EnglishOrGermanThenFrenchGivesEveryWindowItsTexts) {
     const QMap<QString, QString> designed = texts();
     dlg->clear();
@@ -162,18 +361,66 @@ TEST_F(LanguageFilesTest, EnglishOrGermanThenFrenchGivesEveryWindowItsTexts) {
                 if (it.key().startsWith(w->objectName() + ".") && it.value() != designed.value(it.key())) ++changed;
             EXPECT_GT(changed, 0) << item << " " << w->objectName().toStdString();
         }
-        for (Form* w : {static_cast<Form*>(ftp_form), static_cast<Form*>(zoom_fiche)})
-            for (auto it = other.begin(); it != other.end(); ++it) {
-                if (it.key().startsWith(w->objectName() + ".")) {
-                    EXPECT_EQ(it.value(), designed.value(it.key()));
-                }
-            }
         form->langue->setItemIndex(0);
-        const QMap<QString, QString> back = without_cr_after_lf(texts());
+        const QMap<QString, QString> back = texts();
         for (auto it = designed.begin(); it != designed.end(); ++it)
             EXPECT_EQ(back.value(it.key()).toStdString(), it.value().toStdString()) << item << " " << it.key().toStdString();
     }
     EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+TEST_F(LanguageFilesTest, EnglishAndGermanLeaveNoFrenchTextOnAnyWindow) {
+    dlg->clear();
+    QMap<QString, QString> french;
+    for (Form* w : translated()) {
+        french.insert(shown_texts(w));
+        walk(w, w->objectName(), [&](const QObject* o, const QString& path) {
+            const bool shows_text = !shown_on(o).join(QString()).isEmpty() || !tool_tip(o).isEmpty();
+            EXPECT_TRUE(!shows_text || reachable(w, o)) << path.toStdString() << " is out of the language files' reach";
+        });
+    }
+    for (int item : {1, 2}) {
+        form->langue->setItemIndex(item);
+        QMap<QString, QString> now;
+        for (Form* w : translated()) now.insert(shown_texts(w));
+        QStringList kept;
+        for (auto it = french.begin(); it != french.end(); ++it)
+            if (now.value(it.key()) == it.value() && !stays(it.value(), item))
+                kept << it.key() + QStringLiteral(" \"") + it.value() + u'"';
+        EXPECT_TRUE(kept.isEmpty()) << "item " << item << ":\n" << kept.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(dlg->texts(), QStringList());
+}
+
+// Line breaks of the language files draw as one break: the windows come back as they were.
+TEST_F(LanguageFilesTest, FrenchAfterEnglishAndGermanDrawsTheFirstFrenchWindowsPixelForPixel) {
+    show_everything();
+    pictures();  // the first pictures of a page lay it out; those after them are stable
+    const QMap<QString, QImage> first = pictures();
+    for (int item : {1, 2, 0}) form->langue->setItemIndex(item);
+    const QMap<QString, QImage> back = pictures();
+    ASSERT_EQ(back.keys(), first.keys());
+    for (auto it = first.begin(); it != first.end(); ++it) EXPECT_TRUE(back[it.key()] == *it) << it.key().toStdString();
+}
+
+TEST_F(LanguageFilesTest, EveryTextFitsItsControlInEachLanguage) {
+    show_everything();
+    for (Form* w : translated()) w->show();
+    for (int item : {0, 1, 2}) {
+        form->langue->setItemIndex(item);
+        QStringList cut;
+        for (int i = 0; i < form->PageControl1->pageCount(); ++i) {
+            form->PageControl1->setActivePage(i);
+            QCoreApplication::processEvents();
+            cut << cut_texts(form);
+        }
+        for (Form* w : translated())
+            if (w != form) cut << cut_texts(w);
+        cut.removeDuplicates();
+        EXPECT_TRUE(cut.isEmpty()) << "item " << item << ":\n" << cut.join(u'\n').toStdString();
+    }
+    for (Form* w : translated())
+        if (w != form) w->close();
 }
 
 }  // namespace

@@ -35,16 +35,16 @@ TEST(LangFile, ReadsValuesAsTheFileHoldsThem) {
     }
 }
 
-TEST(LangFile, DoubleBarBecomesLineFeedThenCarriageReturn) {
+TEST(LangFile, DoubleBarBecomesOneLineBreak) {
     const struct {
         QString in;
         QString out;
     } cases[] = {
-        {"deux||mots", "deux\n\rmots"},
-        {"||", "\n\r"},
-        {"a||b||c", "a\n\rb\n\rc"},
-        {"|||", "\n\r|"},
-        {"||||", "\n\r\n\r"},
+        {"deux||mots", "deux\nmots"},
+        {"||", "\n"},
+        {"a||b||c", "a\nb\nc"},
+        {"|||", "\n|"},
+        {"||||", "\n\n"},
         {"a|b", "a|b"},
         {"", ""},
     };

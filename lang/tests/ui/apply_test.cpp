@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +21,7 @@ struct TestWindow : Form {
     QComboBox* ComboBox1 = make<QComboBox>(QStringLiteral("ComboBox1"), this);
     QListWidget* ListBox1 = make<QListWidget>(QStringLiteral("ListBox1"), this);
     LabeledEdit* LabeledEdit1 = make<LabeledEdit>(QStringLiteral("LabeledEdit1"), this);
+    QTreeWidget* ListView1 = make<QTreeWidget>(QStringLiteral("ListView1"), this);
     int edit_changes = 0;
 
     TestWindow() : Form(QStringLiteral("Fiche")) {
@@ -34,6 +36,7 @@ struct TestWindow : Form {
         ComboBox1->addItems({QStringLiteral("c0"), QStringLiteral("c1")});
         ListBox1->addItems({QStringLiteral("l0"), QStringLiteral("l1")});
         LabeledEdit1->EditLabel()->setText(QStringLiteral("Nom"));
+        ListView1->setHeaderLabels({QStringLiteral("Latitude"), QStringLiteral("Longitude")});
     }
 };
 
@@ -59,10 +62,13 @@ TEST(ApplyLanguage, SetsEachKindOfText) {
                         "Fiche.RadioGroup1.items[1]=no\n"
                         "Fiche.ComboBox1.items[1]=C1\n"
                         "Fiche.ListBox1.items[0]=L0\n"
-                        "Fiche.LabeledEdit1.EditLabel.Caption=Name\n"));
+                        "Fiche.LabeledEdit1.EditLabel.Caption=Name\n"
+                        "Fiche.ListView1.columns[0]=\n"
+                        "Fiche.ListView1.columns[1]=Länge\n"
+                        "Fiche.ListView1.columns[2]=none\n"));
     EXPECT_EQ(w.windowTitle(), "Title");
-    EXPECT_EQ(w.Label1->text(), "two\n\rwords");
-    EXPECT_EQ(w.Label1->toolTip(), "a\n\rhint");
+    EXPECT_EQ(w.Label1->text(), "two\nwords");
+    EXPECT_EQ(w.Label1->toolTip(), "a\nhint");
     EXPECT_EQ(w.Button1->text(), "Button");
     EXPECT_EQ(w.Edit1->text(), "keep||bars");
     EXPECT_EQ(w.edit_changes, 1);  // the edit's change handler runs, as typing would
@@ -73,6 +79,9 @@ TEST(ApplyLanguage, SetsEachKindOfText) {
     EXPECT_EQ(w.ComboBox1->itemText(1), "C1");
     EXPECT_EQ(w.ListBox1->item(0)->text(), "L0");
     EXPECT_EQ(w.LabeledEdit1->EditLabel()->text(), "Name");
+    EXPECT_EQ(w.ListView1->headerItem()->text(0), "Latitude");  // an empty value keeps the caption
+    EXPECT_EQ(w.ListView1->headerItem()->text(1), "Länge");
+    EXPECT_EQ(w.ListView1->columnCount(), 2);
     EXPECT_FALSE(has_dynamic_property(w));
 }
 
