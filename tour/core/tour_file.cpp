@@ -138,10 +138,10 @@ struct Refus {
 std::int64_t entier(const QString& text, std::int64_t low, std::int64_t high, const char* what) {
     const auto n = str_to_int(text);
     if (!n)
-        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nombre entier").arg(QLatin1String(what), text)};
+        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nombre entier").arg(QString::fromUtf8(what), text)};
     if (*n < low || *n > high)
         throw Refus{QStringLiteral("%1 %2 hors des limites %3 à %4")
-                        .arg(QLatin1String(what), text, int_to_str(low), int_to_str(high))};
+                        .arg(QString::fromUtf8(what), text, int_to_str(low), int_to_str(high))};
     return *n;
 }
 
@@ -161,7 +161,7 @@ QStringList pieces(const QString& value, int wanted, const char* what) {
     out.removeLast();
     if (out.size() < wanted)
         throw Refus{QStringLiteral("la ligne %1 a %2 éléments au lieu de %3 (ligne tronquée ?)")
-                        .arg(QLatin1String(what))
+                        .arg(QString::fromUtf8(what))
                         .arg(out.size())
                         .arg(wanted)};
     return out;
