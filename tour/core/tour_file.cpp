@@ -385,8 +385,21 @@ lecture_tour lit_fichier_tour(const QStringList& lines) {
             return erreur_tour{at, QStringLiteral("« %1 » : %2, et « angle= » manque").arg(lines[at - 1].left(80), r.message)};
         }
     }
+    // Every record up to its count has its line: a missing one would show what the tables
+    // held before, another tour's record.
+    auto missing = [&](const std::map<int, int>& where, std::optional<int> last, int count_line,
+                       const char* prefix) -> std::optional<erreur_tour> {
+        for (int k = 0; k <= last.value_or(-1); ++k)
+            if (!where.count(k))
+                return erreur_tour{count_line, QStringLiteral("« %1 » : la ligne « %2%3= » manque")
+                                                   .arg(lines[count_line - 1].left(80), QLatin1String(prefix))
+                                                   .arg(k)};
+        return std::nullopt;
+    };
     if (auto e = beyond(hotspot_lines, t.dernier_hotspot, nbhotspot_line, "nbhotspot")) return *e;
     if (auto e = beyond(zone_lines, t.derniere_zone, nb_zoom_line, "nb_zoom")) return *e;
+    if (auto e = missing(hotspot_lines, t.dernier_hotspot, nbhotspot_line, "hotspot")) return *e;
+    if (auto e = missing(zone_lines, t.derniere_zone, nb_zoom_line, "zoom-zone")) return *e;
     if (auto e = beyond(sound_lines, t.nb_son, nb_son_line, "nb_son")) return *e;
     return t;
 }

@@ -89,7 +89,7 @@ struct erreur_tour {
 using lecture_tour = std::variant<tour_lu, erreur_tour>;
 
 // Reads the lines of a tour file. Nothing is read half: a count or an index out of the
-// tables' range, a number that is not one, a hotspot or zone line with too few pieces,
+// tables' range, a record missing below its count, a number that is not one, a hotspot or zone line with too few pieces,
 // a tour name that cannot be a file name, a picture name with a folder in it refuse the file.
 lecture_tour lit_fichier_tour(const QStringList& lines);
 // The same over the file's bytes (Windows-1252; CR LF, LF or CR).

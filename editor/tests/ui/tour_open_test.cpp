@@ -228,6 +228,8 @@ TEST_F(OpenTour, BadFilesAreRefusedAndTheTourStays) {
     const Case cases[] = {
         {"index out of range", replaced("hotspot1=", "hotspot101="), "l'index 101 hors des limites 0 à 100"},
         {"index above the count", replaced("nbhotspot=1", "nbhotspot=0"), "dépasse « nbhotspot=0 »"},
+        {"a record below the count", replaced("nbhotspot=1", "nbhotspot=2"), "la ligne « hotspot2= » manque"},
+        {"records far below the count", replaced("nb_zoom=0", "nb_zoom=100"), "la ligne « zoom-zone1= » manque"},
         {"negative count", replaced("nb_zoom=0", "nb_zoom=-3"), "Ligne 27 du fichier du tour : « nb_zoom=-3 »"},
         {"extent out of range", replaced("angle=360", "angle=0"), "l'étendue angulaire 0 hors des limites 1 à 360"},
         {"count not a number", replaced("nbhotspot=1", "nbhotspot=un"), "n'est pas un nombre entier"},
