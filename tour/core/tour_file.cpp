@@ -155,11 +155,11 @@ bool booleen_lu(const QString& text) {
 }
 
 // The pieces of a hotspot or zone line: each text before a "]["; what follows the last
-// "][" is not read.
-QStringList pieces(const QString& value, int wanted, const char* what) {
+// "][" is not read. At least `wanted` pieces, or `least` when fewer may do.
+QStringList pieces(const QString& value, int wanted, const char* what, int least = -1) {
     QStringList out = value.split(QLatin1String("]["));
     out.removeLast();
-    if (out.size() < wanted)
+    if (out.size() < (least < 0 ? wanted : least))
         throw Refus{QStringLiteral("la ligne %1 a %2 éléments au lieu de %3 (ligne tronquée ?)")
                         .arg(QString::fromUtf8(what))
                         .arg(out.size())
@@ -195,17 +195,30 @@ hotspot hotspot_de(const QString& value) {
     h.toujours_visible = booleen_lu(p[13]);
     h.forme = n(14);
     h.popup = n(15);
+    // A surface's marker spans its corners (negative places are 16-bit wrapped, as the
+    // editor stores a marker above or left of the picture); a point has its own size.
+    if (h.forme == 0) {
+        const auto s = [](std::uint16_t v) { return static_cast<std::int16_t>(v); };
+        if (s(h.x2) < s(h.x1))
+            throw Refus{QStringLiteral("le bord droit %1 est à gauche du bord gauche %2").arg(p[2], p[0])};
+        if (s(h.y2) < s(h.y1))
+            throw Refus{QStringLiteral("le bord bas %1 est au-dessus du bord haut %2").arg(p[3], p[1])};
+    }
     return h;
 }
 
+// Older files end the line after the view texts: the zone keeps a new zone's rotation.
 zoomzo zone_de(const QString& value) {
-    const QStringList p = pieces(value, 9, "de la zone");
+    const QStringList p = pieces(value, 9, "de la zone", 8);
     auto n = [&](int i) { return static_cast<std::int32_t>(entier(p[i], kI32Min, kI32Max, "le nombre")); };
     zoomzo z;
-    z.gauche = n(0), z.haut = n(1), z.largeur = n(2), z.hauteur = n(3);
+    z.gauche = n(0), z.haut = n(1);
+    // The zone's picture has a size, and the rotation is that of the page's spin box.
+    z.largeur = static_cast<std::int32_t>(entier(p[2], 1, kI32Max, "la largeur de la zone"));
+    z.hauteur = static_cast<std::int32_t>(entier(p[3], 1, kI32Max, "la hauteur de la zone"));
     z.fichier = p[4];
     z.tilt = p[5], z.pan = p[6], z.fov = p[7];
-    z.rotation = n(8);
+    if (p.size() > 8) z.rotation = static_cast<std::int32_t>(entier(p[8], 0, 360, "la rotation"));
     return z;
 }
 

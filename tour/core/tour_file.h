@@ -89,8 +89,10 @@ struct erreur_tour {
 using lecture_tour = std::variant<tour_lu, erreur_tour>;
 
 // Reads the lines of a tour file. Nothing is read half: a count or an index out of the
-// tables' range, a record missing below its count, a number that is not one, a hotspot or zone line with too few pieces,
-// a tour name that cannot be a file name, a picture name with a folder in it refuse the file.
+// tables' range, a record missing below its count, a number that is not one or is out of
+// its range (a zone's size and rotation, a surface's edges in order), a hotspot or zone
+// line with too few pieces, a tour name that cannot be a file name, a picture name with a
+// folder in it refuse the file. A zone line may end after its view texts (older files).
 lecture_tour lit_fichier_tour(const QStringList& lines);
 // The same over the file's bytes (Windows-1252; CR LF, LF or CR).
 lecture_tour lit_fichier_tour(const QByteArray& bytes);

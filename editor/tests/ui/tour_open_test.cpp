@@ -220,6 +220,13 @@ TEST_F(OpenTour, BadFilesAreRefusedAndTheTourStays) {
         EXPECT_TRUE(b.contains(from)) << from;
         return b.replace(from, to);
     };
+    // The zone's line with its ninth piece, the rotation, replaced.
+    auto zone_rotation = [&](const char* rotation) {
+        QString text = QString::fromLatin1(good);
+        const QRegularExpression piece("(zoom-zone0=(?:[^\\]]*\\]\\[){8})[^\\]]*");
+        EXPECT_TRUE(text.contains(piece));
+        return text.replace(piece, QStringLiteral("\\1") + rotation).toLatin1();
+    };
     struct Case {
         const char* what;
         QByteArray file;
@@ -232,6 +239,7 @@ TEST_F(OpenTour, BadFilesAreRefusedAndTheTourStays) {
         {"records far below the count", replaced("nb_zoom=0", "nb_zoom=100"), "la ligne « zoom-zone1= » manque"},
         {"negative count", replaced("nb_zoom=0", "nb_zoom=-3"), "Ligne 27 du fichier du tour : « nb_zoom=-3 »"},
         {"extent out of range", replaced("angle=360", "angle=0"), "l'étendue angulaire 0 hors des limites 1 à 360"},
+        {"zone rotation out of range", zone_rotation("999"), "la rotation 999 hors des limites"},
         {"count not a number", replaced("nbhotspot=1", "nbhotspot=un"), "n'est pas un nombre entier"},
         {"truncated line", good.left(good.indexOf("hotspot1=") + 20), "tronquée"},
         {"missing picture", replaced("image=lac.jpg", "image=absente.jpg"), "absente.jpg"},
