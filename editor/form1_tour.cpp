@@ -251,6 +251,8 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     plan_x = 746, plan_y = 174, plan_w = 263, plan_h = 181;
     shape1->setGeometry(plan_x, plan_y, plan_w, plan_h);
     shape1->clearPicture();
+    JvImage1->clearPicture();
+    Label36->setText(QStringLiteral("--"));
     largeur_image_plan = hauteur_image_plan = 0;
     cySimpleGauge1->setVisible(true);
     mode_quembly = true;
@@ -302,9 +304,12 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
         nom_plan = *t.nom_plan;
         CheckBox9->setChecked(true);
         const QString plan_path = join_path(Edit5->text(), nom_plan);
+        // The plan page's "OK" resamples the picture that Label36 names: the tour's own.
+        Label36->setText(plan_path);
         try {
             const Picture plan = load_picture(plan_path);
             shape1->setPicture(plan.image);
+            JvImage1->setPicture(plan.image);
             largeur_image_plan = plan.width();
             hauteur_image_plan = plan.height();
         } catch (const PlatformError&) {

@@ -300,10 +300,60 @@ TEST_F(OpenTour, APlanIsResetWhenTheFileHasNone) {
     menu_save();
     nom_plan = "ancien.jpg";
     plan_x = 1;
+    f().Label36->setText(pictures.file("ancien.jpg"));
     open(work.file("lac.pano"));
     EXPECT_EQ(nom_plan, "");
     EXPECT_EQ(plan_x, 746);
+    EXPECT_EQ(f().Label36->text(), "--");
     EXPECT_FALSE(as_saved().contains("nom_plan="));
+}
+
+// After an open, "OK" on the plan page resamples the tour's own plan, whatever was chosen
+// before, in this run or none; each "OK" scales the picture as it now is.
+TEST_F(OpenTour, ThePlanPageWorksOnTheToursOwnPlan) {
+    make_tour({"with plan", 0, 360, 1, true});  // a plan of 120 x 80
+    menu_save();
+    const QString plan = work.file("panorama/plan.jpg");
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "in a fresh run" : "after another plan was chosen");
+        make(plan, 120, 80);
+        if (restart) {
+            fresh_editor();
+        } else {
+            dlg->files.push_back(make(pictures.file("autre.jpg"), 300, 300));
+            f().Button11->click_from_code();
+            ASSERT_EQ(nom_plan, "autre.jpg");
+        }
+        dlg->clear();
+        open(work.file("lac.pano"));
+        ASSERT_EQ(boxes(), "");
+        EXPECT_EQ(f().Label36->text(), plan);
+        EXPECT_EQ(QSize(largeur_image_plan, hauteur_image_plan), QSize(120, 80));
+        EXPECT_EQ(f().JvImage1->picture().size(), QSize(120, 80));
+
+        f().CheckBox13->setChecked(true);
+        f().shape1->resize(60, 60);
+        f().Button12->click_from_code();
+        EXPECT_EQ(boxes(), "");
+        EXPECT_EQ(picture_size(plan), QSize(60, 40));
+        EXPECT_EQ(QRect(plan_x, plan_y, plan_w, plan_h), QRect(700, 150, 60, 40));
+        EXPECT_FALSE(QFileInfo::exists(work.file("panorama/autre.jpg")));
+
+        f().CheckBox13->setChecked(true);
+        f().shape1->resize(30, 20);
+        f().Button12->click_from_code();
+        EXPECT_EQ(picture_size(plan), QSize(30, 20));
+        EXPECT_EQ(f().Label37->text(), "largeur =30");
+
+        // A plan that cannot be resampled is told, and its values stay.
+        QFile::remove(plan);
+        f().CheckBox13->setChecked(true);
+        f().shape1->resize(15, 10);
+        f().Button12->click_from_code();
+        EXPECT_EQ(dlg->texts().size(), 1);
+        EXPECT_EQ(plan_w, 30);
+        EXPECT_EQ(f().Label37->text(), "largeur =30");
+    }
 }
 
 // The tour-file page's "Enregistrer" applies the text at once, without the dialog.
