@@ -415,6 +415,7 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     type_precedent = RadioGroup1->itemIndex();
 
     image_dans_dossier = true;
+    if (geocoder->isChecked()) ajoute_coordonnees(Longitude->text(), Latitude->text());
     // The strips on disk are cut again from the working copy, so that the page names
     // exactly the strips that exist, whatever count the previous tour used.
     image_modifiee = panomode == 2;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTreeWidget>
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 
@@ -121,6 +122,11 @@ protected:
     }
 
     void menu_save() { f().Enregistrer1->trigger(); }
+    // The save over a file that exists: the user agrees to replace it.
+    void menu_save_over() {
+        dlg->confirms.push_back(true);
+        menu_save();
+    }
     QByteArray page() {
         QFile::remove(work.file("lac.htm"));
         f().f1->trigger();
@@ -207,6 +213,24 @@ TEST_F(OpenTour, OfflineTheMapSwitchAndPositionComeFromTheFile) {
     EXPECT_EQ(f().Latitude->text(), "48.85");
     EXPECT_EQ(f().Longitude->text(), "2.35");
     EXPECT_EQ(as_saved(), saved);
+}
+
+// The tour's position joins the list of positions, after those already there.
+TEST_F(OpenTour, AGeolocatedTourAddsItsPositionToTheList) {
+    make_tour({"map", 0, 360, 0, false, false, 0, 0, 0, true});
+    menu_save();
+    f().ajoute_coordonnees("1.5", "40.25");
+    open(work.file("lac.pano"));
+    EXPECT_EQ(boxes(), "");
+    ASSERT_EQ(f().ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(f().ListView1->topLevelItem(1)->text(0), "45.9");
+    EXPECT_EQ(f().ListView1->topLevelItem(1)->text(1), "6.13");
+
+    make_tour({"no map", 0, 360});
+    f().geocoder->setChecked(false);
+    menu_save_over();
+    open(work.file("lac.pano"));
+    EXPECT_EQ(f().ListView1->topLevelItemCount(), 2);
 }
 
 // A file that cannot be used whole is refused naming its line; the tour in the editor stays.
