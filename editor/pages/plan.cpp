@@ -211,6 +211,13 @@ void TForm1::choix_compassClick(QObject*) {
     if (attached) cyResizer1->setControl(attached);
 }
 
+void TForm1::show_compass_choice() {
+    int item = -1;
+    for (int k = 0; k < 3; ++k)
+        if (edit_compass->text() == QLatin1String(kCompassPictures[k])) item = k;
+    choix_compass->setItemIndexWithoutHandler(item);
+}
+
 void TForm1::bringtofrontClick(QObject*) {
     QWidget* w = cyResizer1->control();
     if (!w) return;

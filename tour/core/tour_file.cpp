@@ -122,6 +122,16 @@ QStringList lignes_fichier_tour(const valeurs_tour& v) {
         ligne("latitude=", v.latitude);
         ligne("longitude=", v.longitude);
     }
+    for (const TourOption& o : kTourOptions) {
+        const auto it = v.options.find(QLatin1String(o.key));
+        if (it == v.options.end()) continue;
+        QString value;
+        if (const bool* b = std::get_if<bool>(&it->second)) value = booleen(*b);
+        else if (const int* n = std::get_if<int>(&it->second)) value = nombre(*n);
+        else value = texte_une_ligne(std::get<QString>(it->second));
+        const QString line = QLatin1String(o.key) + QLatin1Char('=') + value;
+        if (!holds_format_key(line)) out << line;
+    }
     out << QStringLiteral("FIN pano0");
     return out;
 }
@@ -228,6 +238,13 @@ QString texte_entier(const QString& value, std::int64_t low, std::int64_t high, 
     return value;
 }
 
+// A file's name alone: a folder in it would reach outside the working folder.
+void nom_de_fichier(const QString& v, const char* what) {
+    if (v.contains(QLatin1Char('/')) || v.contains(QLatin1Char('\\')) || v == QLatin1String("..") ||
+        v == QLatin1String("."))
+        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nom de fichier").arg(QString::fromUtf8(what), v)};
+}
+
 using Lecteur = std::function<void(tour_lu&, const QString&)>;
 
 const std::map<QString, Lecteur>& lecteurs() {
@@ -286,13 +303,30 @@ const std::map<QString, Lecteur>& lecteurs() {
         {"quembly", [](tour_lu& t, const QString& v) { t.quembly = v == QLatin1String("true"); }},
         {"applet_version", nombre(&tour_lu::applet_version, 0, 4, "la version de l'applet")},
         {"image", [](tour_lu& t, const QString& v) {
-             if (v.contains(QLatin1Char('/')) || v.contains(QLatin1Char('\\')) || v == QLatin1String("..") ||
-                 v == QLatin1String("."))
-                 throw Refus{QStringLiteral("le nom de l'image « %1 » n'est pas un nom de fichier").arg(v)};
+             nom_de_fichier(v, "le nom de l'image");
              t.image = v;
          }},
     };
     return table;
+}
+
+const TourOption* option(const QString& key) {
+    for (const TourOption& o : kTourOptions)
+        if (key == QLatin1String(o.key)) return &o;
+    return nullptr;
+}
+
+OptionValue valeur_option(const TourOption& o, const QString& v) {
+    switch (o.kind) {
+    case OptionKind::Boolean:
+        return booleen_lu(v);
+    case OptionKind::Number:
+        return static_cast<int>(entier(v, o.low, o.high, o.what));
+    case OptionKind::FileName:
+        nom_de_fichier(v, o.what);
+        return v;
+    }
+    return v;
 }
 
 // Keys with an index: the prefix, the highest index, where the record goes.
@@ -315,9 +349,21 @@ const Indexee* indexee(const QString& key) {
     return nullptr;
 }
 
-bool cle_connue(const QString& key) { return lecteurs().count(key) != 0 || indexee(key) != nullptr; }
+bool cle_connue(const QString& key) {
+    return lecteurs().count(key) != 0 || indexee(key) != nullptr || option(key) != nullptr;
+}
 
 }  // namespace
+
+bool holds_format_key(const QString& line) {
+    for (const auto& entry : lecteurs())
+        if (line.contains(entry.first + QLatin1Char('='))) return true;
+    for (const char* anywhere : {"geocoder", "sound"})
+        if (line.contains(QLatin1String(anywhere))) return true;
+    for (const char* start : {"hotspot", "zoom-zone", "bodytext"})
+        if (line.startsWith(QLatin1String(start))) return true;
+    return false;
+}
 
 QString erreur_tour::texte() const {
     return QStringLiteral("Ligne %1 du fichier du tour : %2.").arg(ligne).arg(message);
@@ -361,6 +407,10 @@ lecture_tour lit_fichier_tour(const QStringList& lines) {
                 if (k == &kIndexees[0]) hotspot_lines[n] = i + 1;
                 if (k == &kIndexees[1]) zone_lines[n] = i + 1;
                 if (k == &kIndexees[2]) sound_lines[n] = i + 1;
+                continue;
+            }
+            if (const TourOption* o = option(key)) {
+                t.options[key] = valeur_option(*o, value);
                 continue;
             }
             const auto it = lecteurs().find(key);

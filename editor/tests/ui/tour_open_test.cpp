@@ -196,6 +196,42 @@ TEST_F(OpenTour, ASavedTourOpensAsItWasSaved) {
     }
 }
 
+// What the page depends on comes back with the tour: saved, then opened into a fresh editor
+// as after a restart, the tour exports the same page, and the controls show what they showed.
+TEST_F(OpenTour, AfterARestartTheTourExportsTheSamePage) {
+    make_tour({"partial with plan and compass", 1, 120, 1, true, true, 2, 1, 1});
+    QDir().mkpath(work.file("images"));  // as defining the working folder does
+    dlg->clear();
+    dlg->files.push_back(make(pictures.file("attente.jpg"), 40, 30));
+    f().Button6->click_from_code();
+    ASSERT_EQ(boxes(), "");
+    f().CheckBox12->setChecked(true);
+    f().choix_compass->setItemIndex(0);
+    f().choix_curseur->setItemIndex(2);
+    f().CheckBox15->setChecked(true);
+    f().CheckBox6->setChecked(false);
+    f().CheckBox2->setChecked(true);
+    f().CheckBox10->setChecked(true);
+    f().CheckBox11->setChecked(true);
+    dlg->clear();
+    menu_save();
+    const QByteArray saved = work.read("lac.pano");
+    for (const TourOption& o : kTourOptions)
+        EXPECT_TRUE(saved.contains(QByteArray("\r\n") + o.key + "=")) << o.key;
+    const QByteArray page_before = page();
+    ASSERT_TRUE(page_before.contains("images/attente.jpg"));
+    ASSERT_TRUE(page_before.contains("compass1.gif"));
+
+    fresh_editor();
+    open(work.file("lac.pano"));
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(page(), page_before);
+    EXPECT_EQ(as_saved(), saved);
+    EXPECT_EQ(f().choix_compass->itemIndex(), 0);
+    EXPECT_EQ(f().Label40->text(), work.file("images/attente.jpg"));
+    EXPECT_EQ(f().Image2->picture().size(), QSize(40, 30));
+}
+
 // Offline, the file's switch and position still come back, so the next save keeps them.
 TEST_F(OpenTour, OfflineTheMapSwitchAndPositionComeFromTheFile) {
     make_tour({"map", 0, 360, 0, false, false, 0, 0, 0, true});
