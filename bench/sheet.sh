@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The full-resolution hotspot sheet opened on a 16000 x 8000 JPEG panorama with 100
 # hotspots (offscreen), beside djpeg decoding the same file to a null output:
-# time to the first painted frame, peak memory, and what moving one marker repaints.
+# time to the first painted frame, peak memory, and what moving one marker repaints; then
+# the memory held after each sheet (hotspots, zoom zones) closes, beside its peak while open.
 # Ratios are our median / the peer's (below 1 is better).
 # Usage: bench/sheet.sh BUILD_DIR   (needs libjpeg-turbo-progs time)
 set -euo pipefail
@@ -36,3 +37,7 @@ echo "full-resolution sheet ($W x $H, $HOTSPOTS hotspots), $RUNS runs per side, 
 echo "  first frame / djpeg      = $(ratio "$t_first" "$t_dj")  (ours $(secs "$t_first"), djpeg $(secs "$t_dj"); goal <= 1.3)"
 echo "  peak ours / decoded copy = $(ratio "$m_ours" "$decoded_kb")  ($(mib "$m_ours"); goal <= 1.5)"
 echo "  moving a marker repaints ${repaint} px of the picture for ${touched} px touched ($(ratio "$repaint" "$touched"), goal <= 1)"
+# What the editor keeps of each sheet once it is closed (the last run's figures).
+while read -r _ name _ before _ peak _ closed; do
+  echo "  $name sheet: before $(mib "$before"), peak while open $(mib "$peak"), after it closes $(mib "$closed") (decoded picture $(mib "$decoded_kb"); goal: none of it kept)"
+done < <(awk '$1 == "sheet_memory"' "$work/out")
