@@ -157,11 +157,11 @@ std::int64_t entier(const QString& text, std::int64_t low, std::int64_t high, co
 
 constexpr std::int64_t kI32Min = INT32_MIN, kI32Max = INT32_MAX;
 
-bool booleen_lu(const QString& text) {
+bool booleen_lu(const QString& text, const char* what = "le booléen") {
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
-    return entier(t, kI32Min, kI32Max, "le booléen") != 0;
+    return entier(t, kI32Min, kI32Max, what) != 0;
 }
 
 // The pieces of a hotspot or zone line: each text before a "]["; what follows the last
@@ -319,7 +319,7 @@ const TourOption* option(const QString& key) {
 OptionValue valeur_option(const TourOption& o, const QString& v) {
     switch (o.kind) {
     case OptionKind::Boolean:
-        return booleen_lu(v);
+        return booleen_lu(v, o.what);
     case OptionKind::Number:
         return static_cast<int>(entier(v, o.low, o.high, o.what));
     case OptionKind::FileName:

@@ -24,7 +24,7 @@ enum class OptionKind { Boolean, Number, FileName };
 struct TourOption {
     const char* key;    // before the "="
     OptionKind kind;
-    const char* what;   // what it is, for a refusal: "le curseur"
+    const char* what;   // what it is, in a refusal: "le curseur"
     int low = 0, high = 0;  // the range of a number
 };
 inline constexpr TourOption kTourOptions[] = {

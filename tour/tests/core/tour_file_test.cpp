@@ -190,7 +190,7 @@ TEST(TourFile, AnOptionOutOfItsRangeIsRefusedNamingTheLine) {
     } cases[] = {
         {"curseur=3", "le curseur 3 hors des limites -1 à 2"},
         {"curseur=croix", "le curseur « croix » n'est pas un nombre entier"},
-        {"barre_outils=oui", "le booléen « oui » n'est pas un nombre entier"},
+        {"barre_outils=oui", "la barre d'outils « oui » n'est pas un nombre entier"},
         {"image_attente=../attente.jpg", "le nom de l'image d'attente « ../attente.jpg » n'est pas un nom de fichier"},
     };
     for (const auto& c : cases) {
