@@ -4,7 +4,8 @@
 # decoding the same file to a null output: the whole process until the first painted frame
 # against the whole djpeg process, without and with restart markers, all cores and both
 # sides on one CPU (taskset -c 0), with CPU time and peak memory; then what moving one
-# marker repaints. Ratios are our median / the peer's (below 1 is better).
+# marker repaints, and the memory held after each sheet (hotspots, zoom zones) closes,
+# beside its peak while open. Ratios are our median / the peer's (below 1 is better).
 # Usage: bench/sheet.sh BUILD_DIR   (needs libjpeg-turbo-progs libvips-tools time)
 set -euo pipefail
 . "$(dirname "$0")/common.bash"
@@ -35,3 +36,7 @@ done
 "$build/bin/sheet_bench" "$src" $HOTSPOTS $VIEW >"$work/out"
 read -r repaint touched < <(awk '$1 == "repaint_px" { print $2, $4 }' "$work/out")
 echo "  moving a marker repaints ${repaint} px of the picture for ${touched} px touched ($(ratio "$repaint" "$touched"), goal <= 1)"
+# What the editor keeps of each sheet once it is closed (the last run's figures).
+while read -r _ name _ before _ peak _ closed; do
+  echo "  $name sheet: before $(mib "$before"), peak while open $(mib "$peak"), after it closes $(mib "$closed") (decoded picture $(mib "$decoded_kb"); goal: none of it kept)"
+done < <(awk '$1 == "sheet_memory"' "$work/out")

@@ -3,21 +3,43 @@
 //   sheet_bench IN.jpg HOTSPOTS VIEW_WIDTH [first]
 // Prints "first_frame_s S" and "repaint_px P touched_px T" (the picture area repainted
 // after the move, and the area of the marker's old and new places); with "first" it ends
-// at the first frame, so that the whole process is what a user waits for.
+// at the first frame, so that the whole process is what a user waits for. Otherwise the
+// sheet is then closed, and each sheet in turn, hotspots then zoom zones, is shown and
+// closed again, with "sheet_memory NAME before_kb B peak_kb P closed_kb C": the process's
+// resident memory before the show, its peak while the sheet was open, and after it closed.
 #include "editor/form7.h"
+#include "editor/zoom_fiche.h"
 #include "platform/core/jpeg_stream.h"
 #include "platform/ui/many_shape.h"
 #include "tour/core/tour_state.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPaintEvent>
 #include <QRegion>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), 0 when it cannot be read.
+long status_kb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// Starts the peak anew at the present resident memory (Linux: "5" to clear_refs).
+void reset_peak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
 
 // Collects what the sheet's picture is asked to paint.
 class PaintWatch : public QObject {
@@ -45,6 +67,24 @@ bool wait_paint(PaintWatch& w, int before) {
     t.start();
     while (w.paints == before && t.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     return w.paints > before;
+}
+
+// Shows a sheet (prepare, then show) until its first frame, closes it, and prints the
+// resident memory before, the peak while open, and after the close.
+bool sheet_memory(const char* name, SheetWindow& window, const std::function<void()>& prepare) {
+    QApplication::processEvents();
+    const long rss_before = status_kb("VmRSS");
+    reset_peak();
+    PaintWatch painted;
+    window.findChild<SheetPicture*>()->installEventFilter(&painted);
+    prepare();
+    window.show();
+    const bool shown = wait_paint(painted, 0);
+    window.close();
+    QApplication::processEvents();
+    std::printf("sheet_memory %s before_kb %ld peak_kb %ld closed_kb %ld\n", name, rss_before, status_kb("VmHWM"),
+                status_kb("VmRSS"));
+    return shown;
 }
 
 }  // namespace
@@ -106,5 +146,15 @@ int main(int argc, char** argv) {
 
     std::printf("first_frame_s %.3f\n", first);
     std::printf("repaint_px %lld touched_px %lld\n", area(watch.painted), area(touched));
+    sheet.close();
+    sheet.supprime_shape();
+
+    // What each sheet keeps once it is closed, as the editor opens and closes it.
+    if (!sheet_memory("hotspot", sheet, [&] { sheet.FormShow(&sheet); })) return 1;
+    sheet.supprime_shape();
+    Tzoom_fiche zoom;
+    zoom.resize(1280, 800);
+    derniere_zone = -1;
+    if (!sheet_memory("zoom", zoom, [&] { zoom.FormShow(&zoom); })) return 1;
     return 0;
 }

@@ -494,6 +494,8 @@ public:
     void bringtofrontClick(QObject* sender);
     void arriere_planClick(QObject* sender);
     void changerClick(QObject* sender);
+    // choix_compass shows which of its pictures edit_compass names (no item for another).
+    void show_compass_choice();
 
     // ---- Page 6 "Géolocalisation" (pages/geoloc.cpp) -----------------------------------------
     static constexpr int kMapWaitMs = 15000;  // the map page's load, at most
@@ -513,6 +515,8 @@ public:
 
     // ---- Page 7 "Accessoires" (pages/accessoires.cpp) ----------------------------------------
     void Button6Click(QObject* sender);
+    // The wait picture a tour names: its copy in the working folder's "images".
+    void wait_picture_from_tour(const QString& name);
     void Button9Click(QObject* sender);
     void Button18Click(QObject* sender);
     void Button19Click(QObject* sender);

@@ -26,7 +26,34 @@ using namespace page_builder;
 
 namespace {
 constexpr int kPasOuverture = 11;
-}
+
+// Where each option of the page (kTourOptions) lives in the editor: read for the tour file,
+// set when a tour is opened. A value joins the tour with its row here and its row there.
+struct OptionControl {
+    const char* key;
+    OptionValue (*get)(TForm1&);
+    void (*set)(TForm1&, const OptionValue&);
+};
+
+template <CheckBox* TForm1::*box>
+OptionValue checked(TForm1& f) { return (f.*box)->isChecked(); }
+template <CheckBox* TForm1::*box>
+void check(TForm1& f, const OptionValue& v) { (f.*box)->setChecked(std::get<bool>(v)); }
+
+const OptionControl kOptionControls[] = {
+    {"attente_active", checked<&TForm1::CheckBox12>, check<&TForm1::CheckBox12>},
+    {"image_attente", [](TForm1&) -> OptionValue { return image_attente; },
+     [](TForm1& f, const OptionValue& v) { f.wait_picture_from_tour(std::get<QString>(v)); }},
+    {"curseur", [](TForm1& f) -> OptionValue { return f.choix_curseur->itemIndex(); },
+     [](TForm1& f, const OptionValue& v) { f.choix_curseur->setItemIndex(std::get<int>(v)); }},
+    {"avec_ptv", checked<&TForm1::CheckBox15>, check<&TForm1::CheckBox15>},
+    {"barre_outils", checked<&TForm1::CheckBox6>, check<&TForm1::CheckBox6>},
+    {"boutons_javascript", checked<&TForm1::CheckBox2>, check<&TForm1::CheckBox2>},
+    {"getview", checked<&TForm1::CheckBox10>, check<&TForm1::CheckBox10>},
+    {"mousehs", checked<&TForm1::CheckBox11>, check<&TForm1::CheckBox11>},
+};
+
+}  // namespace
 
 void TForm1::efface_objets() {
     // The markers are found by their indexes, so they go before the indexes are reset.
@@ -152,6 +179,7 @@ valeurs_tour TForm1::rassemble_valeurs_tour() {
     v.geocoder = geocoder->isChecked();
     v.latitude = Latitude->text();
     v.longitude = Longitude->text();
+    for (const OptionControl& c : kOptionControls) v.options[QLatin1String(c.key)] = c.get(*this);
     return v;
 }
 
@@ -252,6 +280,8 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     plan_x = 746, plan_y = 174, plan_w = 263, plan_h = 181;
     shape1->setGeometry(plan_x, plan_y, plan_w, plan_h);
     shape1->clearPicture();
+    JvImage1->clearPicture();
+    Label36->setText(QStringLiteral("--"));
     largeur_image_plan = hauteur_image_plan = 0;
     cySimpleGauge1->setVisible(true);
     mode_quembly = true;
@@ -303,9 +333,12 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
         nom_plan = *t.nom_plan;
         CheckBox9->setChecked(true);
         const QString plan_path = join_path(Edit5->text(), nom_plan);
+        // The plan page's "OK" resamples the picture that Label36 names: the tour's own.
+        Label36->setText(plan_path);
         try {
             const Picture plan = load_picture(plan_path);
             shape1->setPicture(plan.image);
+            JvImage1->setPicture(plan.image);
             largeur_image_plan = plan.width();
             hauteur_image_plan = plan.height();
         } catch (const PlatformError&) {
@@ -324,6 +357,7 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     if (t.compass_y) JvImage2->move(JvImage2->x(), *t.compass_y);
     edit(Edit16, t.compass_pan);
     edit(edit_compass, t.compass_file);
+    show_compass_choice();
     // The switch and the position come from the file, whether or not the map can be shown now.
     set_geocoder_from_tour(t.geocoder.value_or(false));
 
@@ -339,6 +373,11 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     }
     Label16->setText(*t.image);
     sous_dossier_images = kPanoramaFolder;
+    // After the applet's handler, which sets the tiled-file box from the version.
+    for (const OptionControl& c : kOptionControls) {
+        const auto it = t.options.find(QLatin1String(c.key));
+        if (it != t.options.end()) c.set(*this, it->second);
+    }
 
     // Sounds, tables, description.
     for (const auto& [k, name] : t.sons) liste_sons[k] = name;
@@ -411,6 +450,7 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     type_precedent = RadioGroup1->itemIndex();
 
     image_dans_dossier = true;
+    if (geocoder->isChecked()) ajoute_coordonnees(Longitude->text(), Latitude->text());
     // The strips on disk are cut again from the working copy, so that the page names
     // exactly the strips that exist, whatever count the previous tour used.
     image_modifiee = panomode == 2;

@@ -5,11 +5,14 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"
+#include "platform/ui/scaled_picture.h"
 #include "platform/ui/window_drag.h"
 #include "tour/core/tour_state.h"
 
 #include <QFile>
 #include <QAction>
+#include <QCloseEvent>
+#include <QHideEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -111,6 +114,22 @@ bool SheetWindow::load_sheet_picture() {
     sheet_picture_->setPicture(std::move(image));
     PanView->resize(size);
     return true;
+}
+
+void SheetWindow::closeEvent(QCloseEvent* e) {
+    Form::closeEvent(e);
+    if (e->isAccepted()) release_pictures();
+}
+
+// A window minimised by the user is hidden by the system and still open.
+void SheetWindow::hideEvent(QHideEvent* e) {
+    Form::hideEvent(e);
+    if (!e->spontaneous()) release_pictures();
+}
+
+void SheetWindow::release_pictures() {
+    sheet_picture_->setPicture(QImage());
+    for (ScaledPicture* zone : PanView->findChildren<ScaledPicture*>()) zone->clearPicture();
 }
 
 void SheetWindow::Panel1MouseDown(QObject*, QMouseEvent* e) { begin_window_drag(Panel1, Panel1, e); }

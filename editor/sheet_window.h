@@ -67,11 +67,18 @@ protected:
     // neither JPEG nor GIF or it cannot be decoded (the picture then keeps what it showed).
     bool load_sheet_picture();
 
+    // A closed sheet holds no decoded picture, neither the panorama nor the zones' copies:
+    // the panorama alone can take gigabytes, and each show decodes it again.
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
     SheetPicture* sheet_picture_ = nullptr;
     ResizeFrame* sheet_frame_ = nullptr;
     Label* tool_label_ = nullptr;
     Button* tool_button_ = nullptr;
 
 private:
+    void release_pictures();
+
     QSize ecran_;
 };

@@ -15,6 +15,8 @@ Tpto_reader* pto_reader = nullptr;
 
 const char* const kMessagePasDEtendue =
     "Ce fichier ne donne pas l'étendue du panorama : la ligne du panorama n'a pas de nombre après \"v\".";
+const char* const kMessageEtendueHorsLimites =
+    "Ce fichier ne donne pas l'étendue du panorama : « %1 » est hors des limites 1 à 360 degrés.";
 
 using page_builder::at;
 
@@ -72,7 +74,9 @@ void Tpto_reader::Button1Click(QObject*) {
     } else {
         Label4->clear();
         pto_lu = false;
-        dialogs().information(QString::fromUtf8(kMessagePasDEtendue));
+        dialogs().information(project.out_of_range.isEmpty()
+                                  ? QString::fromUtf8(kMessagePasDEtendue)
+                                  : QString::fromUtf8(kMessageEtendueHorsLimites).arg(project.out_of_range));
     }
 }
 

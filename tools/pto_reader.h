@@ -31,5 +31,7 @@ protected:
 
 extern Tpto_reader* pto_reader;
 
-// Told when the project's panorama line holds no number after its "v".
+// Told when the project's panorama line holds no number after its "v", and when that
+// number is no extent (%1: "v" and the number).
 extern const char* const kMessagePasDEtendue;
+extern const char* const kMessageEtendueHorsLimites;

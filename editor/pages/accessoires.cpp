@@ -3,6 +3,7 @@
 #include "editor/form1.h"
 
 #include "editor/core/picture_geometry.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/paths.h"
 #include "platform/ui/auto_size.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/page_builder.h"
 #include "tour/core/tour_text.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 
 using namespace page_builder;
@@ -86,6 +88,21 @@ void TForm1::Button6Click(QObject*) {
     image_attente = file_name_part(*chosen);
     chosen_wait_picture = *chosen;
     copy_wait_picture();
+}
+
+// The copy that the page names is the one shown; without it, the program's own picture of
+// that name, as at start-up.
+void TForm1::wait_picture_from_tour(const QString& name) {
+    image_attente = name;
+    const QString copy = join_path(dossier_travail, QStringLiteral("images"), name);
+    const bool copied = !dossier_travail.isEmpty() && QFileInfo::exists(copy);
+    chosen_wait_picture = copied ? copy : QString();
+    Label40->setText(copied ? copy : name);
+    try {
+        Image2->loadPicture(copied ? copy : dossier_programme + name);
+    } catch (const PlatformError&) {
+        Image2->clearPicture();  // the page still names it; the view shows that it is missing
+    }
 }
 
 // The page names "images/" + image_attente: only a copy there reaches the page.

@@ -155,16 +155,11 @@ void TForm1::Button12Click(QObject*) {
         dialogs().information(QStringLiteral("Définissez d'abord le dossier de travail."));
         return;
     }
-    plan_x = bounds.x();
-    plan_y = bounds.y();
-    plan_w = bounds.width();
-    plan_h = taken->plan_h;
-    Label37->setText(taken->largeur);
-    Label39->setText(taken->hauteur);
 
     // The resampler writes a temporary file and renames it: the plan of an opened tour
-    // is resampled onto itself.
+    // is resampled onto itself. A plan that cannot be written changes none of its values.
     const QString destination = join_path(dossier_travail, sous_dossier_images, nom_plan);
+    const bool onto_itself = canonical_path(Label36->text()) == canonical_path(destination);
     if (plan_is_resampled(CheckBox13->isChecked(), taken->scale)) {
         const ResampleResult r = redimensionne_image(Label36->text(), destination, taken->scale, kPlanQuality);
         if (!r.ok) {
@@ -173,6 +168,18 @@ void TForm1::Button12Click(QObject*) {
         }
     } else {
         copy_unscaled_plan(Label36->text(), destination);
+    }
+    plan_x = bounds.x();
+    plan_y = bounds.y();
+    plan_w = bounds.width();
+    plan_h = taken->plan_h;
+    Label37->setText(taken->largeur);
+    Label39->setText(taken->hauteur);
+    // Resampled onto itself, the picture now has the plan's size: the next scale is of that.
+    if (onto_itself) {
+        const QSize now = picture_size(destination);
+        largeur_image_plan = now.width();
+        hauteur_image_plan = now.height();
     }
     cyResizer1->detach();
     shape1->loadPicture(destination);
@@ -203,6 +210,13 @@ void TForm1::choix_compassClick(QObject*) {
     JvImage2->raise();
     send_to_back(shape1, panel5);
     if (attached) cyResizer1->setControl(attached);
+}
+
+void TForm1::show_compass_choice() {
+    int item = -1;
+    for (int k = 0; k < 3; ++k)
+        if (edit_compass->text() == QLatin1String(kCompassPictures[k])) item = k;
+    choix_compass->setItemIndexWithoutHandler(item);
 }
 
 void TForm1::bringtofrontClick(QObject*) {

@@ -122,6 +122,16 @@ QStringList lignes_fichier_tour(const valeurs_tour& v) {
         ligne("latitude=", v.latitude);
         ligne("longitude=", v.longitude);
     }
+    for (const TourOption& o : kTourOptions) {
+        const auto it = v.options.find(QLatin1String(o.key));
+        if (it == v.options.end()) continue;
+        QString value;
+        if (const bool* b = std::get_if<bool>(&it->second)) value = booleen(*b);
+        else if (const int* n = std::get_if<int>(&it->second)) value = nombre(*n);
+        else value = texte_une_ligne(std::get<QString>(it->second));
+        const QString line = QLatin1String(o.key) + QLatin1Char('=') + value;
+        if (!holds_format_key(line)) out << line;
+    }
     out << QStringLiteral("FIN pano0");
     return out;
 }
@@ -138,30 +148,30 @@ struct Refus {
 std::int64_t entier(const QString& text, std::int64_t low, std::int64_t high, const char* what) {
     const auto n = str_to_int(text);
     if (!n)
-        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nombre entier").arg(QLatin1String(what), text)};
+        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nombre entier").arg(QString::fromUtf8(what), text)};
     if (*n < low || *n > high)
         throw Refus{QStringLiteral("%1 %2 hors des limites %3 à %4")
-                        .arg(QLatin1String(what), text, int_to_str(low), int_to_str(high))};
+                        .arg(QString::fromUtf8(what), text, int_to_str(low), int_to_str(high))};
     return *n;
 }
 
 constexpr std::int64_t kI32Min = INT32_MIN, kI32Max = INT32_MAX;
 
-bool booleen_lu(const QString& text) {
+bool booleen_lu(const QString& text, const char* what = "le booléen") {
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
-    return entier(t, kI32Min, kI32Max, "le booléen") != 0;
+    return entier(t, kI32Min, kI32Max, what) != 0;
 }
 
 // The pieces of a hotspot or zone line: each text before a "]["; what follows the last
-// "][" is not read.
-QStringList pieces(const QString& value, int wanted, const char* what) {
+// "][" is not read. At least `wanted` pieces, or `least` when fewer may do.
+QStringList pieces(const QString& value, int wanted, const char* what, int least = -1) {
     QStringList out = value.split(QLatin1String("]["));
     out.removeLast();
-    if (out.size() < wanted)
+    if (out.size() < (least < 0 ? wanted : least))
         throw Refus{QStringLiteral("la ligne %1 a %2 éléments au lieu de %3 (ligne tronquée ?)")
-                        .arg(QLatin1String(what))
+                        .arg(QString::fromUtf8(what))
                         .arg(out.size())
                         .arg(wanted)};
     return out;
@@ -195,17 +205,30 @@ hotspot hotspot_de(const QString& value) {
     h.toujours_visible = booleen_lu(p[13]);
     h.forme = n(14);
     h.popup = n(15);
+    // A surface's marker spans its corners (negative places are 16-bit wrapped, as the
+    // editor stores a marker above or left of the picture); a point has its own size.
+    if (h.forme == 0) {
+        const auto s = [](std::uint16_t v) { return static_cast<std::int16_t>(v); };
+        if (s(h.x2) < s(h.x1))
+            throw Refus{QStringLiteral("le bord droit %1 est à gauche du bord gauche %2").arg(p[2], p[0])};
+        if (s(h.y2) < s(h.y1))
+            throw Refus{QStringLiteral("le bord bas %1 est au-dessus du bord haut %2").arg(p[3], p[1])};
+    }
     return h;
 }
 
+// Older files end the line after the view texts: the zone keeps a new zone's rotation.
 zoomzo zone_de(const QString& value) {
-    const QStringList p = pieces(value, 9, "de la zone");
+    const QStringList p = pieces(value, 9, "de la zone", 8);
     auto n = [&](int i) { return static_cast<std::int32_t>(entier(p[i], kI32Min, kI32Max, "le nombre")); };
     zoomzo z;
-    z.gauche = n(0), z.haut = n(1), z.largeur = n(2), z.hauteur = n(3);
+    z.gauche = n(0), z.haut = n(1);
+    // The zone's picture has a size, and the rotation is that of the page's spin box.
+    z.largeur = static_cast<std::int32_t>(entier(p[2], 1, kI32Max, "la largeur de la zone"));
+    z.hauteur = static_cast<std::int32_t>(entier(p[3], 1, kI32Max, "la hauteur de la zone"));
     z.fichier = p[4];
     z.tilt = p[5], z.pan = p[6], z.fov = p[7];
-    z.rotation = n(8);
+    if (p.size() > 8) z.rotation = static_cast<std::int32_t>(entier(p[8], 0, 360, "la rotation"));
     return z;
 }
 
@@ -213,6 +236,13 @@ zoomzo zone_de(const QString& value) {
 QString texte_entier(const QString& value, std::int64_t low, std::int64_t high, const char* what) {
     if (!value.trimmed().isEmpty()) entier(value, low, high, what);
     return value;
+}
+
+// A file's name alone: a folder in it would reach outside the working folder.
+void nom_de_fichier(const QString& v, const char* what) {
+    if (v.contains(QLatin1Char('/')) || v.contains(QLatin1Char('\\')) || v == QLatin1String("..") ||
+        v == QLatin1String("."))
+        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nom de fichier").arg(QString::fromUtf8(what), v)};
 }
 
 using Lecteur = std::function<void(tour_lu&, const QString&)>;
@@ -273,13 +303,30 @@ const std::map<QString, Lecteur>& lecteurs() {
         {"quembly", [](tour_lu& t, const QString& v) { t.quembly = v == QLatin1String("true"); }},
         {"applet_version", nombre(&tour_lu::applet_version, 0, 4, "la version de l'applet")},
         {"image", [](tour_lu& t, const QString& v) {
-             if (v.contains(QLatin1Char('/')) || v.contains(QLatin1Char('\\')) || v == QLatin1String("..") ||
-                 v == QLatin1String("."))
-                 throw Refus{QStringLiteral("le nom de l'image « %1 » n'est pas un nom de fichier").arg(v)};
+             nom_de_fichier(v, "le nom de l'image");
              t.image = v;
          }},
     };
     return table;
+}
+
+const TourOption* option(const QString& key) {
+    for (const TourOption& o : kTourOptions)
+        if (key == QLatin1String(o.key)) return &o;
+    return nullptr;
+}
+
+OptionValue valeur_option(const TourOption& o, const QString& v) {
+    switch (o.kind) {
+    case OptionKind::Boolean:
+        return booleen_lu(v, o.what);
+    case OptionKind::Number:
+        return static_cast<int>(entier(v, o.low, o.high, o.what));
+    case OptionKind::FileName:
+        nom_de_fichier(v, o.what);
+        return v;
+    }
+    return v;
 }
 
 // Keys with an index: the prefix, the highest index, where the record goes.
@@ -302,9 +349,21 @@ const Indexee* indexee(const QString& key) {
     return nullptr;
 }
 
-bool cle_connue(const QString& key) { return lecteurs().count(key) != 0 || indexee(key) != nullptr; }
+bool cle_connue(const QString& key) {
+    return lecteurs().count(key) != 0 || indexee(key) != nullptr || option(key) != nullptr;
+}
 
 }  // namespace
+
+bool holds_format_key(const QString& line) {
+    for (const auto& entry : lecteurs())
+        if (line.contains(entry.first + QLatin1Char('='))) return true;
+    for (const char* anywhere : {"geocoder", "sound"})
+        if (line.contains(QLatin1String(anywhere))) return true;
+    for (const char* start : {"hotspot", "zoom-zone", "bodytext"})
+        if (line.startsWith(QLatin1String(start))) return true;
+    return false;
+}
 
 QString erreur_tour::texte() const {
     return QStringLiteral("Ligne %1 du fichier du tour : %2.").arg(ligne).arg(message);
@@ -350,6 +409,10 @@ lecture_tour lit_fichier_tour(const QStringList& lines) {
                 if (k == &kIndexees[2]) sound_lines[n] = i + 1;
                 continue;
             }
+            if (const TourOption* o = option(key)) {
+                t.options[key] = valeur_option(*o, value);
+                continue;
+            }
             const auto it = lecteurs().find(key);
             if (it == lecteurs().end()) continue;  // datadir, imagedir: written, not read
             it->second(t, value);
@@ -385,8 +448,21 @@ lecture_tour lit_fichier_tour(const QStringList& lines) {
             return erreur_tour{at, QStringLiteral("« %1 » : %2, et « angle= » manque").arg(lines[at - 1].left(80), r.message)};
         }
     }
+    // Every record up to its count has its line: a missing one would show what the tables
+    // held before, another tour's record.
+    auto missing = [&](const std::map<int, int>& where, std::optional<int> last, int count_line,
+                       const char* prefix) -> std::optional<erreur_tour> {
+        for (int k = 0; k <= last.value_or(-1); ++k)
+            if (!where.count(k))
+                return erreur_tour{count_line, QStringLiteral("« %1 » : la ligne « %2%3= » manque")
+                                                   .arg(lines[count_line - 1].left(80), QLatin1String(prefix))
+                                                   .arg(k)};
+        return std::nullopt;
+    };
     if (auto e = beyond(hotspot_lines, t.dernier_hotspot, nbhotspot_line, "nbhotspot")) return *e;
     if (auto e = beyond(zone_lines, t.derniere_zone, nb_zoom_line, "nb_zoom")) return *e;
+    if (auto e = missing(hotspot_lines, t.dernier_hotspot, nbhotspot_line, "hotspot")) return *e;
+    if (auto e = missing(zone_lines, t.derniere_zone, nb_zoom_line, "zoom-zone")) return *e;
     if (auto e = beyond(sound_lines, t.nb_son, nb_son_line, "nb_son")) return *e;
     return t;
 }

@@ -11,6 +11,40 @@
 #include <variant>
 #include <vector>
 
+// ---- Options of the page -----------------------------------------------------------------
+// Values that the page depends on, held by the editor's controls, that the fixed lines do
+// not carry. They come back with the tour: each is written "key=value" after the fixed
+// lines, before "FIN pano0", and a file without its line (an older one) leaves the control
+// as it is. No key holds the text of another key of the format, and a value is a number
+// or a file name that holds none (holds_format_key), so that a reader that looks for every
+// key anywhere in a line finds none of its own there.
+// To bring another value back with the tour: a row here, and its control in the editor's
+// table of options (editor/form1_tour.cpp).
+enum class OptionKind { Boolean, Number, FileName };
+struct TourOption {
+    const char* key;    // before the "="
+    OptionKind kind;
+    const char* what;   // what it is, in a refusal: "le curseur"
+    int low = 0, high = 0;  // the range of a number
+};
+inline constexpr TourOption kTourOptions[] = {
+    {"attente_active", OptionKind::Boolean, "l'image d'attente"},        // CheckBox12
+    {"image_attente", OptionKind::FileName, "le nom de l'image d'attente"},  // image_attente
+    {"curseur", OptionKind::Number, "le curseur", -1, 2},  // choix_curseur (-1: no item)
+    {"avec_ptv", OptionKind::Boolean, "le fichier .ptv"},                // CheckBox15
+    {"barre_outils", OptionKind::Boolean, "la barre d'outils"},           // CheckBox6
+    {"boutons_javascript", OptionKind::Boolean, "les boutons javascript"},  // CheckBox2
+    {"getview", OptionKind::Boolean, "getview"},                          // CheckBox10
+    {"mousehs", OptionKind::Boolean, "la position de la souris"},        // CheckBox11
+};
+// A Boolean, a number or a file name, as its option's kind says.
+using OptionValue = std::variant<bool, int, QString>;
+using TourOptions = std::map<QString, OptionValue>;
+
+// Whether a reader that looks for each of the format's keys anywhere in a line (and for
+// "hotspot", "zoom-zone" and "bodytext" at its start) finds one in this line.
+bool holds_format_key(const QString& line);
+
 // Everything the tour file holds, gathered from the editor's controls and the tour state.
 struct valeurs_tour {
     QString nom;            // tour name as typed; empty is written "default"
@@ -38,6 +72,7 @@ struct valeurs_tour {
     std::vector<zoomzo> zones;      // entries 0 to derniere_zone
     bool geocoder = false;
     QString latitude, longitude;
+    TourOptions options;    // by key of kTourOptions; a file name holding a key is left out
 };
 
 // The lines of the tour file. Texts that could not be read back (a line break anywhere,
@@ -77,6 +112,7 @@ struct tour_lu {
     std::map<int, hotspot> hotspots;     // by index, each at most dernier_hotspot
     std::map<int, zoomzo> zones;         // by index, each at most derniere_zone
     std::map<int, QString> description;  // by line index
+    TourOptions options;                 // the options the file gives
 };
 
 // Why a file was refused: the line (counted from 1) and what is wrong with it.
@@ -89,8 +125,10 @@ struct erreur_tour {
 using lecture_tour = std::variant<tour_lu, erreur_tour>;
 
 // Reads the lines of a tour file. Nothing is read half: a count or an index out of the
-// tables' range, a number that is not one, a hotspot or zone line with too few pieces,
-// a tour name that cannot be a file name, a picture name with a folder in it refuse the file.
+// tables' range, a record missing below its count, a number that is not one or is out of
+// its range (a zone's size and rotation, a surface's edges in order), a hotspot or zone
+// line with too few pieces, a tour name that cannot be a file name, a picture name with a
+// folder in it refuse the file. A zone line may end after its view texts (older files).
 lecture_tour lit_fichier_tour(const QStringList& lines);
 // The same over the file's bytes (Windows-1252; CR LF, LF or CR).
 lecture_tour lit_fichier_tour(const QByteArray& bytes);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <functional>
 
 namespace {
 
@@ -37,6 +38,34 @@ protected:
 
     std::unique_ptr<TForm7> sheet;
 };
+
+// A closed sheet holds no picture, however it was closed; the next show decodes it again.
+TEST_F(SheetTest, AClosedSheetHoldsNoPicture) {
+    echelle_affichage = 0.5;
+    picture("panorama/pano.jpg", 640, 320);
+    add_at(100, 50);
+    const std::function<void()> closings[] = {[&] { sheet->Button2->click(); },
+                                              [&] { sheet->moinslargeur1->trigger(); },
+                                              [&] { sheet->close(); }};
+    for (const auto& closing : closings) {
+        QSize seen;
+        desk->while_shown = [&](QWidget* w) {
+            w->show();  // as the modal show does
+            seen = sheet->Image1->picture().size();
+            closing();
+            EXPECT_FALSE(w->isVisible());
+        };
+        f().Button17->click();
+        EXPECT_EQ(seen, QSize(640, 320));
+        EXPECT_TRUE(sheet->Image1->picture().isNull());
+    }
+    // Hidden without a close, as a modal show may end.
+    sheet->FormShow(sheet.get());
+    sheet->show();
+    ASSERT_FALSE(sheet->Image1->picture().isNull());
+    sheet->hide();
+    EXPECT_TRUE(sheet->Image1->picture().isNull());
+}
 
 TEST_F(SheetTest, MarkersMovedOnTheSheetComeBackToEveryRecord) {
     echelle_affichage = 0.5;  // the working copy, 640 wide, shown 320 wide

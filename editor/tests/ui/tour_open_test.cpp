@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <Qsci/qsciscintilla.h>
 #include <array>
 #include <functional>
@@ -125,6 +126,11 @@ protected:
     }
 
     void menu_save() { f().Enregistrer1->trigger(); }
+    // The save over a file that exists: the user agrees to replace it.
+    void menu_save_over() {
+        dlg->confirms.push_back(true);
+        menu_save();
+    }
     QByteArray page() {
         QFile::remove(work.file("lac.htm"));
         f().f1->trigger();
@@ -283,6 +289,42 @@ TEST_F(OpenTour, TheOpenGivesEveryZoneTheViewOfItsRectangle) {
     EXPECT_EQ(f().tilt_label->text() + " " + f().pan_label->text() + " " + f().fov_label->text(), views[2]);
 }
 
+// What the page depends on comes back with the tour: saved, then opened into a fresh editor
+// as after a restart, the tour exports the same page, and the controls show what they showed.
+TEST_F(OpenTour, AfterARestartTheTourExportsTheSamePage) {
+    make_tour({"partial with plan and compass", 1, 120, 1, true, true, 2, 1, 1});
+    QDir().mkpath(work.file("images"));  // as defining the working folder does
+    dlg->clear();
+    dlg->files.push_back(make(pictures.file("attente.jpg"), 40, 30));
+    f().Button6->click_from_code();
+    ASSERT_EQ(boxes(), "");
+    f().CheckBox12->setChecked(true);
+    f().choix_compass->setItemIndex(0);
+    f().choix_curseur->setItemIndex(2);
+    f().CheckBox15->setChecked(true);
+    f().CheckBox6->setChecked(false);
+    f().CheckBox2->setChecked(true);
+    f().CheckBox10->setChecked(true);
+    f().CheckBox11->setChecked(true);
+    dlg->clear();
+    menu_save();
+    const QByteArray saved = work.read("lac.pano");
+    for (const TourOption& o : kTourOptions)
+        EXPECT_TRUE(saved.contains(QByteArray("\r\n") + o.key + "=")) << o.key;
+    const QByteArray page_before = page();
+    ASSERT_TRUE(page_before.contains("images/attente.jpg"));
+    ASSERT_TRUE(page_before.contains("compass1.gif"));
+
+    fresh_editor();
+    open(work.file("lac.pano"));
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(page(), page_before);
+    EXPECT_EQ(as_saved(), saved);
+    EXPECT_EQ(f().choix_compass->itemIndex(), 0);
+    EXPECT_EQ(f().Label40->text(), work.file("images/attente.jpg"));
+    EXPECT_EQ(f().Image2->picture().size(), QSize(40, 30));
+}
+
 // Offline, the file's switch and position still come back, so the next save keeps them.
 TEST_F(OpenTour, OfflineTheMapSwitchAndPositionComeFromTheFile) {
     make_tour({"map", 0, 360, 0, false, false, 0, 0, 0, true});
@@ -302,6 +344,24 @@ TEST_F(OpenTour, OfflineTheMapSwitchAndPositionComeFromTheFile) {
     EXPECT_EQ(as_saved(), saved);
 }
 
+// The tour's position joins the list of positions, after those already there.
+TEST_F(OpenTour, AGeolocatedTourAddsItsPositionToTheList) {
+    make_tour({"map", 0, 360, 0, false, false, 0, 0, 0, true});
+    menu_save();
+    f().ajoute_coordonnees("1.5", "40.25");
+    open(work.file("lac.pano"));
+    EXPECT_EQ(boxes(), "");
+    ASSERT_EQ(f().ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(f().ListView1->topLevelItem(1)->text(0), "45.9");
+    EXPECT_EQ(f().ListView1->topLevelItem(1)->text(1), "6.13");
+
+    make_tour({"no map", 0, 360});
+    f().geocoder->setChecked(false);
+    menu_save_over();
+    open(work.file("lac.pano"));
+    EXPECT_EQ(f().ListView1->topLevelItemCount(), 2);
+}
+
 // A file that cannot be used whole is refused naming its line; the tour in the editor stays.
 TEST_F(OpenTour, BadFilesAreRefusedAndTheTourStays) {
     make_tour({"two hotspots", 0, 360, 0, false, false, 2, 1, 1});
@@ -313,6 +373,13 @@ TEST_F(OpenTour, BadFilesAreRefusedAndTheTourStays) {
         EXPECT_TRUE(b.contains(from)) << from;
         return b.replace(from, to);
     };
+    // The zone's line with its ninth piece, the rotation, replaced.
+    auto zone_rotation = [&](const char* rotation) {
+        QString text = QString::fromLatin1(good);
+        const QRegularExpression piece("(zoom-zone0=(?:[^\\]]*\\]\\[){8})[^\\]]*");
+        EXPECT_TRUE(text.contains(piece));
+        return text.replace(piece, QStringLiteral("\\1") + rotation).toLatin1();
+    };
     struct Case {
         const char* what;
         QByteArray file;
@@ -321,7 +388,11 @@ TEST_F(OpenTour, BadFilesAreRefusedAndTheTourStays) {
     const Case cases[] = {
         {"index out of range", replaced("hotspot1=", "hotspot101="), "l'index 101 hors des limites 0 à 100"},
         {"index above the count", replaced("nbhotspot=1", "nbhotspot=0"), "dépasse « nbhotspot=0 »"},
+        {"a record below the count", replaced("nbhotspot=1", "nbhotspot=2"), "la ligne « hotspot2= » manque"},
+        {"records far below the count", replaced("nb_zoom=0", "nb_zoom=100"), "la ligne « zoom-zone1= » manque"},
         {"negative count", replaced("nb_zoom=0", "nb_zoom=-3"), "Ligne 27 du fichier du tour : « nb_zoom=-3 »"},
+        {"extent out of range", replaced("angle=360", "angle=0"), "l'étendue angulaire 0 hors des limites 1 à 360"},
+        {"zone rotation out of range", zone_rotation("999"), "la rotation 999 hors des limites"},
         {"count not a number", replaced("nbhotspot=1", "nbhotspot=un"), "n'est pas un nombre entier"},
         {"truncated line", good.left(good.indexOf("hotspot1=") + 20), "tronquée"},
         {"missing picture", replaced("image=lac.jpg", "image=absente.jpg"), "absente.jpg"},
@@ -410,10 +481,60 @@ TEST_F(OpenTour, APlanIsResetWhenTheFileHasNone) {
     menu_save();
     nom_plan = "ancien.jpg";
     plan_x = 1;
+    f().Label36->setText(pictures.file("ancien.jpg"));
     open(work.file("lac.pano"));
     EXPECT_EQ(nom_plan, "");
     EXPECT_EQ(plan_x, 746);
+    EXPECT_EQ(f().Label36->text(), "--");
     EXPECT_FALSE(as_saved().contains("nom_plan="));
+}
+
+// After an open, "OK" on the plan page resamples the tour's own plan, whatever was chosen
+// before, in this run or none; each "OK" scales the picture as it now is.
+TEST_F(OpenTour, ThePlanPageWorksOnTheToursOwnPlan) {
+    make_tour({"with plan", 0, 360, 1, true});  // a plan of 120 x 80
+    menu_save();
+    const QString plan = work.file("panorama/plan.jpg");
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "in a fresh run" : "after another plan was chosen");
+        make(plan, 120, 80);
+        if (restart) {
+            fresh_editor();
+        } else {
+            dlg->files.push_back(make(pictures.file("autre.jpg"), 300, 300));
+            f().Button11->click_from_code();
+            ASSERT_EQ(nom_plan, "autre.jpg");
+        }
+        dlg->clear();
+        open(work.file("lac.pano"));
+        ASSERT_EQ(boxes(), "");
+        EXPECT_EQ(f().Label36->text(), plan);
+        EXPECT_EQ(QSize(largeur_image_plan, hauteur_image_plan), QSize(120, 80));
+        EXPECT_EQ(f().JvImage1->picture().size(), QSize(120, 80));
+
+        f().CheckBox13->setChecked(true);
+        f().shape1->resize(60, 60);
+        f().Button12->click_from_code();
+        EXPECT_EQ(boxes(), "");
+        EXPECT_EQ(picture_size(plan), QSize(60, 40));
+        EXPECT_EQ(QRect(plan_x, plan_y, plan_w, plan_h), QRect(700, 150, 60, 40));
+        EXPECT_FALSE(QFileInfo::exists(work.file("panorama/autre.jpg")));
+
+        f().CheckBox13->setChecked(true);
+        f().shape1->resize(30, 20);
+        f().Button12->click_from_code();
+        EXPECT_EQ(picture_size(plan), QSize(30, 20));
+        EXPECT_EQ(f().Label37->text(), "largeur =30");
+
+        // A plan that cannot be resampled is told, and its values stay.
+        QFile::remove(plan);
+        f().CheckBox13->setChecked(true);
+        f().shape1->resize(15, 10);
+        f().Button12->click_from_code();
+        EXPECT_EQ(dlg->texts().size(), 1);
+        EXPECT_EQ(plan_w, 30);
+        EXPECT_EQ(f().Label37->text(), "largeur =30");
+    }
 }
 
 // The tour-file page's "Enregistrer" applies the text at once, without the dialog.

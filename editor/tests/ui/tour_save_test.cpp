@@ -66,6 +66,8 @@ TEST_F(SaveTour, MenuSaveWritesTheTourFromTheControls) {
         "bodytext-0=Une ligne de description\r\npwidth=4000\r\nangle=360\r\n"
         "hotspot0=120][80][150][110][255][-1][porte][0][Entr\xE9" "e][0][1][ponton.jpg][0][0][0][0][\r\n"
         "zoom-zone0=300][60][40][30][detail.jpg][12.50][-45.00][10.00][0][\r\n"
+        "attente_active=0\r\nimage_attente=wait.jpg\r\ncurseur=0\r\navec_ptv=0\r\nbarre_outils=-1\r\n"
+        "boutons_javascript=0\r\ngetview=0\r\nmousehs=0\r\n"
         "FIN pano0\r\n";
     EXPECT_EQ(work.read("lac.pano"), expected);
     // An empty picture folder is first set from the working folder.
@@ -85,7 +87,7 @@ TEST_F(SaveTour, CompassPlanAndMapComeFromTheirControls) {
     const QString text = QString::fromLatin1(work.read("lac.pano"));
     for (const char* line : {"compass_file=compass2.gif\r\ncompass_x=140\r\ncompass_y=20\r\ncompass_pan=-15\r\n",
                              "nom_plan=plan.jpg\r\nplan_x=746\r\nplan_y=174\r\nplan_w=263\r\nplan_h=181\r\n",
-                             "geocoder=true\r\nlatitude=45.5\r\nlongitude=6.25\r\nFIN pano0\r\n"})
+                             "geocoder=true\r\nlatitude=45.5\r\nlongitude=6.25\r\nattente_active="})
         EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
 }
 

@@ -39,6 +39,7 @@ TEST_F(ZoomSheetTest, OkWritesEveryZoneBackIntoItsRecordAndTheEditorsPicture) {
     QList<QRect> seen;
     desk->while_shown = [&](QWidget* w) {
         EXPECT_EQ(w, sheet.get());
+        w->show();  // as the modal show does
         for (int k = 0; k <= 1; ++k) seen << (on_sheet(k) ? on_sheet(k)->geometry() : QRect());
         EXPECT_EQ(sheet->cyszoomResizer1->control(), on_sheet(1));
         on_sheet(0)->setGeometry(41, 61, 90, 44);
@@ -59,6 +60,7 @@ TEST_F(ZoomSheetTest, OkWritesEveryZoneBackIntoItsRecordAndTheEditorsPicture) {
     EXPECT_EQ(zones_zoom[0].fov, "50.63");
     EXPECT_EQ(zones_zoom[0].fichier, "a.jpg");
     EXPECT_FALSE(on_sheet(0));
+    EXPECT_TRUE(sheet->image1->picture().isNull());
     EXPECT_EQ(selected(), "zoom_zone1");
     EXPECT_EQ(f().cysResizer1->control(), zone(1));
 }
@@ -85,7 +87,8 @@ TEST_F(ZoomSheetTest, TheLabelsFollowTheSelectedZoneMovedOnTheSheet) {
 // sheet's rectangle in its record, with that rectangle's view.
 TEST_F(ZoomSheetTest, TheCloseBoxLeavesTheEditorsPictures) {
     sheet_picture(640, 320);
-    desk->while_shown = [&](QWidget*) {
+    desk->while_shown = [&](QWidget* w) {
+        w->show();  // as the modal show does
         sheet->zoomDragMouseDown(on_sheet(0));
         on_sheet(0)->move(10, 14);
         sheet->zoomDragMouseDown(on_sheet(1));
@@ -99,6 +102,10 @@ TEST_F(ZoomSheetTest, TheCloseBoxLeavesTheEditorsPictures) {
     EXPECT_EQ(zone_rect(zones_zoom[1]), QRect(300, 70, 30, 30));
     EXPECT_EQ(zone(1)->geometry(), QRect(300, 70, 30, 30));
     EXPECT_TRUE(on_sheet(0));  // until the next showing frees them
+    // Closed, the sheet holds no picture: neither the panorama nor the zones' copies.
+    EXPECT_TRUE(sheet->image1->picture().isNull());
+    EXPECT_TRUE(on_sheet(0)->shown().isNull());
+    EXPECT_TRUE(on_sheet(1)->shown().isNull());
     sheet->FormShow(sheet.get());
     EXPECT_EQ(on_sheet(0)->geometry(), QRect(10, 14, 60, 60));
     EXPECT_EQ(sheet->findChildren<ScaledPicture*>().size(), 2);

@@ -25,9 +25,33 @@ TEST(PtoProject, ExtentFromTheFirstLineThatIsNoComment) {
         {"empty line before the panorama line", "#\n\np f2 v360\n", std::nullopt},
         {"comments only", "# a\n# v360\n", std::nullopt},
         {"empty file", "", std::nullopt},
-        {"too many digits", "p v12345678901234567890\n", std::nullopt},
+        {"the whole circle", "p v360\n", 360},
+        {"one degree", "p v1.9\n", 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(read_pto(c.bytes).extent, c.extent) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(read_pto(c.bytes).extent, c.extent) << c.name;
+        EXPECT_EQ(read_pto(c.bytes).out_of_range, "") << c.name;
+    }
+}
+
+// A number that no panorama spans is refused, not narrowed to 360 later.
+TEST(PtoProject, ANumberOutsideOneTo360IsNoExtent) {
+    const struct {
+        QByteArray bytes;
+        const char* shown;
+    } cases[] = {
+        {"p f2 v361 E0\n", "v361"},
+        {"p f2 v1000 E0\n", "v1000"},
+        {"p f2 v999999\n", "v999999"},
+        {"p f2 v0 E0\n", "v0"},
+        {"p f2 v000\n", "v000"},
+        {"p v12345678901234567890\n", "v123456789012…"},
+    };
+    for (const auto& c : cases) {
+        const PtoProject p = read_pto(c.bytes);
+        EXPECT_EQ(p.extent, std::nullopt) << c.shown;
+        EXPECT_EQ(p.out_of_range, QString::fromUtf8(c.shown));
+    }
 }
 
 TEST(PtoProject, TextShownLineForLine) {

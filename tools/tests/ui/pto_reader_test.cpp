@@ -51,6 +51,17 @@ TEST_F(PtoReaderTest, AFileWithoutANumberSaysSoAndReportsNothing) {
     EXPECT_EQ(shown->texts("information"), QStringList{QString::fromUtf8(kMessagePasDEtendue)});
 }
 
+TEST_F(PtoReaderTest, AnExtentPast360IsRefusedWithItsNumber) {
+    reader.show();
+    open("a.pto", "p f2 v360\n");
+    open("b.pto", "# hugin\np f2 w3000 v1000 E0\n");
+    EXPECT_FALSE(pto_lu);
+    EXPECT_TRUE(reader.Label4->text().isEmpty());
+    EXPECT_EQ(shown->texts("information"),
+              QStringList{QString::fromUtf8("Ce fichier ne donne pas l'étendue du panorama : « v1000 » est hors des "
+                                            "limites 1 à 360 degrés.")});
+}
+
 TEST_F(PtoReaderTest, AnUnreadableFileKeepsTheLastResult) {
     reader.show();
     open("a.pto", "p f2 v180\n");

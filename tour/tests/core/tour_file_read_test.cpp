@@ -10,7 +10,8 @@ namespace {
 
 hotspot hotspot_numero(int k) {
     hotspot h;
-    h.x1 = static_cast<std::uint16_t>(k), h.y1 = 2, h.x2 = static_cast<std::uint16_t>(k + 30), h.y2 = 65535;
+    // 65533 and 65535 stand for -3 and -1: a marker dragged above the picture's top.
+    h.x1 = static_cast<std::uint16_t>(k), h.y1 = 65533, h.x2 = static_cast<std::uint16_t>(k + 30), h.y2 = 65535;
     h.couleur = k % 2 ? 16711680 : static_cast<std::int32_t>(0xFF00000Fu);
     h.nom_visible = k % 2;
     h.nom = QStringLiteral("porte %1").arg(k);
@@ -31,7 +32,7 @@ zoomzo zone_numero(int k) {
     z.gauche = k, z.haut = -3, z.largeur = 40, z.hauteur = 30;
     z.fichier = QStringLiteral("zoom%1.jpg").arg(k);
     z.tilt = "12.50", z.pan = "-45.00", z.fov = "10.00";
-    z.rotation = k - 50;
+    z.rotation = k * 7 % 361;
     return z;
 }
 
@@ -213,24 +214,42 @@ TEST(TourFileRead, BadFilesAreRefusedNamingTheLine) {
         {"zone beyond its count", {z0, "nb_zoom=-1"}, 1, "dépasse"},
         {"sound beyond its count", {"nb_son=0", "sound1=a.wav"}, 2, "dépasse"},
         {"truncated hotspot line", {"nbhotspot=0", "hotspot0=1][2][3][4][255]["}, 2, "tronquée"},
-        {"truncated zone line", {"nb_zoom=0", "zoom-zone0=1][2][3][4][f.jpg][1][2][3][0"}, 2, "tronquée"},
+        {"truncated zone line", {"nb_zoom=0", "zoom-zone0=1][2][3][4][f.jpg][1][2"}, 2, "tronquée"},
         {"truncated key", {"nom=a", "nbhotspot"}, 2, "sans « = »"},
         {"coordinate not a number", {"nbhotspot=0", "hotspot0=1][x][3][4][255][0][n][0][t][0][0][l][0][0][0][0]["},
          2, "« x » n'est pas un nombre entier"},
         {"negative coordinate", {"nbhotspot=0", "hotspot0=1][-2][3][4][255][0][n][0][t][0][0][l][0][0][0][0]["},
-         2, "hors des limites 0 à 65535"},
+         2, "la coordonnée -2 hors des limites 0 à 65535"},
+        {"surface whose right edge is left of its left one", {"nbhotspot=0", "hotspot0=20][2][10][4][255][0][n][0][t][0][0][l][0][0][0][0]["},
+         2, "le bord droit 10 est à gauche du bord gauche 20"},
+        {"surface whose bottom edge is above its top one", {"nbhotspot=0", "hotspot0=1][9][3][4][255][0][n][0][t][0][0][l][0][0][0][0]["},
+         2, "le bord bas 4 est au-dessus du bord haut 9"},
+        {"hotspots missing below the count", {"nbhotspot=2", h0, "hotspot2=" + h0.mid(9)}, 1,
+         "la ligne « hotspot1= » manque"},
+        {"a count far above the lines", {h0, "nom=a", "nbhotspot=100"}, 3, "la ligne « hotspot1= » manque"},
+        {"zones missing below the count", {"nb_zoom=1", z0}, 1, "la ligne « zoom-zone1= » manque"},
+        {"zone rotation above 360", {"nb_zoom=0", "zoom-zone0=1][2][3][4][f.jpg][1][2][3][999]["}, 2,
+         "la rotation 999 hors des limites 0 à 360"},
+        {"negative zone rotation", {"nb_zoom=0", "zoom-zone0=1][2][3][4][f.jpg][1][2][3][-1]["}, 2,
+         "la rotation -1 hors des limites 0 à 360"},
+        {"zone of no width", {"nb_zoom=0", "zoom-zone0=1][2][0][4][f.jpg][1][2][3][0]["}, 2,
+         "la largeur de la zone 0 hors des limites"},
+        {"zone of negative height", {"nb_zoom=0", "zoom-zone0=1][2][3][-5][f.jpg][1][2][3][0]["}, 2,
+         "la hauteur de la zone -5 hors des limites"},
         {"Boolean not a Boolean", {"nbhotspot=0", "hotspot0=1][2][3][4][255][oui][n][0][t][0][0][l][0][0][0][0]["},
-         2, "n'est pas un nombre"},
+         2, "le booléen « oui » n'est pas un nombre"},
         {"zone rotation not a number", {"nb_zoom=0", "zoom-zone0=1][2][3][4][f.jpg][1][2][3][x]["}, 2,
          "n'est pas un nombre"},
         {"type out of range", {"type=2"}, 1, "hors des limites 0 à 1"},
         {"applet version out of range", {"applet_version=5"}, 1, "hors des limites 0 à 4"},
         {"panorama kind out of range", {"panomode=0"}, 1, "hors des limites 1 à 3"},
         {"angle not a number", {"angle=beaucoup"}, 1, "n'est pas un nombre"},
+        {"angle out of range", {"angle=0"}, 1, "l'étendue angulaire 0 hors des limites 1 à 360"},
+        {"last zone out of range", {"nb_zoom=101"}, 1, "la dernière zone 101 hors des limites -1 à 100"},
         {"no angle, panmax not a number", {"nom=a", "panmax=x", "angle="}, 2, "« angle= » manque"},
         {"applet width not a number", {"largeur=grand"}, 1, "n'est pas un nombre"},
         {"negative full width", {"pwidth=-1"}, 1, "hors des limites"},
-        {"offset not a number", {"decalage=1.5"}, 1, "n'est pas un nombre"},
+        {"offset not a number", {"decalage=1.5"}, 1, "le décalage « 1.5 » n'est pas un nombre"},
         {"plan size negative", {"plan_w=-3"}, 1, "hors des limites"},
         {"description index too large", {"bodytext-100000=x"}, 1, "hors des limites"},
         {"tour name with a folder", {"nom=../x"}, 1, "nom de fichier"},
@@ -245,6 +264,25 @@ TEST(TourFileRead, BadFilesAreRefusedNamingTheLine) {
         EXPECT_TRUE(e.message.contains(QString::fromUtf8(c.says))) << c.what << ": " << e.message.toStdString();
         EXPECT_TRUE(e.texte().startsWith(QStringLiteral("Ligne %1 ").arg(c.line))) << c.what;
     }
+}
+
+// Older files end a zone line with its view texts and no "][" after the rotation: the
+// zone is read, its rotation that of a new zone.
+TEST(TourFileRead, AZoneLineWithoutItsLastSeparatorIsRead) {
+    for (const char* line : {"zoom-zone0=1][2][3][4][f.jpg][1.00][2.00][3.00][45",
+                             "zoom-zone0=1][2][3][4][f.jpg][1.00][2.00][3.00]["}) {
+        const lecture_tour r = lit_fichier_tour(QStringList{"nb_zoom=0", line});
+        ASSERT_TRUE(std::holds_alternative<tour_lu>(r)) << line << ": " << std::get<erreur_tour>(r).texte().toStdString();
+        const zoomzo& z = std::get<tour_lu>(r).zones.at(0);
+        EXPECT_EQ(ligne_zone(0, z), "zoom-zone0=1][2][3][4][f.jpg][1.00][2.00][3.00][0][") << line;
+    }
+}
+
+// A point's marker has its own size: only a surface needs its edges in order.
+TEST(TourFileRead, APointsOtherCornerIsNotChecked) {
+    const lecture_tour r = lit_fichier_tour(
+        QStringList{"nbhotspot=0", "hotspot0=20][30][0][0][255][0][n][0][t][0][0][l][0][0][1][0]["});
+    ASSERT_TRUE(std::holds_alternative<tour_lu>(r)) << std::get<erreur_tour>(r).texte().toStdString();
 }
 
 TEST(TourFileRead, AnEmptyOffsetAndAnEmptyKindAreAllowed) {

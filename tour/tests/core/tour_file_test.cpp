@@ -129,6 +129,79 @@ TEST(TourFile, EveryOptionalPartInItsPlace) {
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
 }
 
+// Every option of the page, with a value other than the editor's start-up one.
+TourOptions every_option() {
+    TourOptions o;
+    for (const TourOption& t : kTourOptions) {
+        switch (t.kind) {
+        case OptionKind::Boolean: o[t.key] = true; break;
+        case OptionKind::Number: o[t.key] = t.high; break;
+        case OptionKind::FileName: o[t.key] = QStringLiteral("attente du lac.jpg"); break;
+        }
+    }
+    return o;
+}
+
+// The options follow the fixed lines, in their table's order, before "FIN pano0", and read
+// back as they were; a file without them gives none.
+TEST(TourFile, TheOptionsOfThePageComeBackWithTheTour) {
+    valeurs_tour v = tour_lac();
+    v.geocoder = true;
+    v.options = every_option();
+    const QStringList lines = lignes_fichier_tour(v);
+    const QStringList fixed = lignes_fichier_tour([&] {
+        valeurs_tour w = v;
+        w.options.clear();
+        return w;
+    }());
+    ASSERT_EQ(lines.size(), fixed.size() + static_cast<int>(std::size(kTourOptions)));
+    EXPECT_EQ(lines.mid(0, fixed.size() - 1), fixed.mid(0, fixed.size() - 1));
+    for (std::size_t k = 0; k < std::size(kTourOptions); ++k)
+        EXPECT_EQ(keys(lines)[fixed.size() - 1 + static_cast<int>(k)], kTourOptions[k].key);
+    EXPECT_EQ(lines.last(), "FIN pano0");
+    EXPECT_TRUE(lines.contains("attente_active=-1"));
+    EXPECT_TRUE(lines.contains("curseur=2"));
+
+    const lecture_tour r = lit_fichier_tour(join_lines_cp1252(lines));
+    ASSERT_TRUE(std::holds_alternative<tour_lu>(r)) << std::get<erreur_tour>(r).texte().toStdString();
+    EXPECT_EQ(std::get<tour_lu>(r).options, v.options);
+    const lecture_tour older = lit_fichier_tour(join_lines_cp1252(fixed));
+    EXPECT_TRUE(std::get<tour_lu>(older).options.empty());
+}
+
+// A reader that finds each key anywhere in a line finds none of its keys in an option's
+// line; a file name that would make it find one is left out.
+TEST(TourFile, NoOptionLineHoldsAnotherKeyOfTheFormat) {
+    for (const TourOption& t : kTourOptions) {
+        EXPECT_FALSE(holds_format_key(QString::fromLatin1(t.key) + "=-1")) << t.key;
+        EXPECT_FALSE(holds_format_key(QString::fromLatin1(t.key) + "=0")) << t.key;
+    }
+    for (const char* line : {"title=x", "a fov=1", "xsound", "geocoder=true", "hotspot0=", "bodytext-1=a"})
+        EXPECT_TRUE(holds_format_key(QString::fromLatin1(line))) << line;
+    valeurs_tour v = tour_lac();
+    v.options[QStringLiteral("image_attente")] = QStringLiteral("sound.jpg");
+    for (const QString& l : lignes_fichier_tour(v)) EXPECT_FALSE(l.startsWith("image_attente")) << l.toStdString();
+}
+
+TEST(TourFile, AnOptionOutOfItsRangeIsRefusedNamingTheLine) {
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"curseur=3", "le curseur 3 hors des limites -1 à 2"},
+        {"curseur=croix", "le curseur « croix » n'est pas un nombre entier"},
+        {"barre_outils=oui", "la barre d'outils « oui » n'est pas un nombre entier"},
+        {"image_attente=../attente.jpg", "le nom de l'image d'attente « ../attente.jpg » n'est pas un nom de fichier"},
+    };
+    for (const auto& c : cases) {
+        const lecture_tour r = lit_fichier_tour(QStringList{"nom=lac", c.line});
+        ASSERT_TRUE(std::holds_alternative<erreur_tour>(r)) << c.line;
+        EXPECT_EQ(std::get<erreur_tour>(r).ligne, 2);
+        EXPECT_TRUE(std::get<erreur_tour>(r).message.contains(QString::fromUtf8(c.says)))
+            << std::get<erreur_tour>(r).message.toStdString();
+    }
+}
+
 // A table of tours: what one change to the example gives, and what it leaves out.
 TEST(TourFile, TableOfTours) {
     struct Case {
