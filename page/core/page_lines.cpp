@@ -38,11 +38,7 @@ void ouverture_cercle(const entree_page& e, QStringList& l) {
 }
 
 void ouverture_partielle(const entree_page& e, QStringList& l) {
-    if (e.nb_roi < 1)
-        throw PlatformError(QStringLiteral("Le nombre de bandes du panorama doit être au moins 1."));
-    const std::int64_t decal = trunc_toward_zero(e.pwidth / 2.0 - e.largeur_image / 2.0);
-    const int largeur_bande = e.largeur_image / e.nb_roi;
-    const QString nom = file_name_part(e.chemin_image);
+    const std::vector<bande_panorama> bandes = bandes_panorama(e);
     l << ligne_applet(e, QStringLiteral("   "));
     if (e.image_attente_active) l << ligne_attente(e);
     l << param(QStringLiteral("auto"), e.vitesse_auto) << param(QStringLiteral("fov"), e.fov)
@@ -51,10 +47,9 @@ void ouverture_partielle(const entree_page& e, QStringList& l) {
       << param(QStringLiteral("tiltmin"), e.tiltmin) << param(QStringLiteral("tiltmax"), e.tiltmax)
       << QStringLiteral("<param name=pwidth    value=\"") + int_to_str(e.pwidth) + QStringLiteral("\">")
       << QStringLiteral("<param name=pheight   value=\"") + int_to_str(e.hauteur_image) + QStringLiteral("\" > ");
-    for (int k = 0; k < e.nb_roi; ++k)
-        l << QStringLiteral("<param name=roi") + int_to_str(k) + QStringLiteral("      value=\"i'") +
-                 picture_folder_url(e.sous_dossier_images, int_to_str(k + 1) + nom) + QStringLiteral("' x") +
-                 int_to_str(std::int64_t(largeur_bande) * k + decal) + QStringLiteral(" y0\" >");
+    for (std::size_t k = 0; k < bandes.size(); ++k)
+        l << QStringLiteral("<param name=roi") + int_to_str(std::int64_t(k)) + QStringLiteral("      value=\"i'") +
+                 bandes[k].fichier + QStringLiteral("' x") + int_to_str(bandes[k].x) + QStringLiteral(" y0\" >");
     l << param(QStringLiteral("panmin"), e.panmin) << param(QStringLiteral("panmax"), e.panmax);
 }
 
@@ -120,6 +115,19 @@ int recalcule_angle(const QString& panmin, const QString& panmax, int angle) {
 
 bool plan_utilisable(const entree_page& e) {
     return !e.nom_plan.isEmpty() && !e.image_plan.isNull() && e.image_plan.width() > 0 && e.image_plan.height() > 0;
+}
+
+std::vector<bande_panorama> bandes_panorama(const entree_page& e) {
+    if (e.nb_roi < 1)
+        throw PlatformError(QStringLiteral("Le nombre de bandes du panorama doit être au moins 1."));
+    const std::int64_t decal = trunc_toward_zero(e.pwidth / 2.0 - e.largeur_image / 2.0);
+    const int largeur_bande = e.largeur_image / e.nb_roi;
+    const QString nom = file_name_part(e.chemin_image);
+    std::vector<bande_panorama> bandes;
+    for (int k = 0; k < e.nb_roi; ++k)
+        bandes.push_back({picture_folder_url(e.sous_dossier_images, int_to_str(k + 1) + nom),
+                          std::int64_t(largeur_bande) * k + decal});
+    return bandes;
 }
 
 NamedFile named_file_of(const entree_page& e) { return named_file(e.panomode, e.utilise_ptv, e.ptv_present); }

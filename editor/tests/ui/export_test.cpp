@@ -154,7 +154,7 @@ TEST_F(ExportTest, FragmentHoldsTheViewerParameters) {
     ASSERT_EQ(fragment.size(), 12 + 1 + 1 + 1 + 1);  // parameters, a sound, the toolbar, a hotspot, the end
     EXPECT_EQ(fragment.first(), "<param name=pano0  value=\" ");
     EXPECT_EQ(fragment[2], "{file   =panorama/pano.jpg }");
-    EXPECT_EQ(fragment[12], "{sound0 = images/vent.wav } ");
+    EXPECT_EQ(fragment[12], "{sound0 = panorama/vent.wav } ");
     EXPECT_EQ(fragment[13], "{showToolbar= true }");
     EXPECT_EQ(fragment[14], QString::fromUtf8("{hotspot0=x200 y100 a320 b180 cFF0000 n'Salle' i'Entrée'e t'_blank' }"));
     EXPECT_EQ(fragment.last(), " \"> ");

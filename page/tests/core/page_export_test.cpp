@@ -166,6 +166,24 @@ TEST(ExporteFragment, EcritLesLignes) {
     EXPECT_EQ(lignes.size(), 14);
 }
 
+// A page that shows several panoramas lies in the working folder, as the tour's own page:
+// every file that a fragment names is there, for each kind.
+TEST(ExporteFragment, ChaqueFichierNommeExiste) {
+    static const QRegularExpression item(QStringLiteral(R"(\{\s*(?:file|wait|sound\d+)\s*=\s*([^}\s]*)\s*\})"));
+    for (int panomode : {1, 2, 3}) {
+        DossierTravail t;
+        const QString fragment = exporte_fragment(tour_complet(panomode, false), t.chemin()).join(u'\n');
+        QSet<QString> a = adresses(fragment);
+        for (auto it = item.globalMatch(fragment); it.hasNext();) a.insert(it.next().captured(1));
+        QStringList attendues = {"images/wait.jpg", "panorama/vent.wav", "panorama/salle.jpg", "panorama/nord.jpg"};
+        attendues << (panomode == 2 ? QStringList{"panorama/1pano.jpg", "panorama/2pano.jpg", "panorama/3pano.jpg"}
+                                    : QStringList{"panorama/pano.jpg"});
+        for (const QString& f : attendues) EXPECT_TRUE(a.contains(f)) << f.toStdString() << " kind " << panomode;
+        for (const QString& f : a)
+            EXPECT_TRUE(QFileInfo(t.dossier.file(f)).isFile()) << f.toStdString() << " kind " << panomode;
+    }
+}
+
 TEST(EnregistreCodePage, LignesDeLEditeur) {
     DossierTravail t;
     const QStringList code = {"<HTML>", "", "\t<B>modifi\u00E9</B>", "</HTML>"};
