@@ -168,7 +168,7 @@ page_generee genere_page(const entree_page& e) {
 
     if (e.plan && plan_utilisable(e)) {
         if (e.mode_quembly) {
-            g.bandes_plan = plan_en_bandes(e.nom_plan, e.image_plan.width(), e.image_plan.height(), e.plan_x,
+            g.bandes_plan = plan_en_bandes(e.nom_tour, e.image_plan.width(), e.image_plan.height(), e.plan_x,
                                            e.plan_y, e.sous_dossier_images);
             for (const bande_plan& b : g.bandes_plan) applet << b.ligne;
         } else {
