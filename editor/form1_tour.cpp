@@ -32,6 +32,7 @@ void TForm1::efface_objets() {
     // The markers are found by their indexes, so they go before the indexes are reset.
     supprime_shape();
     supprime_zoom_zone();
+    forget_tour_files();
     dernier_hotspot = -1;
     derniere_zone = -1;
     Image1->loadPicture(dossier_programme + QStringLiteral("blanc.jpg"));

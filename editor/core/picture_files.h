@@ -8,6 +8,20 @@
 // Files made from the prepared picture by the checks: the working copy, the test copy
 // and the strips of a partial panorama.
 
+// The files that the editor made in the working folder for the tour in hand (its working
+// copy, its plan at its size): made again, they replace nothing of another tour's.
+// efface_objets forgets them, so that a new or an opened tour starts with none.
+void note_tour_file(const QString& path);
+bool is_tour_file(const QString& path);
+void forget_tour_files();
+
+// The name of the chosen picture's working copy in "panorama": `name` when no file stands
+// there under it, or the chosen file itself, or a file made for the tour in hand; else
+// `name` with "_2", "_3" ... before its first "." ("pano_2.jpg", "my_2.pano.jpg"), the
+// first that is free. Another tour's working copy, plan or pictures of that name stay as
+// they are, and so do its strips and tiled file, which are named after its working copy.
+QString working_copy_name(const QString& dossier_travail, const QString& chosen_file, const QString& name);
+
 // dossier_travail + "/panorama/" + nom_fichier_image.
 QString working_copy_path(const QString& dossier_travail, const QString& nom_fichier_image);
 
@@ -16,7 +30,8 @@ QString test_copy_path(const QString& dossier_programme);
 
 // Writes the prepared picture's encoded bytes as the working copy, unless the working copy
 // is the chosen file itself (a picture chosen from the "panorama" folder): that file then
-// serves as its own working copy and is left as it is. Returns whether it wrote.
+// serves as its own working copy and is left as it is. Returns whether it wrote; what it
+// writes is one of the tour's files (note_tour_file).
 bool write_working_copy(const Picture& prepared, const QString& chosen_file, const QString& working_copy);
 
 // The picture in use at 40 % and quality 80 for the test pages (a GIF stays a GIF).

@@ -122,7 +122,8 @@ std::vector<bande_panorama> bandes_panorama(const entree_page& e) {
         throw PlatformError(QStringLiteral("Le nombre de bandes du panorama doit être au moins 1."));
     const std::int64_t decal = trunc_toward_zero(e.pwidth / 2.0 - e.largeur_image / 2.0);
     const int largeur_bande = e.largeur_image / e.nb_roi;
-    const QString nom = file_name_part(e.chemin_image);
+    // Cut from the working copy, the strips carry its name.
+    const QString nom = file_name_part(e.nom_image);
     std::vector<bande_panorama> bandes;
     for (int k = 0; k < e.nb_roi; ++k)
         bandes.push_back({picture_folder_url(e.sous_dossier_images, int_to_str(k + 1) + nom),

@@ -42,7 +42,7 @@ QStringList upload_list(const UploadTour& t) {
     }
     case 1:
         for (int k = 1; k <= t.nb_roi; ++k)
-            lines << join_path(panorama, QString::number(k) + file_name_part(t.chemin_image));
+            lines << join_path(panorama, QString::number(k) + file_name_part(t.image));
         break;
     case 2:
         lines << join_path(panorama, t.image);

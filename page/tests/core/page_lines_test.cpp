@@ -328,7 +328,7 @@ TEST(Page, NomsDeFichiersEnCheminsDAdresse) {
         {"fichier .ptv", [&](entree_page& e) {
              e.panomode = 1; e.utilise_ptv = e.ptv_present = true; e.nom_ptv = QStringLiteral("vue d'été.ptv"); },
          "<param name=file  value=\"panorama/vue%20d%27%C3%A9t%C3%A9.ptv\">"},
-        {"bande d'un partiel", [&](entree_page& e) { e.panomode = 2; e.nb_roi = 1; e.chemin_image = "/t/panorama/" + nom; },
+        {"bande d'un partiel", [&](entree_page& e) { e.panomode = 2; e.nb_roi = 1; e.nom_image = nom; },
          "<param name=roi0      value=\"i'panorama/1" + url + "' x558 y0\" >"},
         {"image d'un zoom", [&](entree_page& e) { e.panomode = 3; e.nom_image = nom; },
          "{file=panorama/" + url + "} "},
