@@ -563,7 +563,8 @@ private:
 
     // The wait picture into the working folder's "images", from where the user chose it,
     // else from the program's folder; nothing without a working folder (pages/accessoires.cpp).
-    void copy_wait_picture();
+    // asked: the user already agreed to replace a different picture of that name.
+    void copy_wait_picture(bool asked = false);
     QString chosen_wait_picture;  // empty until the user chooses one
 
     // The built-in map page goes into the map browser at start-up (pages/geoloc.cpp).
