@@ -410,6 +410,11 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     Edit11->setText(panmax);
     type_precedent = RadioGroup1->itemIndex();
 
+    // The tour file keeps no strip count: the tour's strips in "panorama" give it back.
+    if (panomode == 2)
+        if (const auto n = strip_count_on_disk(panorama_folder(folder), *t.image, Image1->picture().width()))
+            nb_roi->setValue(*n);
+
     image_dans_dossier = true;
     // The strips on disk are cut again from the working copy, so that the page names
     // exactly the strips that exist, whatever count the previous tour used.

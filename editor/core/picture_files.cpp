@@ -68,6 +68,24 @@ QString strip_path(const QString& folder, int k, const QString& name) {
     return join_path(folder, QString::number(k) + name);
 }
 
+std::optional<int> strip_count_on_disk(const QString& folder, const QString& name, int picture_width) {
+    const auto width_of = [&](int k) -> int {
+        try {
+            return picture_size(strip_path(folder, k, name)).width();
+        } catch (const PlatformError&) {
+            return -1;  // missing or unreadable
+        }
+    };
+    std::optional<int> count;
+    for (int n = 1; n <= kMaxStrips && picture_width / n >= 1; ++n) {
+        const int sw = picture_width / n;
+        int k = 1;
+        while (k <= n && width_of(k) == sw) ++k;
+        if (k > n) count = n;
+    }
+    return count;
+}
+
 void cut_strips(const QImage& picture, const QString& folder, const QString& name, int n) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     const int w = rgb.width(), h = rgb.height();

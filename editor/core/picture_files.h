@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <optional>
 
 // Files made from the prepared picture by the checks: the working copy, the test copy
 // and the strips of a partial panorama.
@@ -38,8 +39,17 @@ bool write_working_copy(const Picture& prepared, const QString& chosen_file, con
 // A caller stops its own work when the copy fails.
 [[nodiscard]] ResampleResult write_test_copy(const QString& chemin_image, const QString& dossier_programme);
 
+// A partial panorama is cut into 1 to 10 strips (nb_roi).
+constexpr int kMaxStrips = 10;
+
 // Strip k (1 to n) of a partial panorama: k + name in the folder.
 QString strip_path(const QString& folder, int k, const QString& name);
+
+// The strip count of a partial panorama whose strips stand in the folder: the largest n
+// from 1 to 10 for which strips 1 to n of `name` are there, each as wide as a picture of
+// picture_width columns cut into n; nothing when there is none. Strips of an earlier cut
+// into more have another width and do not count.
+std::optional<int> strip_count_on_disk(const QString& folder, const QString& name, int picture_width);
 
 // Cuts the picture into n strips of w div n columns and the full height, each a baseline
 // colour JPEG of quality 85 (whatever its name's extension); the last w mod n columns go
