@@ -439,6 +439,9 @@ public:
     ManyShape* ajoute_shape(int x, int y, int width, int height, int index, std::int32_t couleur);
     void recree_shape();
     void supprime_shape();
+    // The controls as a new tour shows them: nothing chosen, every panel hidden, the
+    // colour of new hotspots kept.
+    void clear_hotspot_controls();
     void DragMouseDown(QObject* sender);
     void Image1MouseDown(QObject* sender, int x, int y);
     void JvSwitch1Click(QObject* sender);

@@ -31,6 +31,7 @@ constexpr int kPasOuverture = 11;
 void TForm1::efface_objets() {
     // The markers are found by their indexes, so they go before the indexes are reset.
     supprime_shape();
+    clear_hotspot_controls();  // a new hotspot takes nothing of the last tour's
     supprime_zoom_zone();
     forget_tour_files();
     dernier_hotspot = -1;
