@@ -106,6 +106,13 @@ std::optional<QString> TForm1::tour_file(const QString& extension, bool say_why)
         if (say_why) dialogs().information(*why);
         return std::nullopt;
     }
+    // A tour without a name gets the one its files take, and the user is told so: the
+    // page, the tour file and the tour's name then agree.
+    if (say_why && Edit6->text().isEmpty()) {
+        Edit6->setText(nom_fichier_tour(QString()));
+        dialogs().information(QStringLiteral("Le tour n'a pas de nom : il prend le nom « %1 » (%1.htm, %1.pano).")
+                                  .arg(Edit6->text()));
+    }
     return chemin_fichier_tour(dossier_travail, Edit6->text(), extension);
 }
 

@@ -194,6 +194,23 @@ TEST_F(ExportTest, ZeroScaleWithHotspotsIsRefusedAndKeepsTheEarlierFile) {
     }
 }
 
+// A tour without a name is told the name its files take, and bears it from then on.
+TEST_F(ExportTest, AnEmptyNameIsToldTheNameItsFilesTake) {
+    const QString told = QString::fromUtf8("Le tour n'a pas de nom : il prend le nom « default » (default.htm, default.pano).");
+    for (QAction* TForm1::*a : {&TForm1::f1, &TForm1::f2}) {
+        f().Edit6->clear();
+        dlg->clear();
+        (f().*a)->trigger();
+        EXPECT_EQ(dlg->texts("information"), QStringList{told});
+        EXPECT_EQ(f().Edit6->text(), "default");
+    }
+    EXPECT_TRUE(QFileInfo(work.file("default.htm")).isFile());
+    EXPECT_TRUE(QFileInfo(work.file("default.panom")).isFile());
+    dlg->clear();
+    f().f1->trigger();
+    EXPECT_TRUE(dlg->texts("information").isEmpty());
+}
+
 TEST_F(ExportTest, NoWorkingFolderWritesNothing) {
     dossier_travail.clear();
     f().Edit6->setText("visite_sans_dossier_kalvenna");
