@@ -14,7 +14,6 @@
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/window_drag.h"
 
-
 using namespace page_builder;
 
 namespace {

@@ -33,7 +33,6 @@ QString name_working_copy(TForm1& f) {
 
 }  // namespace
 
-
 void TForm1::valid_tempClick(QObject*) {
     PictureChecks checks{dossier_travail, image_source, panomode, JvSpinEdit1->value(), RadioGroup1->itemIndex(),
                          CheckBox15->isChecked(), true};
