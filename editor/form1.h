@@ -440,6 +440,9 @@ public:
     ManyShape* ajoute_shape(int x, int y, int width, int height, int index, std::int32_t couleur);
     void recree_shape();
     void supprime_shape();
+    // The controls as a new tour shows them: nothing chosen, every panel hidden, the
+    // colour of new hotspots kept.
+    void clear_hotspot_controls();
     void DragMouseDown(QObject* sender);
     void Image1MouseDown(QObject* sender, int x, int y);
     void JvSwitch1Click(QObject* sender);
@@ -571,7 +574,8 @@ private:
 
     // The wait picture into the working folder's "images", from where the user chose it,
     // else from the program's folder; nothing without a working folder (pages/accessoires.cpp).
-    void copy_wait_picture();
+    // asked: the user already agreed to replace a different picture of that name.
+    void copy_wait_picture(bool asked = false);
     QString chosen_wait_picture;  // empty until the user chooses one
 
     // The built-in map page goes into the map browser at start-up (pages/geoloc.cpp).

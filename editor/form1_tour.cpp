@@ -58,7 +58,9 @@ const OptionControl kOptionControls[] = {
 void TForm1::efface_objets() {
     // The markers are found by their indexes, so they go before the indexes are reset.
     supprime_shape();
+    clear_hotspot_controls();  // a new hotspot takes nothing of the last tour's
     supprime_zoom_zone();
+    forget_tour_files();
     dernier_hotspot = -1;
     derniere_zone = -1;
     Image1->loadPicture(dossier_programme + QStringLiteral("blanc.jpg"));
@@ -130,6 +132,13 @@ std::optional<QString> TForm1::tour_file(const QString& extension, bool say_why)
     if (why) {
         if (say_why) dialogs().information(*why);
         return std::nullopt;
+    }
+    // A tour without a name gets the one its files take, and the user is told so: the
+    // page, the tour file and the tour's name then agree.
+    if (say_why && Edit6->text().isEmpty()) {
+        Edit6->setText(nom_fichier_tour(QString()));
+        dialogs().information(QStringLiteral("Le tour n'a pas de nom : il prend le nom « %1 » (%1.htm, %1.pano).")
+                                  .arg(Edit6->text()));
     }
     return chemin_fichier_tour(dossier_travail, Edit6->text(), extension);
 }
@@ -448,6 +457,11 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     Edit10->setText(panmin);
     Edit11->setText(panmax);
     type_precedent = RadioGroup1->itemIndex();
+
+    // The tour file keeps no strip count: the tour's strips in "panorama" give it back.
+    if (panomode == 2)
+        if (const auto n = strip_count_on_disk(panorama_folder(folder), *t.image, Image1->picture().width()))
+            nb_roi->setValue(*n);
 
     image_dans_dossier = true;
     if (geocoder->isChecked()) ajoute_coordonnees(Longitude->text(), Latitude->text());

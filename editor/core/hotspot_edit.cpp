@@ -28,16 +28,21 @@ const QString& by_kind(int kind, const QString& a, const QString& b, const QStri
 
 void clean(QString& text) { text = texte_piece(text); }
 
-// The fields that adding, the switch and the store step take alike.
+// The fields that adding, the switch and the store step take alike. A record holds what
+// its boxes show: the info and link kinds only with "image (i)" and "cible (u)" ticked
+// (the link's target with its link), and no text of a kind it has not, so that nothing
+// of another hotspot's stays in it and reaches the page.
 void take_common(HotspotControls& c, hotspot& h) {
     for (QString* e : {&c.Edit1, &c.Edit2, &c.Edit3, &c.Edit12, &c.Edit13, &c.Edit14, &c.Edit15}) clean(*e);
-    h.type_lien = c.RadioGroup2;
-    h.cible = c.RadioGroup3;
+    const auto kind = [](bool box, int item) { return box && item >= 0 && item <= 2 ? item : -1; };
+    h.type_lien = kind(c.CheckBox5, c.RadioGroup2);
+    h.cible = c.CheckBox5 && h.type_lien >= 0 ? c.RadioGroup3 : -1;
     h.nom_visible = c.CheckBox3;
-    h.type_info = c.RadioGroup4;
+    h.type_info = kind(c.CheckBox4, c.RadioGroup4);
     h.toujours_visible = c.CheckBox14;
-    if (h.type_info >= 0 && h.type_info <= 2) h.texte_info = by_kind(h.type_info, c.Edit1, c.Edit12, c.Edit15);
-    if (h.type_lien >= 0 && h.type_lien <= 2) h.lien = by_kind(h.type_lien, c.Edit13, c.Edit3, c.Edit2);
+    h.texte_info = h.type_info >= 0 ? by_kind(h.type_info, c.Edit1, c.Edit12, c.Edit15) : QString();
+    h.lien = h.type_lien >= 0 ? by_kind(h.type_lien, c.Edit13, c.Edit3, c.Edit2) : QString();
+    h.nom = h.nom_visible ? c.Edit14 : QString();
     h.popup = c.CheckBox1 ? 1 : 0;
     h.fusion = c.CheckBox7;
     h.forme = c.RadioGroup5;
@@ -53,7 +58,6 @@ void store_controls(HotspotControls& c, hotspot& h, bool replace_apostrophes) {
         c.Edit14 = remplace_apostrophe(c.Edit14);
     }
     take_common(c, h);
-    h.nom = h.nom_visible ? c.Edit14 : QString();
 }
 
 void show_record(const hotspot& h, HotspotControls& c) {
@@ -96,7 +100,6 @@ void fill_new_hotspot(hotspot& h, HotspotControls& c, int x, int y, double e, QS
     h.y2_relatif = relative(h.y2, view_picture.height());
     h.couleur = couleur;
     take_common(c, h);
-    if (c.CheckBox3) h.nom = c.Edit14;
 }
 
 void store_geometry(hotspot& h, const QRect& m) {

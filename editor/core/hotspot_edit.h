@@ -35,7 +35,9 @@ QString nettoie_commande(const QString& text);
 std::optional<int> index_from_marker_name(const QString& name);
 QString marker_name(int index);
 
-// The controls copied into a record. Every text that reaches the record is made one that
+// The controls copied into a record, as its boxes show them: no info kind without
+// "image (i)", no link kind nor target without "cible (u)", no name without "Nom (n)",
+// and no text of a kind the record has not. Every text that reaches the record is made one that
 // the page and the tour file carry back unchanged (texte_piece), and the edits take that
 // form too, so that they show what is stored; with replace_apostrophes, Edit1 and Edit14
 // first lose their apostrophes (the store step and "OK", not the "Ajouter" switch).
@@ -45,8 +47,8 @@ void store_controls(HotspotControls& c, hotspot& h, bool replace_apostrophes);
 // info kind puts its text there. Never changes the record.
 void show_record(const hotspot& h, HotspotControls& c);
 
-// A new hotspot at (x, y) filled from the controls (the slot is not cleared first: what
-// no control sets keeps what it held). The relative corners use the scale and the pixel
+// A new hotspot at (x, y) filled from the controls, as the store fills a record: nothing
+// of what the slot held before stays. The relative corners use the scale and the pixel
 // size of the picture shown in the view.
 void fill_new_hotspot(hotspot& h, HotspotControls& c, int x, int y, double echelle_affichage,
                       QSize view_picture, std::int32_t couleur);

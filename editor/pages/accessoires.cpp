@@ -4,6 +4,7 @@
 
 #include "editor/core/picture_geometry.h"
 #include "platform/core/errors.h"
+#include "editor/pages/copy_chosen.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/paths.h"
 #include "platform/ui/auto_size.h"
@@ -83,11 +84,16 @@ void TForm1::Button6Click(QObject*) {
     const auto chosen = dialogs().openFile(QStringLiteral("Image d'attente"), QString(),
                                            QStringLiteral("jpg (*.jpg *.JPG);;jpeg (*.jpeg *.JPEG)"));
     if (!chosen) return;
+    // Another picture of that name in "images" (another tour's) is replaced only on Yes;
+    // on No the wait picture stays as it was.
+    const bool asked = !dossier_travail.isEmpty();
+    if (asked && !may_copy_over(*chosen, join_path(dossier_travail, QStringLiteral("images"), file_name_part(*chosen))))
+        return;
     Image2->loadPicture(*chosen);
     Label40->setText(*chosen);
     image_attente = file_name_part(*chosen);
     chosen_wait_picture = *chosen;
-    copy_wait_picture();
+    copy_wait_picture(asked);
 }
 
 // The copy that the page names is the one shown; without it, the program's own picture of
@@ -105,11 +111,14 @@ void TForm1::wait_picture_from_tour(const QString& name) {
     }
 }
 
-// The page names "images/" + image_attente: only a copy there reaches the page.
-void TForm1::copy_wait_picture() {
+// The page names "images/" + image_attente: only a copy there reaches the page. A
+// different picture of that name there is replaced only when the user says so.
+void TForm1::copy_wait_picture(bool asked) {
     if (dossier_travail.isEmpty()) return;
     const QString source = chosen_wait_picture.isEmpty() ? dossier_programme + image_attente : chosen_wait_picture;
-    copie_fichier(source, join_path(dossier_travail, QStringLiteral("images"), image_attente));
+    const QString target = join_path(dossier_travail, QStringLiteral("images"), image_attente);
+    if (!asked && !may_copy_over(source, target)) return;
+    copie_fichier(source, target);
 }
 
 void TForm1::Button9Click(QObject*) {
@@ -122,7 +131,10 @@ void TForm1::Button9Click(QObject*) {
         dialogs().openFile(QStringLiteral("Son"), QString(), QStringLiteral("au (*.au *.AU);;wav (*.wav *.WAV)"));
     if (!chosen) return;
     const QString name = file_name_part(*chosen);
-    copie_fichier(*chosen, join_path(dossier_travail, sous_dossier_images, name));
+    const QString target = join_path(dossier_travail, sous_dossier_images, name);
+    // Another sound of that name in the folder (another tour's) is replaced only on Yes.
+    if (!may_copy_over(*chosen, target)) return;
+    copie_fichier(*chosen, target);
     liste_sons.append(name);
     show_sounds(CheckListBox1);
 }

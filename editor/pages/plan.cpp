@@ -2,7 +2,9 @@
 // plan tools.
 #include "editor/form1.h"
 
+#include "editor/core/picture_files.h"
 #include "editor/core/plan_placement.h"
+#include "editor/pages/copy_chosen.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/paths.h"
 #include "platform/core/picture_codec.h"
@@ -12,31 +14,11 @@
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/window_drag.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 using namespace page_builder;
 
 namespace {
 
 const char* const kCompassPictures[] = {"compass1.gif", "compass.gif", "compass2.gif"};
-
-bool same_contents(const QString& a, const QString& b) {
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
-    return fa.size() == fb.size() && fa.readAll() == fb.readAll();
-}
-
-// The unscaled plan goes into "panorama" as it is, where the page names it; a different
-// file of that name there is replaced only when the user agrees.
-void copy_unscaled_plan(const QString& source, const QString& destination) {
-    if (canonical_path(source) == canonical_path(destination)) return;
-    if (QFileInfo::exists(destination) && !same_contents(source, destination) &&
-        !dialogs().confirm(QStringLiteral("Le fichier ") + destination +
-                           QStringLiteral(" existe déjà. Voulez-vous le remplacer ?")))
-        return;
-    copie_fichier(source, destination);
-}
 
 // Behind the other picture; the applet's window stays behind both.
 void send_to_back(QWidget* w, QWidget* applet_window) {
@@ -155,19 +137,24 @@ void TForm1::Button12Click(QObject*) {
         dialogs().information(QStringLiteral("Définissez d'abord le dossier de travail."));
         return;
     }
-
-    // The resampler writes a temporary file and renames it: the plan of an opened tour
-    // is resampled onto itself. A plan that cannot be written changes none of its values.
+    // The plan goes into "panorama", where the page names it: another file of that name
+    // there (another tour's plan or picture) is replaced only when the user says so, and
+    // on No nothing of the plan is taken. The resampler writes a temporary file and renames
+    // it: the plan of an opened tour is resampled onto itself. A plan that cannot be written
+    // changes none of its values.
     const QString destination = join_path(dossier_travail, sous_dossier_images, nom_plan);
     const bool onto_itself = canonical_path(Label36->text()) == canonical_path(destination);
-    if (plan_is_resampled(CheckBox13->isChecked(), taken->scale)) {
+    const bool resampled = plan_is_resampled(CheckBox13->isChecked(), taken->scale);
+    if (!(resampled ? may_make_over(Label36->text(), destination) : may_copy_over(Label36->text(), destination)))
+        return;
+    if (resampled) {
         const ResampleResult r = redimensionne_image(Label36->text(), destination, taken->scale, kPlanQuality);
         if (!r.ok) {
             if (!r.message.isEmpty()) dialogs().information(r.message);
             return;
         }
-    } else {
-        copy_unscaled_plan(Label36->text(), destination);
+    } else if (!onto_itself) {
+        copie_fichier(Label36->text(), destination);
     }
     plan_x = bounds.x();
     plan_y = bounds.y();
@@ -181,6 +168,7 @@ void TForm1::Button12Click(QObject*) {
         largeur_image_plan = now.width();
         hauteur_image_plan = now.height();
     }
+    note_tour_file(destination);
     cyResizer1->detach();
     shape1->loadPicture(destination);
     shape1->resize(plan_w, plan_h);  // what is shown is what the page gets

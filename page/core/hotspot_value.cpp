@@ -104,7 +104,7 @@ QString valeur_hotspot(const hotspot& h, const contexte_hotspot& c) {
     QString v = u'x' + X(h.x1) + QStringLiteral(" y") + Y(h.y1);
     if (h.forme == 0) v += QStringLiteral(" a") + X(h.x2) + QStringLiteral(" b") + Y(h.y2);
     v += QStringLiteral(" c") + couleur_en_hex(h.couleur, c.couleurs_systeme);
-    if (h.nom_visible) v += QStringLiteral(" n'") + texte_sur(h.nom) + u'\'';
+    if (h.nom_visible && !h.nom.isEmpty()) v += QStringLiteral(" n'") + texte_sur(h.nom) + u'\'';
     if (h.toujours_visible) v += QStringLiteral(" q");
     if (h.popup == 1) v += QStringLiteral(" p ");
     switch (h.type_info) {

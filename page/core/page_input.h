@@ -21,7 +21,8 @@ struct entree_page {
     QString tilt, tiltmin, tiltmax;  // Edit17, Edit18, Edit19
     QString fov, fovmin, fovmax;     // Edit20, Edit21, Edit22
     QString panmin, panmax;     // Edit10, Edit11 (whole numbers)
-    QString nom_image;          // Label16: file name of the panorama picture in use
+    QString nom_image;          // Label16: file name of the panorama picture in use, its working
+                                // copy in the picture sub-folder (it names the strips)
     QString titre;              // title
     QString commentaire;        // comment
     QStringList description;    // description, its lines
@@ -45,7 +46,7 @@ struct entree_page {
     // Tour values.
     int panomode = -1;                  // 1 full circle, 2 partial, 3 zoom, -1 none
     QString sous_dossier_images = QStringLiteral("panorama");
-    QString chemin_image;               // picture in use (its file name names the strips)
+    QString chemin_image;               // picture in use
     QString image_attente;              // wait picture file name in "images"
     QString nom_ptv;                    // tiled file name, or empty
     bool ptv_present = false;           // nom_ptv exists in the picture sub-folder

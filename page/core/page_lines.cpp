@@ -38,11 +38,7 @@ void ouverture_cercle(const entree_page& e, QStringList& l) {
 }
 
 void ouverture_partielle(const entree_page& e, QStringList& l) {
-    if (e.nb_roi < 1)
-        throw PlatformError(QStringLiteral("Le nombre de bandes du panorama doit être au moins 1."));
-    const std::int64_t decal = decalage_bandes(e.pwidth, e.largeur_image);
-    const int largeur_bande = e.largeur_image / e.nb_roi;
-    const QString nom = file_name_part(e.chemin_image);
+    const std::vector<bande_panorama> bandes = bandes_panorama(e);
     l << ligne_applet(e, QStringLiteral("   "));
     if (e.image_attente_active) l << ligne_attente(e);
     l << param(QStringLiteral("auto"), e.vitesse_auto) << param(QStringLiteral("fov"), e.fov)
@@ -51,10 +47,9 @@ void ouverture_partielle(const entree_page& e, QStringList& l) {
       << param(QStringLiteral("tiltmin"), e.tiltmin) << param(QStringLiteral("tiltmax"), e.tiltmax)
       << QStringLiteral("<param name=pwidth    value=\"") + int_to_str(e.pwidth) + QStringLiteral("\">")
       << QStringLiteral("<param name=pheight   value=\"") + int_to_str(e.hauteur_image) + QStringLiteral("\" > ");
-    for (int k = 0; k < e.nb_roi; ++k)
-        l << QStringLiteral("<param name=roi") + int_to_str(k) + QStringLiteral("      value=\"i'") +
-                 picture_folder_url(e.sous_dossier_images, int_to_str(k + 1) + nom) + QStringLiteral("' x") +
-                 int_to_str(std::int64_t(largeur_bande) * k + decal) + QStringLiteral(" y0\" >");
+    for (std::size_t k = 0; k < bandes.size(); ++k)
+        l << QStringLiteral("<param name=roi") + int_to_str(std::int64_t(k)) + QStringLiteral("      value=\"i'") +
+                 bandes[k].fichier + QStringLiteral("' x") + int_to_str(bandes[k].x) + QStringLiteral(" y0\" >");
     l << param(QStringLiteral("panmin"), e.panmin) << param(QStringLiteral("panmax"), e.panmax);
 }
 
@@ -147,6 +142,20 @@ bool plan_utilisable(const entree_page& e) {
     return !e.nom_plan.isEmpty() && !e.image_plan.isNull() && e.image_plan.width() > 0 && e.image_plan.height() > 0;
 }
 
+std::vector<bande_panorama> bandes_panorama(const entree_page& e) {
+    if (e.nb_roi < 1)
+        throw PlatformError(QStringLiteral("Le nombre de bandes du panorama doit être au moins 1."));
+    const std::int64_t decal = decalage_bandes(e.pwidth, e.largeur_image);
+    const int largeur_bande = e.largeur_image / e.nb_roi;
+    // Cut from the working copy, the strips carry its name.
+    const QString nom = file_name_part(e.nom_image);
+    std::vector<bande_panorama> bandes;
+    for (int k = 0; k < e.nb_roi; ++k)
+        bandes.push_back({picture_folder_url(e.sous_dossier_images, int_to_str(k + 1) + nom),
+                          std::int64_t(largeur_bande) * k + decal});
+    return bandes;
+}
+
 NamedFile named_file_of(const entree_page& e) { return named_file(e.panomode, e.utilise_ptv, e.ptv_present); }
 
 contexte_hotspot contexte_de(const entree_page& e, NamedFile named) {
@@ -186,7 +195,7 @@ page_generee genere_page(const entree_page& e) {
 
     if (e.plan && plan_utilisable(e)) {
         if (e.mode_quembly) {
-            g.bandes_plan = plan_en_bandes(e.nom_plan, e.image_plan.width(), e.image_plan.height(), e.plan_x,
+            g.bandes_plan = plan_en_bandes(e.nom_tour, e.image_plan.width(), e.image_plan.height(), e.plan_x,
                                            e.plan_y, e.sous_dossier_images);
             for (const bande_plan& b : g.bandes_plan) applet << b.ligne;
         } else {

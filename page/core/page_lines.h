@@ -30,6 +30,14 @@ struct page_generee {
 // zoom zones without a picture.
 page_generee genere_page(const entree_page& e);
 
+// A partial panorama's strips as the viewer places them in the full panorama: the file
+// as the page names it and its left edge. Throws PlatformError for fewer than one strip.
+struct bande_panorama {
+    QString fichier;   // URL path in the picture sub-folder
+    std::int64_t x = 0;
+};
+std::vector<bande_panorama> bandes_panorama(const entree_page& e);
+
 // The hotspot context of the tour, for a page that names `named`.
 contexte_hotspot contexte_de(const entree_page& e, NamedFile named);
 

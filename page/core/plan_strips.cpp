@@ -7,15 +7,13 @@
 #include "platform/core/jpeg_stream.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "tour/core/tour_text.h"
 
-QString nom_bande_plan(const QString& nom_plan, int numero) {
-    const QString nom = file_name_part(nom_plan);
-    const qsizetype point = nom.indexOf(u'.');
-    const QString base = point < 0 ? QString() : nom.left(point).toLower();
-    return QStringLiteral("plan") + int_to_str(numero) + u'_' + base + QStringLiteral(".jpg");
+QString nom_bande_plan(const QString& nom_tour, int numero) {
+    return QStringLiteral("plan") + int_to_str(numero) + u'_' + nom_fichier_tour(nom_tour) + QStringLiteral(".jpg");
 }
 
-std::vector<bande_plan> plan_en_bandes(const QString& nom_plan, int largeur, int hauteur, int plan_x, int plan_y,
+std::vector<bande_plan> plan_en_bandes(const QString& nom_tour, int largeur, int hauteur, int plan_x, int plan_y,
                                        const QString& sous_dossier_images) {
     std::vector<bande_plan> bandes;
     if (largeur <= 0 || hauteur <= 0) return bandes;
@@ -26,7 +24,7 @@ std::vector<bande_plan> plan_en_bandes(const QString& nom_plan, int largeur, int
         b.haut = r * h;
         b.hauteur = r < 2 ? h : hauteur - 2 * h;
         if (b.hauteur <= 0) continue;
-        b.fichier = nom_bande_plan(nom_plan, r);
+        b.fichier = nom_bande_plan(nom_tour, r);
         b.ligne = QStringLiteral("<PARAM name=shotspot") + int_to_str(r) + QStringLiteral(" value=\"x") +
                   int_to_str(plan_x) + QStringLiteral(" y") + int_to_str(std::int64_t(plan_y) + b.haut) + QStringLiteral(" a") +
                   int_to_str(std::int64_t(plan_x) + largeur) + QStringLiteral(" b") +

@@ -12,14 +12,16 @@ struct bande_plan {
     QString ligne;     // the page's static-hotspot line
 };
 
-// Strip file name: "plan" + number + "_" + the plan's lower-case base name + ".jpg". The
-// panorama's own strips begin with a digit, so the two never share a name.
-QString nom_bande_plan(const QString& nom_plan, int numero);
+// Strip file name: "plan" + number + "_" + the tour's file name (nom_fichier_tour) + ".jpg".
+// Named after the tour, not the plan: tours of one folder that share a plan's name keep
+// strips of their own. The panorama's own strips begin with a digit, so the two never
+// share a name.
+QString nom_bande_plan(const QString& nom_tour, int numero);
 
-// The strips of a plan picture of largeur x hauteur pixels placed at (plan_x, plan_y) in
+// The strips of a tour's plan picture of largeur x hauteur pixels placed at (plan_x, plan_y) in
 // the applet's window. A strip that would have no rows is left out; an empty picture
 // gives no strip.
-std::vector<bande_plan> plan_en_bandes(const QString& nom_plan, int largeur, int hauteur, int plan_x, int plan_y,
+std::vector<bande_plan> plan_en_bandes(const QString& nom_tour, int largeur, int hauteur, int plan_x, int plan_y,
                                        const QString& sous_dossier_images);
 
 // Writes the strip's rows of the plan picture as a colour JPEG of quality 80 into the

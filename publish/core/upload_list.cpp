@@ -42,7 +42,7 @@ QStringList upload_list(const UploadTour& t) {
     }
     case 1:
         for (int k = 1; k <= t.nb_roi; ++k)
-            lines << join_path(panorama, QString::number(k) + file_name_part(t.chemin_image));
+            lines << join_path(panorama, QString::number(k) + file_name_part(t.image));
         break;
     case 2:
         lines << join_path(panorama, t.image);
@@ -61,7 +61,7 @@ QStringList upload_list(const UploadTour& t) {
     if (t.plan && !t.nom_plan.isEmpty() && t.largeur_plan > 0 && t.hauteur_plan > 0) {
         if (t.plan_en_bandes) {
             // The strips the export writes, named as the page names them.
-            for (const bande_plan& b : plan_en_bandes(t.nom_plan, t.largeur_plan, t.hauteur_plan, 0, 0, kPanoramaFolder))
+            for (const bande_plan& b : plan_en_bandes(t.nom_tour, t.largeur_plan, t.hauteur_plan, 0, 0, kPanoramaFolder))
                 add(panorama, b.fichier);
         } else {
             add(panorama, t.nom_plan);

@@ -15,8 +15,8 @@ struct UploadTour {
     int genre = -1;              // TForm1.RadioGroup1: 0 full circle, 1 partial, 2 zoom, -1 none
     bool avec_ptv = false;       // TForm1.CheckBox15
     QString nom_ptv;             // the tiled file's name, or empty
-    QString image;               // TForm1.Label16: the picture in use, file name
-    QString chemin_image;        // the picture in use, full path (names the strips)
+    QString image;               // TForm1.Label16: the picture in use, file name (names the strips)
+    QString chemin_image;        // the picture in use, full path
     int nb_roi = 0;              // TForm1.nb_roi
 
     // Further files that the page names.

@@ -232,11 +232,7 @@ void TForm1::build_hotspot_page() {
     Memo1 = at(make<Memo>(QStringLiteral("Memo1"), p), 10, 440, 300, 120);
     Memo1->setVisible(false);
 
-    hotspot_page::write_controls(*this, [] {
-        HotspotControls c;
-        c.couleur = couleur_hotspot;
-        return c;
-    }());
+    clear_hotspot_controls();
 
     JvSpeedButton2->onClick = [this] { JvSpeedButton2Click(JvSpeedButton2); };
     on_mouse_down(Panel2, [this](QMouseEvent* e) { Panel2MouseDown(Panel2, e); });
@@ -263,6 +259,14 @@ void TForm1::build_hotspot_page() {
     JvBitBtn2->onClick = [this] { JvBitBtn1Click(JvBitBtn2); };
     JvBitBtn3->onClick = [this] { JvBitBtn3Click(JvBitBtn3); };
     JvBitBtn4->onClick = [this] { JvBitBtn4Click(JvBitBtn4); };
+}
+
+void TForm1::clear_hotspot_controls() {
+    HotspotControls c;
+    c.couleur = couleur_hotspot;
+    hotspot_page::write_controls(*this, c);
+    for (QWidget* w : {panel_n, panel_i, panel_u, Panel6, Panel4, Panel3, Panel10, Panel8, Panel9}) w->setVisible(false);
+    JvSwitch1->setChecked(false);
 }
 
 // Panel2 alternates between the large state (the window's width, a third of its height

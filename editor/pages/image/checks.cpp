@@ -20,6 +20,18 @@
 
 QString nom_fichier_image;
 
+namespace {
+
+// The working copy's name, which its strips and tiled file follow and Label16 shows: the
+// picture's own, unless another tour's file in "panorama" holds it. An opened tour's
+// picture is its working copy already.
+QString name_working_copy(TForm1& f) {
+    if (!dossier_travail.isEmpty() && !image_dans_dossier)
+        f.Label16->setText(working_copy_name(dossier_travail, chemin_image, f.Label16->text()));
+    return f.Label16->text();
+}
+
+}  // namespace
 
 void TForm1::valid_tempClick(QObject*) {
     PictureChecks checks{dossier_travail, image_source, panomode, JvSpinEdit1->value(), RadioGroup1->itemIndex(),
@@ -29,7 +41,7 @@ void TForm1::valid_tempClick(QObject*) {
     QString refus = check_picture_choices(checks);
     if (refus.isEmpty()) {
         image_source = chemin_image;
-        nom_fichier_image = file_name_part(image_source);
+        nom_fichier_image = image_dans_dossier ? file_name_part(image_source) : name_working_copy(*this);
         checks.image_source = image_source;
         checks.ptv_exists = QFileInfo::exists(ptv_lookup_path(dossier_travail, nom_fichier_image));
         refus = check_picture_choices(checks);
@@ -132,7 +144,10 @@ void TForm1::deCouper(PictureView* view, const QString& folder, const QString& n
 // The tile cutter works on the tour's picture in the working folder.
 void TForm1::show_tile_cutter() {
     if (!Create_ptv) return;
-    Create_ptv->prepare({dossier_travail, chemin_image, image_source, interface_deverrouillee});
+    // The products are named after the working copy, cut from the picture as chosen.
+    const QString named =
+        dossier_travail.isEmpty() ? chemin_image : working_copy_path(dossier_travail, name_working_copy(*this));
+    Create_ptv->prepare({dossier_travail, named, image_source, interface_deverrouillee});
     desktop().show_modal(Create_ptv);
 }
 

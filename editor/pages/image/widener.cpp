@@ -2,6 +2,7 @@
 // separate widener program.
 #include "editor/form1.h"
 
+#include "editor/core/picture_files.h"
 #include "editor/core/picture_geometry.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/paths.h"
@@ -26,8 +27,10 @@ void TForm1::c_360Click(QObject*) {
     // The result is read and copied before the kind changes, so that a result that cannot
     // be read leaves the tour as it was. It is decoded once: the copy holds the same bytes.
     Picture widened = load_picture(outcome.result);
-    const QString copy = join_path(panorama_folder(dossier_travail), file_name_part(outcome.result));
+    const QString copy = working_copy_path(
+        dossier_travail, working_copy_name(dossier_travail, outcome.result, file_name_part(outcome.result)));
     copie_fichier(outcome.result, copy);
+    note_tour_file(copy);
 
     // The widened picture is the whole circle: the extent is 360°, so that the kind gives
     // the limits of the circle and the checks measure the picture as it is.

@@ -41,7 +41,7 @@ TEST(HotspotStore, StoreThenShowGivesTheControlsBack) {
                     c.Edit14 = named ? "Salle" : "";
                     c.RadioGroup2 = link;
                     c.CheckBox5 = link >= 0;
-                    c.RadioGroup3 = 2;
+                    c.RadioGroup3 = link >= 0 ? 2 : -1;  // a target only with a link
                     c.RadioGroup4 = info;
                     c.CheckBox4 = info >= 0;
                     c.RadioGroup5 = shape;
@@ -88,7 +88,7 @@ TEST(HotspotStore, TextsAreStoredInAFormTheTourFileCarries) {
     c.Edit1 = "l'entrée\r\nici";
     c.Edit14 = "a][b";
     c.Edit2 = "http://x.org/?a=1\nb";
-    c.CheckBox3 = true;
+    c.CheckBox3 = c.CheckBox4 = c.CheckBox5 = true;
     c.RadioGroup4 = 0;
     c.RadioGroup2 = 2;
     hotspot h;
@@ -104,14 +104,48 @@ TEST(HotspotStore, TextsAreStoredInAFormTheTourFileCarries) {
     EXPECT_EQ(h.texte_info, "l_entrée ici");
     EXPECT_EQ(replaced.Edit1, "l_entrée ici");
 
-    // Without a name shown the store empties the name; adding keeps what the slot held.
-    c.CheckBox3 = false;
-    hotspot added;
-    added.nom = "ancien";
-    fill_new_hotspot(added, c, 5, 6, 1.0, QSize(100, 50), 0xFF);
-    EXPECT_EQ(added.nom, "ancien");
-    store_controls(c, added, true);
-    EXPECT_EQ(added.nom, "");
+}
+
+// A record holds what its boxes show, stored or added: nothing of what the slot held
+// (another hotspot's link, an earlier name) stays in it for the page and the tour file.
+TEST(HotspotStore, ARecordHoldsWhatItsBoxesShow) {
+    hotspot old;
+    old.nom = "ancien", old.nom_visible = true;
+    old.type_info = 0, old.texte_info = "ancienne étiquette";
+    old.type_lien = 0, old.lien = "newPanoFromList(1)", old.cible = 3;
+    struct Case {
+        const char* what;
+        bool name_box, info_box, link_box;
+        int info, link;
+        // expected
+        int type_info, type_lien, cible;
+        const char *nom, *texte_info, *lien;
+    };
+    const Case cases[] = {
+        {"no box ticked", false, false, false, -1, -1, -1, -1, -1, "", "", ""},
+        {"link box unticked, its kind kept", false, false, false, 0, 2, -1, -1, -1, "", "", ""},
+        {"boxes ticked, no kind chosen", true, true, true, -1, -1, -1, -1, -1, "Salle", "", ""},
+        {"everything chosen", true, true, true, 0, 2, 0, 2, 1, "Salle", "étiquette", "salon.htm"},
+    };
+    for (const Case& k : cases) {
+        HotspotControls c;
+        c.CheckBox3 = k.name_box, c.CheckBox4 = k.info_box, c.CheckBox5 = k.link_box;
+        c.RadioGroup4 = k.info, c.RadioGroup2 = k.link, c.RadioGroup3 = 1;
+        c.Edit14 = "Salle", c.Edit1 = "étiquette", c.Edit2 = "salon.htm", c.Edit13 = "gotoView(2)";
+        for (bool adding : {false, true}) {
+            hotspot h = old;
+            HotspotControls used = c;
+            if (adding) fill_new_hotspot(h, used, 5, 6, 1.0, QSize(100, 50), 0xFF);
+            else store_controls(used, h, true);
+            const auto ctx = ::testing::Message() << k.what << (adding ? " added" : " stored");
+            EXPECT_EQ(h.type_info, k.type_info) << ctx;
+            EXPECT_EQ(h.type_lien, k.type_lien) << ctx;
+            EXPECT_EQ(h.cible, k.cible) << ctx;
+            EXPECT_EQ(h.nom, QString::fromUtf8(k.nom)) << ctx;
+            EXPECT_EQ(h.texte_info, QString::fromUtf8(k.texte_info)) << ctx;
+            EXPECT_EQ(h.lien, QString::fromUtf8(k.lien)) << ctx;
+        }
+    }
 }
 
 TEST(HotspotGeometry, NewStoredAndShownBounds) {

@@ -36,6 +36,24 @@ TEST(Strips, CutFromBandsKeepTheirColumnsAndDropTheRemainder) {
     EXPECT_THROW(cut_strips(picture, tmp.file("missing"), "x.jpg", 2), FileError);
 }
 
+// The count comes back from the strips of the last cut: earlier strips of another count
+// have another width, and a missing strip leaves no count.
+TEST(Strips, CountReadBackFromTheStripsOnDisk) {
+    TempFolder tmp;
+    const QImage picture = band_picture(1303, 40, 5);
+    EXPECT_EQ(strip_count_on_disk(tmp.path(), "pano.jpg", 1303), std::nullopt);
+    cut_strips(picture, tmp.path(), "pano.jpg", 5);
+    EXPECT_EQ(strip_count_on_disk(tmp.path(), "pano.jpg", 1303), 5);
+    cut_strips(picture, tmp.path(), "pano.jpg", 3);  // strips 4 and 5 of 260 columns stay
+    EXPECT_EQ(strip_count_on_disk(tmp.path(), "pano.jpg", 1303), 3);
+    cut_strips(picture, tmp.path(), "pano.jpg", 1);
+    EXPECT_EQ(strip_count_on_disk(tmp.path(), "pano.jpg", 1303), 1);
+    EXPECT_EQ(strip_count_on_disk(tmp.path(), "pano.jpg", 1000), std::nullopt);  // another picture
+    cut_strips(picture, tmp.path(), "pano.jpg", 10);
+    QFile::remove(tmp.file("2pano.jpg"));
+    EXPECT_EQ(strip_count_on_disk(tmp.path(), "pano.jpg", 1303), std::nullopt);
+}
+
 TEST(WorkingCopy, NeverOverwritesTheChosenFile) {
     TempFolder tmp;
     QDir().mkpath(tmp.file("work/panorama"));

@@ -20,4 +20,45 @@ TEST_F(PictureTest, AChosenWaitPictureIsShownAndNamed) {
     EXPECT_EQ(image_attente, "attente sud.jpg");
 }
 
+// A sound or a wait picture of the name of another in the folder (another tour's) replaces
+// it only on Yes; on No nothing of the tour changes. The same file again asks nothing.
+TEST_F(PictureTest, ASoundOrAWaitPictureReplacesAnotherOnlyOnYes) {
+    QDir().mkpath(work.file("images"));
+    struct Case {
+        const char* what;
+        Button* TForm1::*button;
+        const char* folder;
+        const char* name;
+        std::function<QStringList()> named;  // what the tour names
+    };
+    const Case cases[] = {
+        {"sound", &TForm1::Button9, "panorama", "oiseaux.au", [] { return liste_sons; }},
+        {"wait picture", &TForm1::Button6, "images", "oiseaux.jpg", [] { return QStringList{image_attente}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = QString("%1/%2").arg(c.folder, c.name);
+        work.write(target, "another tour's");
+        TempFolder mine;
+        const QString chosen = make(mine.file(c.name), 20, 10);
+        const QStringList before = c.named();
+        for (bool yes : {false, true}) {
+            dlg->clear();
+            dlg->confirms.push_back(yes);
+            dlg->files.push_back(chosen);
+            (f().*c.button)->click_from_code();
+            EXPECT_EQ(dlg->texts("confirm"), QStringList{"Ce ficher existe déjà . Le remplacer ?"}) << yes;
+            EXPECT_EQ(work.read(target), yes ? mine.read(c.name) : QByteArray("another tour's")) << yes;
+            EXPECT_EQ(c.named().contains(c.name), yes) << yes;
+            if (!yes) {
+                EXPECT_EQ(c.named(), before);
+            }
+        }
+        dlg->clear();
+        dlg->files.push_back(chosen);
+        (f().*c.button)->click_from_code();
+        EXPECT_TRUE(dlg->texts("confirm").isEmpty());
+    }
+}
+
 }  // namespace

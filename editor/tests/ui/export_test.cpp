@@ -198,7 +198,7 @@ TEST_F(ExportTest, FragmentHoldsTheViewerParameters) {
     ASSERT_EQ(fragment.size(), 12 + 1 + 1 + 1 + 1);  // parameters, a sound, the toolbar, a hotspot, the end
     EXPECT_EQ(fragment.first(), "<param name=pano0  value=\" ");
     EXPECT_EQ(fragment[2], "{file   =panorama/pano.jpg }");
-    EXPECT_EQ(fragment[12], "{sound0 = images/vent.wav } ");
+    EXPECT_EQ(fragment[12], "{sound0 = panorama/vent.wav } ");
     EXPECT_EQ(fragment[13], "{showToolbar= true }");
     EXPECT_EQ(fragment[14], QString::fromUtf8("{hotspot0=x200 y100 a320 b180 cFF0000 n'Salle' i'Entrée'e t'_blank' }"));
     EXPECT_EQ(fragment.last(), " \"> ");
@@ -236,6 +236,23 @@ TEST_F(ExportTest, ZeroScaleWithHotspotsIsRefusedAndKeepsTheEarlierFile) {
         EXPECT_FALSE(dlg->texts("error").first().isEmpty());
         EXPECT_EQ(work.read(file), QByteArray("earlier\r\n"));
     }
+}
+
+// A tour without a name is told the name its files take, and bears it from then on.
+TEST_F(ExportTest, AnEmptyNameIsToldTheNameItsFilesTake) {
+    const QString told = QString::fromUtf8("Le tour n'a pas de nom : il prend le nom « default » (default.htm, default.pano).");
+    for (QAction* TForm1::*a : {&TForm1::f1, &TForm1::f2}) {
+        f().Edit6->clear();
+        dlg->clear();
+        (f().*a)->trigger();
+        EXPECT_EQ(dlg->texts("information"), QStringList{told});
+        EXPECT_EQ(f().Edit6->text(), "default");
+    }
+    EXPECT_TRUE(QFileInfo(work.file("default.htm")).isFile());
+    EXPECT_TRUE(QFileInfo(work.file("default.panom")).isFile());
+    dlg->clear();
+    f().f1->trigger();
+    EXPECT_TRUE(dlg->texts("information").isEmpty());
 }
 
 TEST_F(ExportTest, NoWorkingFolderWritesNothing) {

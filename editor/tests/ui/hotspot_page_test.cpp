@@ -4,6 +4,7 @@
 
 #include "editor/form7.h"
 #include "lang/ini_lang2.h"
+#include "page/core/hotspot_value.h"
 #include "tools/form3.h"
 
 #include <QFile>
@@ -258,6 +259,73 @@ TEST_F(HotspotTest, PictureOfTheSameNameIsReplacedOnlyWhenTheUserSays) {
     EXPECT_TRUE(dlg->texts("confirm").isEmpty());
     EXPECT_EQ(f().Edit12->text(), "pano.jpg");
     EXPECT_EQ(work.read("panorama/pano.jpg"), "other picture");
+}
+
+// After "Nouveau tour" the page shows a new tour's controls, and a hotspot added takes
+// what they show, nothing of the last tour's; the controls keep what it took.
+TEST_F(HotspotTest, ANewTourShowsNewControlsAndANewHotspotTakesWhatTheyShow) {
+    add_named("salon", 10, 10);
+    f().RadioGroup3->setItemIndex(3);
+    f().Button3->click();
+    f().nouvelexercice2Click(nullptr);
+    white_view(f().Image1, 640, 320);
+
+    for (Edit* e : {f().Edit1, f().Edit2, f().Edit3, f().Edit12, f().Edit13, f().Edit14, f().Edit15})
+        EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+    for (RadioGroup* g : {f().RadioGroup2, f().RadioGroup3, f().RadioGroup4})
+        EXPECT_EQ(g->itemIndex(), -1) << g->objectName().toStdString();
+    EXPECT_EQ(f().RadioGroup5->itemIndex(), 0);
+    for (CheckBox* c : {f().CheckBox1, f().CheckBox3, f().CheckBox4, f().CheckBox5, f().CheckBox7, f().CheckBox14})
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+    for (QWidget* p : {f().panel_n, f().panel_i, f().panel_u}) EXPECT_TRUE(p->isHidden()) << p->objectName().toStdString();
+
+    f().Button2->click();  // "+"
+    f().Image1MouseDown(f().Image1, 50, 50);
+    const hotspot& h = table_hotspots[0];  // the slot that held the last tour's "salon"
+    EXPECT_EQ(h.type_lien, -1);
+    EXPECT_EQ(h.lien, "");
+    EXPECT_EQ(h.cible, -1);
+    EXPECT_EQ(h.type_info, -1);
+    EXPECT_EQ(h.texte_info, "");
+    EXPECT_FALSE(h.nom_visible);
+    EXPECT_EQ(h.nom, "");
+
+    f().CheckBox5->setChecked(true);
+    f().RadioGroup2->setItemIndex(2);
+    f().Edit2->setText("cuisine.htm");
+    f().RadioGroup3->setItemIndex(3);
+    f().Button2->click();
+    f().Image1MouseDown(f().Image1, 100, 50);
+    EXPECT_EQ(table_hotspots[1].type_lien, 2);
+    EXPECT_EQ(table_hotspots[1].lien, "cuisine.htm");
+    EXPECT_EQ(table_hotspots[1].cible, 3);
+    EXPECT_EQ(f().Edit2->text(), "cuisine.htm");
+    EXPECT_EQ(f().RadioGroup2->itemIndex(), 2);
+    EXPECT_EQ(f().RadioGroup3->itemIndex(), 3);
+    EXPECT_TRUE(f().panel_u->isVisibleTo(f().Panel2));
+}
+
+// What the page writes for a hotspot follows its own boxes: "+" keeps the last hotspot's
+// controls, and with "cible (u)" unticked the new one carries none of its link; "Nom"
+// ticked with no name gives no name item.
+TEST_F(HotspotTest, APageEntryFollowsItsOwnBoxes) {
+    add_named("salon", 10, 10);
+    f().Button2->click();
+    f().CheckBox5->setChecked(false);
+    f().Edit14->clear();
+    ASSERT_TRUE(f().CheckBox3->isChecked());
+    f().Image1MouseDown(f().Image1, 100, 10);
+    contexte_hotspot ctx;
+    ctx.echelle_affichage = echelle_affichage;
+    for (int store = 0; store < 2; ++store) {  // as added, then stored by "OK"
+        const QString v = valeur_hotspot(table_hotspots[1], ctx);
+        EXPECT_FALSE(v.contains(" u'")) << v.toStdString();
+        EXPECT_FALSE(v.contains(" t'")) << v.toStdString();
+        EXPECT_FALSE(v.contains(" n'")) << v.toStdString();
+        EXPECT_TRUE(v.contains(" i'sans nom'e")) << v.toStdString();
+        f().Button3->click();
+    }
+    EXPECT_TRUE(valeur_hotspot(table_hotspots[0], ctx).contains(" n'salon' i'info salon'e u'http://example.org/salon'"));
 }
 
 TEST_F(HotspotTest, CommandListFillsTheEditOnlyWhenLeftWithOk) {

@@ -187,6 +187,49 @@ TEST_F(PictureTest, TheTileCutterIsShownModallyAndItsFileIsThenUsed) {
     }
 }
 
+// Another tour's file in "panorama" under the chosen picture's name (here its plan) stays
+// as it is: the working copy takes a free name, which its strips and the tiled file follow
+// and the checks keep when run again, whether the folder was known at the choice or not.
+TEST_F(PictureTest, AWorkingCopyNeverReplacesAnotherToursFile) {
+    SideWindow<TCreate_ptv> cutter(Create_ptv);
+    for (bool folder_first : {true, false}) {
+        SCOPED_TRACE(folder_first);
+        QDir(work.file("panorama")).removeRecursively();
+        QDir().mkpath(work.file("panorama"));
+        f().efface_objets();  // a new tour
+        image_dans_dossier = false;
+        const QString plan = make(work.file("panorama/plan.jpg"), 200, 150);
+        const QByteArray other = work.read("panorama/plan.jpg");
+        if (!folder_first) dossier_travail.clear();
+        choose(make(pictures.file("plan.jpg"), 1000, 100));
+        dossier_travail = work.path();
+        QString products;
+        desk->while_shown = [&](QWidget*) {
+            cutter->FormShow(cutter.get());
+            products = cutter->nom_image;
+        };
+        f().Button22->click_from_code();
+        EXPECT_EQ(products, "plan_2.jpg");
+        f().RadioGroup1->setItemIndex(1);
+        f().JvSpinEdit1->setValue(180);
+        f().nb_roi->setValue(3);
+        for (int run = 0; run < 2; ++run) {
+            f().valid_temp->click_from_code();
+            ASSERT_EQ(dlg->texts("error"), QStringList{});
+            EXPECT_EQ(f().Label16->text(), "plan_2.jpg");
+        }
+        EXPECT_EQ(work.read("panorama/plan.jpg"), other);
+        EXPECT_EQ(work.read("panorama/plan_2.jpg"), program.folder().read("temp.jpg"));
+        for (int k = 1; k <= 3; ++k) EXPECT_TRUE(QFileInfo::exists(work.file(QString("panorama/%1plan_2.jpg").arg(k))));
+        EXPECT_FALSE(QFileInfo::exists(work.file("panorama/1plan.jpg")));
+        EXPECT_FALSE(QFileInfo::exists(work.file("panorama/plan_3.jpg")));
+    }
+    // A picture chosen in "panorama" itself is its own working copy, under its own name.
+    f().efface_objets();
+    choose(work.file("panorama/plan.jpg"));
+    EXPECT_EQ(f().Label16->text(), "plan.jpg");
+}
+
 TEST_F(PictureTest, TheProjectReaderSetsTheExtentAndTheKind) {
     SideWindow<Tpto_reader> reader(pto_reader);
     struct Case {

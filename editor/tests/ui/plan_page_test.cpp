@@ -99,6 +99,35 @@ TEST_F(PlanPageTest, AnUnscaledPlanIsCopiedAsItIsAskingBeforeReplacingAnother) {
     EXPECT_EQ(work.read("panorama/plan.gif"), pictures.read("plan.gif"));
 }
 
+// The plan at its size goes into "panorama": another file of that name there (another
+// tour's plan) is replaced only on Yes, and on No nothing of the plan is taken; the tour's
+// own plan is made again at another size without a question.
+TEST_F(PlanPageTest, APlanAtItsSizeReplacesAnotherToursPlanOnlyOnYes) {
+    make(in_panorama("plan.jpg"), 200, 150);
+    const QByteArray other = work.read("panorama/plan.jpg");
+    choose_plan("plan.jpg", 400, 300);
+    f().shape1->setGeometry(30, 40, 100, 100);
+    const QRect before(plan_x, plan_y, plan_w, plan_h);
+    dlg->confirms.push_back(false);
+    f().Button12->click_from_code();
+    EXPECT_EQ(dlg->texts("confirm"), QStringList{"Ce ficher existe déjà . Le remplacer ?"});
+    EXPECT_EQ(work.read("panorama/plan.jpg"), other);
+    EXPECT_EQ(QRect(plan_x, plan_y, plan_w, plan_h), before);
+
+    dlg->clear();
+    dlg->confirms.push_back(true);
+    f().Button12->click_from_code();
+    EXPECT_EQ(dlg->texts("confirm").size(), 1);
+    EXPECT_EQ(picture_size(in_panorama("plan.jpg")), QSize(100, 75));
+    EXPECT_EQ(QRect(plan_x, plan_y, plan_w, plan_h), QRect(30, 40, 100, 75));
+
+    dlg->clear();
+    choose_plan("plan.jpg", 400, 300);
+    f().Button12->click_from_code();
+    EXPECT_TRUE(dlg->texts("confirm").isEmpty());
+    EXPECT_EQ(picture_size(in_panorama("plan.jpg")), QSize(200, 150));
+}
+
 TEST_F(PlanPageTest, OkWithoutAPlanIsRefused) {
     nom_plan.clear();
     largeur_image_plan = hauteur_image_plan = 0;

@@ -94,7 +94,9 @@ TEST_F(PreviewTest, ThroughTheServerTheAddressNamesTheTourEncoded) {
         EXPECT_EQ(srv().dossier_racine(), work.path());
         EXPECT_FALSE(f().PageControl1->pageVisible(6));  // the switch is off
     }
-    EXPECT_TRUE(dlg->texts("information").isEmpty());
+    // The empty name is told the name its files take.
+    EXPECT_EQ(dlg->texts("information").size(), 1);
+    EXPECT_TRUE(dlg->texts("information").value(0).contains(QString::fromUtf8("« default »")));
 }
 
 // The test pages are served from the program's "kalvennainfo" until a preview.

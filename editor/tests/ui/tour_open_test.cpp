@@ -325,6 +325,27 @@ TEST_F(OpenTour, AfterARestartTheTourExportsTheSamePage) {
     EXPECT_EQ(f().Image2->picture().size(), QSize(40, 30));
 }
 
+// The tour file keeps no strip count: a partial tour cut into 3 strips reopens with 3,
+// its strips and page as they were, whatever count the editor held.
+TEST_F(OpenTour, APartialTourReopensWithItsStripCount) {
+    f().nb_roi->setValue(3);
+    make_tour({"partial", 1, 180});
+    menu_save();
+    const QByteArray page_before = page();
+    QStringList strips;
+    for (int k = 1; k <= 3; ++k) strips << QString::fromLatin1(work.read(QString("panorama/%1lac.jpg").arg(k)).toBase64());
+
+    fresh_editor();
+    ASSERT_EQ(f().nb_roi->value(), 5);
+    open(work.file("lac.pano"));
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(f().nb_roi->value(), 3);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(QString::fromLatin1(work.read(QString("panorama/%1lac.jpg").arg(k)).toBase64()), strips[k - 1]) << k;
+    EXPECT_FALSE(QFileInfo::exists(work.file("panorama/4lac.jpg")));
+    EXPECT_EQ(page(), page_before);
+}
+
 // Offline, the file's switch and position still come back, so the next save keeps them.
 TEST_F(OpenTour, OfflineTheMapSwitchAndPositionComeFromTheFile) {
     make_tour({"map", 0, 360, 0, false, false, 0, 0, 0, true});
@@ -443,8 +464,11 @@ TEST_F(OpenTour, AReopenedPartialTourHasTheStripsItsPageNames) {
     fresh_editor();  // nb_roi 5, as at start-up
     open(work.file("lac.pano"));
     const int w = f().Image1->picture().width();
-    for (int k = 1; k <= 5; ++k)
-        EXPECT_EQ(picture_size(work.file(QString("panorama/%1lac.jpg").arg(k))).width(), w / 5) << k;
+    const int n = f().nb_roi->value();
+    EXPECT_EQ(n, 3);  // the count of the strips found
+    for (int k = 1; k <= n; ++k)
+        EXPECT_EQ(picture_size(work.file(QString("panorama/%1lac.jpg").arg(k))).width(), w / n) << k;
+    EXPECT_FALSE(QFileInfo::exists(work.file("panorama/4lac.jpg")));
 }
 
 // A tour whose picture is its own full-size copy in "panorama": after the open, the views

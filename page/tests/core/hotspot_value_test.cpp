@@ -68,6 +68,8 @@ const Cas kCas[] = {
      1, 0, "x1 y2 c00FF00 u'panorama/vues/nord.jpg'"},
     {"lien web et cible _top", avec(point(1, 2), [](hotspot& h) { h.type_lien = 2; h.lien = QStringLiteral("http://exemple.org/a"); h.cible = 1; }),
      1, 0, "x1 y2 c00FF00 u'http://exemple.org/a' t'_top'"},
+    // "Nom" ticked with no name shows no name, rather than an empty one.
+    {"nom visible vide", avec(point(1, 2), [](hotspot& h) { h.nom_visible = true; h.nom.clear(); }), 1, 0, "x1 y2 c00FF00"},
     {"cible _parent", avec(point(1, 2), [](hotspot& h) { h.cible = 2; }), 1, 0, "x1 y2 c00FF00 t'_parent'"},
     {"cible _self", avec(point(1, 2), [](hotspot& h) { h.cible = 3; }), 1, 0, "x1 y2 c00FF00 t'_self'"},
     {"ordre complet", avec(point(1, 2), [](hotspot& h) {

@@ -5,6 +5,7 @@
 #include "platform/testsupport/test_paths.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(ExportePage, ChaqueAdresseDeLaPageExiste) {
             const QString page = decode_cp1252(t.dossier.read("salle.htm"));
             const QSet<QString> a = adresses(page);
             for (const char* attendue : {"ptviewer28.jar", "images/compass.gif", "porte.jpg", "panorama/vent.wav",
-                                         "panorama/plan0_plan.jpg", "panorama/plan2_plan.jpg", "panorama/salle.jpg",
+                                         "panorama/plan0_salle.jpg", "panorama/plan2_salle.jpg", "panorama/salle.jpg",
                                          "panorama/nord.jpg"})
                 EXPECT_TRUE(a.contains(QString::fromUtf8(attendue))) << attendue << " " << panomode;
             EXPECT_EQ(a.contains("images/wait.jpg"), panomode != 3);  // a zoom page has no wait picture
@@ -93,16 +94,40 @@ TEST(ExportePage, ChaqueAdresseDeLaPageExiste) {
     }
 }
 
+// Tours of one folder whose plans share a name: exporting one leaves every file that the
+// other's page names as it was.
+TEST(ExportePage, DeuxToursDUnDossierGardentChacunLeursFichiers) {
+    DossierTravail t;
+    int angle = 0;
+    entree_page salon = tour_complet(1, false);  // its plan "Plan.jpg" in strips, 40 x 30
+    salon.nom_tour = QStringLiteral("salon");
+    entree_page cuisine = salon;
+    cuisine.nom_tour = QStringLiteral("cuisine");
+    cuisine.image_plan = QImage(60, 45, QImage::Format_RGB888);
+    cuisine.image_plan.fill(Qt::red);
+    exporte_page(salon, t.chemin(), angle);
+    QMap<QString, QByteArray> avant;
+    for (const QString& f : adresses(decode_cp1252(t.dossier.read("salon.htm")))) avant[f] = t.dossier.read(f);
+    avant["salon.htm"] = t.dossier.read("salon.htm");
+    ASSERT_TRUE(avant.contains("panorama/plan0_salon.jpg"));
+
+    exporte_page(cuisine, t.chemin(), angle);
+
+    for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+        EXPECT_EQ(t.dossier.read(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(adresses(decode_cp1252(t.dossier.read("cuisine.htm"))).contains("panorama/plan0_cuisine.jpg"));
+}
+
 TEST(ExportePage, DeuxExportsIdentiquesOctetPourOctet) {
     DossierTravail t;
     int angle = 0;
     const entree_page e = tour_complet(1, true);
     exporte_page(e, t.chemin(), angle);
     const QByteArray page = t.dossier.read("salle.htm");
-    const QByteArray bande = t.dossier.read("panorama/plan1_plan.jpg");
+    const QByteArray bande = t.dossier.read("panorama/plan1_salle.jpg");
     exporte_page(e, t.chemin(), angle);
     EXPECT_EQ(t.dossier.read("salle.htm"), page);
-    EXPECT_EQ(t.dossier.read("panorama/plan1_plan.jpg"), bande);
+    EXPECT_EQ(t.dossier.read("panorama/plan1_salle.jpg"), bande);
     // Windows-1252, CR LF after every line.
     EXPECT_TRUE(page.contains("r\xE9" "alis\xE9" "e"));
     EXPECT_TRUE(page.endsWith("\r\n"));
@@ -137,7 +162,7 @@ TEST(ExportePage, EchecLaisseLAnciennePage) {
     EXPECT_THROW(exporte_page(e, t.chemin(), angle), PlatformError);
     EXPECT_EQ(angle, 5);
     EXPECT_EQ(t.dossier.read("salle.htm"), "ancienne");
-    EXPECT_FALSE(QFileInfo(t.dossier.file("panorama/plan0_plan.jpg")).exists());
+    EXPECT_FALSE(QFileInfo(t.dossier.file("panorama/plan0_salle.jpg")).exists());
     // A tour name cannot lead the page out of the working folder.
     e = tour_complet(1, false);
     e.nom_tour = QStringLiteral("../dehors");
@@ -164,6 +189,24 @@ TEST(ExporteFragment, EcritLesLignes) {
     const QStringList lignes = exporte_fragment(e, t.chemin());
     EXPECT_EQ(t.dossier.read("salle.panom"), join_lines_cp1252(lignes));
     EXPECT_EQ(lignes.size(), 14);
+}
+
+// A page that shows several panoramas lies in the working folder, as the tour's own page:
+// every file that a fragment names is there, for each kind.
+TEST(ExporteFragment, ChaqueFichierNommeExiste) {
+    static const QRegularExpression item(QStringLiteral(R"(\{\s*(?:file|wait|sound\d+)\s*=\s*([^}\s]*)\s*\})"));
+    for (int panomode : {1, 2, 3}) {
+        DossierTravail t;
+        const QString fragment = exporte_fragment(tour_complet(panomode, false), t.chemin()).join(u'\n');
+        QSet<QString> a = adresses(fragment);
+        for (auto it = item.globalMatch(fragment); it.hasNext();) a.insert(it.next().captured(1));
+        QStringList attendues = {"images/wait.jpg", "panorama/vent.wav", "panorama/salle.jpg", "panorama/nord.jpg"};
+        attendues << (panomode == 2 ? QStringList{"panorama/1pano.jpg", "panorama/2pano.jpg", "panorama/3pano.jpg"}
+                                    : QStringList{"panorama/pano.jpg"});
+        for (const QString& f : attendues) EXPECT_TRUE(a.contains(f)) << f.toStdString() << " kind " << panomode;
+        for (const QString& f : a)
+            EXPECT_TRUE(QFileInfo(t.dossier.file(f)).isFile()) << f.toStdString() << " kind " << panomode;
+    }
 }
 
 TEST(EnregistreCodePage, LignesDeLEditeur) {

@@ -225,9 +225,9 @@ TEST(Page, Plan) {
     e.plan_x = 10;
     e.plan_y = 20;
     const page_generee g = genere_page(e);
-    EXPECT_EQ(plans(g), (QStringList{"<PARAM name=shotspot0 value=\"x10 y20 a310 b87 q i'panorama/plan0_plan.jpg'\">",
-                                     "<PARAM name=shotspot1 value=\"x10 y87 a310 b154 q i'panorama/plan1_plan.jpg'\">",
-                                     "<PARAM name=shotspot2 value=\"x10 y154 a310 b220 q i'panorama/plan2_plan.jpg'\">"}));
+    EXPECT_EQ(plans(g), (QStringList{"<PARAM name=shotspot0 value=\"x10 y20 a310 b87 q i'panorama/plan0_salle.jpg'\">",
+                                     "<PARAM name=shotspot1 value=\"x10 y87 a310 b154 q i'panorama/plan1_salle.jpg'\">",
+                                     "<PARAM name=shotspot2 value=\"x10 y154 a310 b220 q i'panorama/plan2_salle.jpg'\">"}));
     EXPECT_EQ(g.bandes_plan.size(), 3u);
     e.plan = false;
     EXPECT_TRUE(plans(genere_page(e)).isEmpty());
@@ -242,12 +242,14 @@ TEST(Page, PlanAuNomAvecApostrophe) {
     e.image_plan = QImage(30, 3, QImage::Format_RGB888);
     EXPECT_EQ(genere_page(e).lignes_applet.filter("shotspot"),
               QStringList{"<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/L%27%C3%AEle.jpg'\">"});
+    // The strips are named after the tour, whose name may hold one too.
     e.mode_quembly = true;
+    e.nom_tour = QStringLiteral("L'île");
     const page_generee g = genere_page(e);
     ASSERT_EQ(g.bandes_plan.size(), 3u);
-    EXPECT_EQ(g.bandes_plan[0].fichier, "plan0_l'île.jpg");
+    EXPECT_EQ(g.bandes_plan[0].fichier, "plan0_L'île.jpg");
     EXPECT_EQ(g.lignes_applet.filter("shotspot").first(),
-              "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_l%27%C3%AEle.jpg'\">");
+              "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_L%27%C3%AEle.jpg'\">");
 }
 
 TEST(Page, EchelleInutilisableSeulementAvecDesHotspots) {
@@ -326,7 +328,7 @@ TEST(Page, NomsDeFichiersEnCheminsDAdresse) {
         {"fichier .ptv", [&](entree_page& e) {
              e.panomode = 1; e.utilise_ptv = e.ptv_present = true; e.nom_ptv = QStringLiteral("vue d'été.ptv"); },
          "<param name=file  value=\"panorama/vue%20d%27%C3%A9t%C3%A9.ptv\">"},
-        {"bande d'un partiel", [&](entree_page& e) { e.panomode = 2; e.nb_roi = 1; e.chemin_image = "/t/panorama/" + nom; },
+        {"bande d'un partiel", [&](entree_page& e) { e.panomode = 2; e.nb_roi = 1; e.nom_image = nom; },
          "<param name=roi0      value=\"i'panorama/1" + url + "' x558 y0\" >"},
         {"image d'un zoom", [&](entree_page& e) { e.panomode = 3; e.nom_image = nom; },
          "{file=panorama/" + url + "} "},
@@ -341,8 +343,8 @@ TEST(Page, NomsDeFichiersEnCheminsDAdresse) {
         {"plan", [&](entree_page& e) { e.plan = true; e.nom_plan = nom; e.image_plan = QImage(30, 3, QImage::Format_RGB888); },
          "<PARAM name=shotspot0 value=\"x746 y174 q i'panorama/" + url + "'\">"},
         {"bande du plan", [&](entree_page& e) {
-             e.plan = e.mode_quembly = true; e.nom_plan = nom; e.image_plan = QImage(30, 3, QImage::Format_RGB888); },
-         "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_place%20du%20march%C3%A9%20l%27%C3%A9t%C3%A9.jpg'\">"},
+             e.plan = e.mode_quembly = true; e.nom_plan = e.nom_tour = nom; e.image_plan = QImage(30, 3, QImage::Format_RGB888); },
+         "<PARAM name=shotspot0 value=\"x746 y174 a776 b175 q i'panorama/plan0_" + url + ".jpg'\">"},
         {"images d'un hotspot", [&](entree_page& e) {
              hotspot h = hotspot_salle();
              h.nom_visible = false; h.cible = -1;

@@ -2,6 +2,7 @@
 #include "platform/core/jpeg_stream.h"
 #include "platform/testsupport/test_paths.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,38 +32,44 @@ TEST(PlanEnBandes, HauteursEtLignes) {
         {1, {{0, 1}}},
     };
     for (const auto& c : cas) {
-        const auto bandes = plan_en_bandes(QStringLiteral("Plan.jpg"), 300, c.hauteur, 10, 20, QStringLiteral("panorama"));
+        const auto bandes = plan_en_bandes(QStringLiteral("salon"), 300, c.hauteur, 10, 20, QStringLiteral("panorama"));
         ASSERT_EQ(bandes.size(), c.bandes.size()) << c.hauteur;
         for (std::size_t i = 0; i < bandes.size(); ++i) {
             EXPECT_EQ(bandes[i].haut, c.bandes[i].haut) << c.hauteur << " bande " << i;
             EXPECT_EQ(bandes[i].hauteur, c.bandes[i].hauteur) << c.hauteur << " bande " << i;
         }
     }
-    const auto b = plan_en_bandes(QStringLiteral("Plan.jpg"), 300, 200, 10, 20, QStringLiteral("panorama"));
-    EXPECT_EQ(b[0].ligne, "<PARAM name=shotspot0 value=\"x10 y20 a310 b87 q i'panorama/plan0_plan.jpg'\">");
-    EXPECT_EQ(b[1].ligne, "<PARAM name=shotspot1 value=\"x10 y87 a310 b154 q i'panorama/plan1_plan.jpg'\">");
-    EXPECT_EQ(b[2].ligne, "<PARAM name=shotspot2 value=\"x10 y154 a310 b220 q i'panorama/plan2_plan.jpg'\">");
+    const auto b = plan_en_bandes(QStringLiteral("salon"), 300, 200, 10, 20, QStringLiteral("panorama"));
+    EXPECT_EQ(b[0].ligne, "<PARAM name=shotspot0 value=\"x10 y20 a310 b87 q i'panorama/plan0_salon.jpg'\">");
+    EXPECT_EQ(b[1].ligne, "<PARAM name=shotspot1 value=\"x10 y87 a310 b154 q i'panorama/plan1_salon.jpg'\">");
+    EXPECT_EQ(b[2].ligne, "<PARAM name=shotspot2 value=\"x10 y154 a310 b220 q i'panorama/plan2_salon.jpg'\">");
     // A one-row plan keeps only its last strip, under the number of its place.
-    EXPECT_EQ(plan_en_bandes(QStringLiteral("p.jpg"), 4, 1, 0, 0, QStringLiteral("panorama"))[0].numero, 2);
-    EXPECT_TRUE(plan_en_bandes(QStringLiteral("p.jpg"), 0, 100, 0, 0, QStringLiteral("panorama")).empty());
-    EXPECT_TRUE(plan_en_bandes(QStringLiteral("p.jpg"), 100, 0, 0, 0, QStringLiteral("panorama")).empty());
+    EXPECT_EQ(plan_en_bandes(QStringLiteral("salon"), 4, 1, 0, 0, QStringLiteral("panorama"))[0].numero, 2);
+    EXPECT_TRUE(plan_en_bandes(QStringLiteral("salon"), 0, 100, 0, 0, QStringLiteral("panorama")).empty());
+    EXPECT_TRUE(plan_en_bandes(QStringLiteral("salon"), 100, 0, 0, 0, QStringLiteral("panorama")).empty());
 }
 
-TEST(PlanEnBandes, NomsDistinctsDesBandesDuPanorama) {
-    EXPECT_EQ(nom_bande_plan(QStringLiteral("Carte.GIF"), 0), "plan0_carte.jpg");
-    EXPECT_EQ(nom_bande_plan(QStringLiteral("Carte.v2.jpg"), 2), "plan2_carte.jpg");
-    EXPECT_EQ(nom_bande_plan(QStringLiteral("Carte"), 1), "plan1_.jpg");
-    // With the old naming a plan "Carte.gif" and a panorama "carte.jpg" both made "1carte.jpg".
-    // The panorama's strips are "1" .. "10" + its file name: they always begin with a digit.
-    for (const char* plan : {"Carte.gif", "0carte.jpg", "10.jpg", "1.jpg"})
-        for (int r = 0; r < 3; ++r) EXPECT_FALSE(nom_bande_plan(QString::fromUtf8(plan), r).at(0).isDigit()) << plan;
+// Strips are the tour's own: tours of one folder whose plans share a name, and the
+// panorama's strips ("1" .. "10" + its file name, always a digit first), never meet.
+TEST(PlanEnBandes, NomsPropresAuTour) {
+    EXPECT_EQ(nom_bande_plan(QStringLiteral("salon"), 0), "plan0_salon.jpg");
+    EXPECT_EQ(nom_bande_plan(QStringLiteral("Salon.v2"), 2), "plan2_Salon.v2.jpg");
+    EXPECT_EQ(nom_bande_plan(QString(), 1), "plan1_default.jpg");  // as the page of an empty name
+    QSet<QString> noms;
+    for (const char* tour : {"salon", "cuisine", "0salle", "10", "1", "salon_"})
+        for (int r = 0; r < 3; ++r) {
+            const QString n = nom_bande_plan(QString::fromUtf8(tour), r);
+            EXPECT_FALSE(n.at(0).isDigit()) << tour;
+            EXPECT_FALSE(noms.contains(n)) << n.toStdString();
+            noms.insert(n);
+        }
 }
 
 TEST(EnregistreBandePlan, BandesRelues) {
     TempFolder dossier;
     for (int hauteur : {200, 100, 10, 5, 2}) {
         const QImage plan = plan_raye(24, hauteur);
-        const auto bandes = plan_en_bandes(QStringLiteral("Plan.png"), plan.width(), plan.height(), 0, 0,
+        const auto bandes = plan_en_bandes(QStringLiteral("salon"), plan.width(), plan.height(), 0, 0,
                                            QStringLiteral("panorama"));
         int rangees = 0;
         for (const bande_plan& b : bandes) {

@@ -97,9 +97,9 @@ TEST(UploadList, FurtherFilesThatThePageNames) {
     } cases[] = {
         {false, 90, "compass2.gif", {"/w/panorama/Plan.GIF"}, {"/w/images/compass2.gif"}},
         {true, 90, "compass.gif",
-         {"/w/panorama/plan0_plan.jpg", "/w/panorama/plan1_plan.jpg", "/w/panorama/plan2_plan.jpg"}, {}},
+         {"/w/panorama/plan0_salle.jpg", "/w/panorama/plan1_salle.jpg", "/w/panorama/plan2_salle.jpg"}, {}},
         // A plan one row high has only its last strip: the page names no other.
-        {true, 1, "compass.gif", {"/w/panorama/plan2_plan.jpg"}, {}},
+        {true, 1, "compass.gif", {"/w/panorama/plan2_salle.jpg"}, {}},
         {false, 0, "compass.gif", {}, {}},
     };
     for (const Case& c : cases) {
