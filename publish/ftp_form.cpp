@@ -59,8 +59,9 @@ QString invalid_integer(const QString& text) {
     return QStringLiteral("'") + text + QStringLiteral("' n'est pas une valeur entière correcte");
 }
 
-// Local rows carry their full path.
+// Local rows carry their full path; remote rows the server's bytes of their name.
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kBytesRole = Qt::UserRole + 1;
 
 // The icon of a file row, looked up by the name's extension alone: no file is read.
 QIcon icone_extension(const QString& name) {
@@ -69,6 +70,8 @@ QIcon icone_extension(const QString& name) {
     const QMimeType type = mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
 }
+
+QByteArray row_bytes(const QTreeWidgetItem* item) { return item->data(0, kBytesRole).toByteArray(); }
 
 // The remote and the local list: several rows selectable, dragged onto each other.
 void transfer_list(QAbstractItemView* list) {
@@ -342,6 +345,10 @@ void Tftp_form::memo2(const QString& line) { Memo2->addLine(line); }
 
 void Tftp_form::fail_box(const QString& message) { dialogs().error(message); }
 
+QByteArray Tftp_form::folder_bytes(const QString& folder) const {
+    return folder == dossier_ftp_courant && !dossier_bytes_.isEmpty() ? dossier_bytes_ : folder.toUtf8();
+}
+
 void Tftp_form::set_commands(bool on) {
     for (QAction* a : {Dposerlepanorama1, mkdir, Remonterunniveau1, Supprimer1, renommer, Annulerloprationencours1, Dconnexion1})
         a->setEnabled(on);
@@ -453,6 +460,7 @@ void Tftp_form::Connexion1Click(QObject*) {
     const QString host = host_, user_name = user_name_, password = password_;
     const int p = port_;
     const QString dernier = dernier_dossier_ftp;
+    const QByteArray dernier_bytes = folder_bytes(dernier);
     ++pending_;
     worker_->post([=](FtpClient& c) {
         try {
@@ -473,7 +481,7 @@ void Tftp_form::Connexion1Click(QObject*) {
             gui([courant] { dossier_ftp_courant = courant; });
             if (const auto target = folder_after_login(dernier, courant)) {
                 try {
-                    c.cwd(*target);
+                    c.cwd(*target == dernier ? dernier_bytes : target->toUtf8());
                 } catch (const FtpError&) {
                     // stays in the login folder
                 }
@@ -517,31 +525,38 @@ void Tftp_form::show_listing(const RemoteFolder& f) {
     ListView1->clear();
     for (const RemoteRow& r : f.rows) {
         auto* item = new QTreeWidgetItem(ListView1, {r.name, r.taille()});
-        item->setIcon(0, r.size ? icone_extension(r.name) : style()->standardIcon(QStyle::SP_DirIcon));
+        const bool folder = !r.size && r.sendable;
+        item->setIcon(0, folder ? style()->standardIcon(QStyle::SP_DirIcon) : icone_extension(r.name));
+        item->setData(0, kBytesRole, r.bytes);
     }
     ComboBox1->addItem(f.folder);
     ComboBox1->setEditText(f.folder);
     dossier_ftp_courant = f.folder;
+    dossier_bytes_ = f.folder_bytes;
     Label1->setText(folder_label(dossier_ftp_courant));
     Label1->setToolTip(Label1->text());
     dernier_dossier_ftp = dossier_ftp_courant;
 }
 
-QStringList Tftp_form::selected_remote_names() const {
-    QStringList names;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (ListView1->topLevelItem(i)->isSelected()) names << ListView1->topLevelItem(i)->text(0);
-    return names;
+QList<RemoteRow> Tftp_form::selected_remote_rows() const {
+    QList<RemoteRow> rows;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        if (!item->isSelected()) continue;
+        const QByteArray bytes = row_bytes(item);
+        rows << RemoteRow{item->text(0), std::nullopt, bytes, argument_bytes_are_safe(bytes)};
+    }
+    return rows;
 }
 
 void Tftp_form::ListView1DblClick(QObject*) {
     QTreeWidgetItem* item = ListView1->currentItem();
-    const QString name = item ? item->text(0) : QString();
+    const QByteArray name = item ? row_bytes(item) : QByteArray();
     list_after([name](FtpClient& c) {
         try {
             if (!name.isEmpty()) c.cwd(name);
         } catch (const FtpError&) {
-            // not a folder, or not allowed: the current one is listed again
+            // not a folder, not allowed, or a name no command can carry: listed again
         }
     });
 }
@@ -631,22 +646,23 @@ void Tftp_form::envoyerClick(QObject*) {
         if (Shell1->row(r) < Shell1->row(first)) first = r;
     const QString local = first->data(kPathRole).toString();
     if (!ensure_connected()) return;
-    const QString remote = remote_file_path(ComboBox1->currentText(), file_name_part(local));
+    const QByteArray remote = remote_file_path(folder_bytes(ComboBox1->currentText()), file_name_part(local).toUtf8());
     list_after([local, remote](FtpClient& c) { c.stor(local, remote); });
 }
 
 void Tftp_form::recevoirClick(QObject*) {
     memo2(QStringLiteral("Reception en cours"));
     if (!ensure_connected()) return;
-    const QStringList names = selected_remote_names();
-    if (names.isEmpty()) return;
-    const QString name = names.first();
-    if (!is_safe_local_name(name)) {
-        dialogs().message(QStringLiteral("Nom de fichier refusé : ") + name);
+    const QList<RemoteRow> rows = selected_remote_rows();
+    if (rows.isEmpty()) return;
+    const RemoteRow& row = rows.first();
+    if (!is_safe_local_name(row.name)) {
+        dialogs().message(QStringLiteral("Nom de fichier refusé : ") + row.name);
         return;
     }
-    const QString remote = remote_file_path(ComboBox1->currentText(), name);
-    const QString local = join_path(dossier_local(), name);
+    // A name no command can carry is refused by the client: the error box says so.
+    const QByteArray remote = remote_file_path(folder_bytes(ComboBox1->currentText()), row.bytes);
+    const QString local = join_path(dossier_local(), row.name);
     run([this, remote, local](FtpClient& c) {
         c.retr(remote, local);
         gui([this] { refresh_shell(); });
@@ -655,12 +671,13 @@ void Tftp_form::recevoirClick(QObject*) {
 
 void Tftp_form::Supprimer1Click(QObject*) {
     if (!connected_) return;
-    const QStringList names = selected_remote_names();
-    list_after([this, names](FtpClient& c) {
-        for (const QString& name : names) {
+    const QList<RemoteRow> rows = selected_remote_rows();
+    list_after([this, rows](FtpClient& c) {
+        for (const RemoteRow& row : rows) {
+            const QString name = row.name;
             gui([this, name] { memo2(QStringLiteral("Suppression en cours de ") + name); });
             try {
-                c.dele(remote_file_path(c.pwd(), name));
+                c.dele(remote_file_path(c.pwd_bytes(), row.bytes));
             } catch (const FtpError&) {
                 gui([] { dialogs().message(QStringLiteral("Veuillez sélectionner un fichier")); });
                 break;
@@ -674,7 +691,7 @@ void Tftp_form::mkdirClick(QObject*) { Panel5->show(); }
 void Tftp_form::Button4Click(QObject*) {
     const QString name = Edit1->text();
     list_after([this, name](FtpClient& c) {
-        if (!name.isEmpty()) c.mkd(name);
+        if (!name.isEmpty()) c.mkd(name.toUtf8());
         gui([this] { Panel5->hide(); });
     });
 }
@@ -694,10 +711,12 @@ void Tftp_form::renommerClick(QObject*) {
 void Tftp_form::Button5Click(QObject*) {
     QTreeWidgetItem* item = ListView1->currentItem();
     if (!item) return;
-    const QString old_name = item->text(0), new_name = Edit2->text();
+    const QByteArray old_name = row_bytes(item);
+    const QString new_name = Edit2->text();
     item->setText(0, new_name);
     list_after([this, old_name, new_name](FtpClient& c) {
-        if (!new_name.isEmpty()) c.rename(old_name, new_name);
+        // The new name in the old one's encoding, so a Latin-1 host keeps Latin-1 names.
+        if (!new_name.isEmpty()) c.rename(old_name, encode_like(new_name, old_name));
         gui([this] { Panel6->hide(); });
     });
 }
@@ -717,7 +736,8 @@ bool Tftp_form::accepts_drag(QObject* source, QObject* target) const {
 }
 
 void Tftp_form::envoie_selection(const QStringList& local_paths) {
-    const QString host = host_, user_name = user_name_, password = password_, dernier = dernier_dossier_ftp;
+    const QString host = host_, user_name = user_name_, password = password_;
+    const QByteArray dernier = folder_bytes(dernier_dossier_ftp);
     const int p = port_;
     list_after([=](FtpClient& c) {
         for (const QString& path : local_paths) {
@@ -730,16 +750,16 @@ void Tftp_form::envoie_selection(const QStringList& local_paths) {
                     gui([this] { memo2(QStringLiteral("Transfert impossible d'un fichier de 0 octet")); });
                     continue;
                 }
-                c.stor(path, name);
+                c.stor(path, name.toUtf8());
             } catch (const FtpError&) {
                 gui([this] {
                     memo2(QStringLiteral("Echec de l'opération !"));
                     fichier_en_cours.clear();
                 });
                 // Back in step: a new connection, to the folder it was in.
-                QString back;
+                QByteArray back;
                 try {
-                    back = c.pwd();
+                    back = c.pwd_bytes();
                 } catch (const FtpError&) {
                     back = dernier;
                 }
@@ -751,23 +771,27 @@ void Tftp_form::envoie_selection(const QStringList& local_paths) {
     });
 }
 
-void Tftp_form::recoit_selection(const QStringList& remote_names, const QString& local_folder) {
+void Tftp_form::recoit_selection(const QList<QByteArray>& remote_names, const QString& local_folder) {
     list_after([=](FtpClient& c) {
-        for (const QString& name : remote_names) {
-            const auto size = c.size(name);
-            gui([this, name, size] {
+        for (const QByteArray& bytes : remote_names) {
+            const QString name = shown_name(bytes);
+            gui([this, name] {
                 fichier_en_cours = name;
                 memo2(QStringLiteral("Opération En cours"));
-                taille_transfert = size ? *size : -1;
             });
             if (!is_safe_local_name(name)) {
                 gui([this, name] { memo2(QStringLiteral("Nom de fichier refusé : ") + name); });
                 return;
             }
             try {
-                c.retr(name, join_path(local_folder, name));
-            } catch (const FtpError&) {
-                return;  // the rows after it are not fetched; the folder is listed
+                const auto size = c.size(bytes);
+                gui([this, size] { taille_transfert = size ? *size : -1; });
+                c.retr(bytes, join_path(local_folder, name));
+            } catch (const FtpError& e) {
+                // The rows after it are not fetched; the folder is listed.
+                const QString m = e.message();
+                gui([this, m] { memo2(m); });
+                return;
             }
         }
         gui([this] {
@@ -805,7 +829,8 @@ bool Tftp_form::eventFilter(QObject* o, QEvent* e) {
                 if (Shell1->item(i)->isSelected()) paths << Shell1->item(i)->data(kPathRole).toString();
             guarded([this, paths] { envoie_selection(paths); });
         } else {
-            const QStringList names = selected_remote_names();
+            QList<QByteArray> names;
+            for (const RemoteRow& r : selected_remote_rows()) names << r.bytes;
             const QString folder = dossier_local();
             guarded([this, names, folder] { recoit_selection(names, folder); });
         }

@@ -139,8 +139,9 @@ public:
     void IdFTP1WorkEnd();
 
     // Drops: the rows are taken here, on the GUI thread; the transfer runs on the worker.
+    // Remote rows are named by the server's bytes of their names.
     void envoie_selection(const QStringList& local_paths);
-    void recoit_selection(const QStringList& remote_names, const QString& local_folder);
+    void recoit_selection(const QList<QByteArray>& remote_names, const QString& local_folder);
     // What a drag of rows from `source` onto `target` may do.
     bool accepts_drag(QObject* source, QObject* target) const;
 
@@ -181,10 +182,15 @@ private:
     void fail_box(const QString& message);
     void refresh_shell();
     bool ensure_connected();
-    QStringList selected_remote_names() const;
+    // The selected remote rows in list order, with their names' bytes.
+    QList<RemoteRow> selected_remote_rows() const;
+    // The bytes of a remote folder typed or listed: the server's own for the folder listed
+    // last, else UTF-8.
+    QByteArray folder_bytes(const QString& folder) const;
 
     std::unique_ptr<FtpWorker> worker_;
     int pending_ = 0;
+    QByteArray dossier_bytes_;  // dossier_ftp_courant as the server's bytes
     bool connected_ = false;
     QString host_;
     int port_ = 21;

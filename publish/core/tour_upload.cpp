@@ -43,7 +43,7 @@ int upload_tour(FtpClient& client, const QStringList& given, const std::function
         memo(path);
         if (path.isEmpty()) return;  // nothing to send
         try {
-            client.stor(path, file_name_part(path));
+            client.stor(path, file_name_part(path).toUtf8());
         } catch (const FtpError& e) {
             ++failed;
             memo(upload_failure_line(path, e.message()));
@@ -57,7 +57,7 @@ int upload_tour(FtpClient& client, const QStringList& given, const std::function
     memo(QStringLiteral("creation des repertoires"));
     for (const char* folder : {"panorama", "images"}) {
         try {
-            client.mkd(QString::fromLatin1(folder));
+            client.mkd(folder);
         } catch (const FtpError&) {
             // Above all: it exists already.
         }
@@ -65,13 +65,13 @@ int upload_tour(FtpClient& client, const QStringList& given, const std::function
     send_all(Place::Start, 0);
     bool in_images = true;
     try {
-        client.cwd(QStringLiteral("images"));
+        client.cwd("images");
     } catch (const FtpError&) {
         in_images = false;  // its files go into the starting folder
     }
     send_all(Place::Images, 0);
     if (in_images) client.cdup();
-    client.cwd(QStringLiteral("panorama"));
+    client.cwd("panorama");
     send_all(Place::Panorama, 0);
     client.cdup();
     memo(upload_end_line(failed));

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <mutex>
@@ -55,15 +56,15 @@ protected:
 
 TEST_F(PyFtpdTest, ListsBrowsesAndSizes) {
     EXPECT_EQ(client.pwd(), "/");
-    QStringList names = client.nlst();
-    names.sort();
-    EXPECT_EQ(names, (QStringList{"big.bin", "images", "page.htm"}));
+    QList<QByteArray> names = client.nlst();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (QList<QByteArray>{"big.bin", "images", "page.htm"}));
     EXPECT_EQ(client.size("big.bin"), 10240);
     EXPECT_EQ(client.size("images"), std::nullopt);
     EXPECT_EQ(client.size("missing"), std::nullopt);
     client.cwd("images");
     EXPECT_EQ(client.pwd(), "/images");
-    EXPECT_EQ(client.nlst(), QStringList{"wait.jpg"});
+    EXPECT_EQ(client.nlst(), QList<QByteArray>{"wait.jpg"});
     EXPECT_EQ(client.size("wait.jpg"), 2047);
     client.cdup();
     EXPECT_EQ(client.pwd(), "/");
@@ -113,9 +114,9 @@ TEST_F(PyFtpdTest, RefusedFetchLeavesTheLocalFileAsItWas) {
 TEST_F(PyFtpdTest, ArgumentsWithLineBreaksAreNeverSent) {
     local.write("a.txt", "a");
     for (QString bad : {QString("x\r\nDELE page.htm"), QString("x\nDELE page.htm"), QString("x") + QChar(0)}) {
-        EXPECT_THROW(client.stor(local.file("a.txt"), bad), FtpError);
-        EXPECT_THROW(client.dele(bad), FtpError);
-        EXPECT_THROW(client.rename("page.htm", bad), FtpError);
+        EXPECT_THROW(client.stor(local.file("a.txt"), bad.toUtf8()), FtpError);
+        EXPECT_THROW(client.dele(bad.toUtf8()), FtpError);
+        EXPECT_THROW(client.rename("page.htm", bad.toUtf8()), FtpError);
     }
     EXPECT_EQ(root.read("site/page.htm"), QByteArray("<html>"));
     EXPECT_EQ(client.pwd(), "/");
@@ -154,9 +155,9 @@ TEST_F(PyFtpdTest, CancelledTransfersEndAtOnceAndTheConnectionStaysInStep) {
             } catch (const FtpError& e) {
                 outcomes << e.message();
             }
-            QStringList names = c.nlst();
-            names.sort();
-            outcomes << names.join(',');
+            QList<QByteArray> names = c.nlst();
+            std::sort(names.begin(), names.end());
+            outcomes << QString::fromUtf8(names.join(','));
         }
         done.set_value();
     });
@@ -222,7 +223,7 @@ TEST(FtpHostile, PassiveAddressElsewhereIsNotFollowed) {
     FtpClient client;
     client.set_idle_timeout_ms(5000);
     client.connect_to("127.0.0.1", peer.port(), "u", "p");
-    EXPECT_EQ(client.nlst(), QStringList{"ok.txt"});
+    EXPECT_EQ(client.nlst(), QList<QByteArray>{"ok.txt"});
 }
 
 TEST(FtpHostile, APasswordRepeatedByTheServerIsNeverShown) {
@@ -240,7 +241,7 @@ TEST(FtpHostile, NamesThatClimbKeepOnlyTheirLastPart) {
     FtpPeer peer("hostile_server.py", {"evil-names"});
     FtpClient client;
     client.connect_to("127.0.0.1", peer.port(), "u", "p");
-    EXPECT_EQ(client.nlst(), (QStringList{"evil", "x", "ok.txt"}));
+    EXPECT_EQ(client.nlst(), (QList<QByteArray>{"evil", "x", "ok.txt"}));
 }
 
 TEST(FtpHostile, RepliesSplitIntoBytesAndMultiLine) {
@@ -249,7 +250,7 @@ TEST(FtpHostile, RepliesSplitIntoBytesAndMultiLine) {
     client.connect_to("127.0.0.1", peer.port(), "u", "p");
     EXPECT_EQ(client.pwd(), "/");
     EXPECT_EQ(client.size("ok.txt"), 5);
-    EXPECT_EQ(client.nlst(), QStringList{"ok.txt"});
+    EXPECT_EQ(client.nlst(), QList<QByteArray>{"ok.txt"});
 }
 
 TEST(FtpHostile, StalledTransferEndsWithAnErrorAndLeavesTheLocalFile) {

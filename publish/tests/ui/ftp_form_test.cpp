@@ -314,6 +314,51 @@ TEST_F(FtpFormTest, DropsAndTheirRules) {
     EXPECT_TRUE(w.Memo2->lines().contains("Opération terminée"));
 }
 
+// A host whose names are Latin-1, or hold CR or NUL: all are listed; a Latin-1 name is
+// shown decoded and its own bytes fetch, delete and rename it; a name that no command
+// can carry has no size and cannot be fetched.
+TEST(FtpFormNames, OddNamesAreListedAndLatin1NamesServed) {
+    ProgramFolderCopy program;
+    ScopedDialogs dialogs;
+    TempFolder local;
+    FtpPeer peer("hostile_server.py", {"odd-names"});
+    Tftp_form w;
+    w.sites->trigger();
+    w.serveur->setText("127.0.0.1");
+    w.user->setText("u");
+    w.passwd->setText("p");
+    w.port->setText(QString::number(peer.port()));
+    w.Button2->click();
+    w.Connexion1->trigger();
+    settle(w);
+    ASSERT_TRUE(w.connected()) << dialogs->texts().join("\n").toStdString();
+    EXPECT_EQ(rows(w), (QStringList{"café.jpg 5 Octets", "ok.txt 5 Octets", "a\u240db.txt ", "x\u2400y "}));
+    EXPECT_TRUE(dialogs->texts("error").isEmpty());
+
+    w.set_dossier_local(local.path());
+    select_remote(w, {"café.jpg"});
+    w.recevoir->click();
+    settle(w);
+    EXPECT_EQ(local.read("café.jpg"), QByteArray("hello"));
+    select_remote(w, {"a\u240db.txt"});
+    w.recevoir->click();
+    settle(w);
+    EXPECT_EQ(dialogs->texts("error"), QStringList{"Nom refusé : il contient un retour à la ligne ou un caractère nul."});
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList{"café.jpg"});
+
+    select_remote(w, {"café.jpg"});
+    w.Supprimer1->trigger();
+    settle(w);
+    EXPECT_TRUE(dialogs->texts("message").isEmpty());
+    select_remote(w, {"café.jpg"});
+    w.renommer->trigger();
+    w.Edit2->setText("née.jpg");
+    w.Button5->click();
+    settle(w);
+    EXPECT_EQ(dialogs->texts("error").size(), 1) << dialogs->texts("error").join("\n").toStdString();
+    EXPECT_FALSE(w.Panel6->isVisibleTo(&w));
+}
+
 }  // namespace
 
 namespace {
