@@ -63,12 +63,14 @@ QString invalid_integer(const QString& text) {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kBytesRole = Qt::UserRole + 1;
 
-// The icon of a file row, looked up by the name's extension alone: no file is read.
-QIcon icone_extension(const QString& name) {
-    static QMimeDatabase mime;
-    const QIcon fallback = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-    const QMimeType type = mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+// Extensions that get an icon of their own; a host whose names all differ shares the
+// plain file icon past them, so the icons never grow with the rows.
+constexpr int kMaxIcons = 256;
+
+// The text from the last "." of a name on, empty when there is none.
+QString extension_of(const QString& name) {
+    const int dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot);
 }
 
 QByteArray row_bytes(const QTreeWidgetItem* item) { return item->data(0, kBytesRole).toByteArray(); }
@@ -159,6 +161,7 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({QStringLiteral("Fichiers du serveur"), QStringLiteral("Taille")});
     ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);  // a folder of many rows is laid out without measuring each
     transfer_list(ListView1);
     ListView1->header()->resizeSection(0, 330);
 
@@ -295,6 +298,8 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     };
     events.work_end = [this] { gui([this] { IdFTP1WorkEnd(); }); };
     worker_ = std::make_unique<FtpWorker>(events);
+    file_icon_ = style()->standardIcon(QStyle::SP_FileIcon);
+    folder_icon_ = style()->standardIcon(QStyle::SP_DirIcon);
 
     set_commands(false);
     renommer->setEnabled(true);  // available from the start; it needs a selected row
@@ -347,6 +352,18 @@ void Tftp_form::fail_box(const QString& message) { dialogs().error(message); }
 
 QByteArray Tftp_form::folder_bytes(const QString& folder) const {
     return folder == dossier_ftp_courant && !dossier_bytes_.isEmpty() ? dossier_bytes_ : folder.toUtf8();
+}
+
+QIcon Tftp_form::icone_extension(const QString& extension) {
+    const QString key = extension.toLower();
+    const auto found = icons_.constFind(key);
+    if (found != icons_.cend()) return *found;
+    if (icons_.size() >= kMaxIcons) return file_icon_;
+    static const QMimeDatabase mime;
+    const QMimeType type = mime.mimeTypeForFile(QStringLiteral("x") + key, QMimeDatabase::MatchExtension);
+    const QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), file_icon_));
+    icons_.insert(key, icon);
+    return icon;
 }
 
 void Tftp_form::set_commands(bool on) {
@@ -523,12 +540,16 @@ void Tftp_form::Dconnexion1Click(QObject*) {
 
 void Tftp_form::show_listing(const RemoteFolder& f) {
     ListView1->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(f.rows.size());
     for (const RemoteRow& r : f.rows) {
-        auto* item = new QTreeWidgetItem(ListView1, {r.name, r.taille()});
+        auto* item = new QTreeWidgetItem({r.name, r.taille()});
         const bool folder = !r.size && r.sendable;
-        item->setIcon(0, folder ? style()->standardIcon(QStyle::SP_DirIcon) : icone_extension(r.name));
+        item->setIcon(0, folder ? folder_icon_ : icone_extension(extension_of(r.name)));
         item->setData(0, kBytesRole, r.bytes);
+        items << item;
     }
+    ListView1->addTopLevelItems(items);  // in one step: one insertion for the view
     ComboBox1->addItem(f.folder);
     ComboBox1->setEditText(f.folder);
     dossier_ftp_courant = f.folder;

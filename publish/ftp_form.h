@@ -5,6 +5,8 @@
 #include "publish/core/remote_folder.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -187,10 +189,13 @@ private:
     // The bytes of a remote folder typed or listed: the server's own for the folder listed
     // last, else UTF-8.
     QByteArray folder_bytes(const QString& folder) const;
+    QIcon icone_extension(const QString& extension);
 
     std::unique_ptr<FtpWorker> worker_;
     int pending_ = 0;
     QByteArray dossier_bytes_;  // dossier_ftp_courant as the server's bytes
+    QHash<QString, QIcon> icons_;  // by extension, each made once
+    QIcon file_icon_, folder_icon_;
     bool connected_ = false;
     QString host_;
     int port_ = 21;

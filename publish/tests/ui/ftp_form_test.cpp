@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -312,6 +313,24 @@ TEST_F(FtpFormTest, DropsAndTheirRules) {
     settle(w);
     EXPECT_EQ(into.read("b.bin"), QByteArray("bbb"));
     EXPECT_TRUE(w.Memo2->lines().contains("Opération terminée"));
+}
+
+// Every row of one extension shows the one icon made for it, whatever its case; folders
+// share theirs.
+TEST_F(FtpFormTest, OneIconPerExtensionSharedByItsRows) {
+    for (const char* f : {"a.jpg", "b.jpg", "c.JPG", "d.htm", "e.htm", "noext"}) remote.write(f, "x");
+    write_sites({line});
+    Tftp_form w;
+    connect_window(w);
+    std::map<QString, QSet<qint64>> keys;  // by extension, or "dir"
+    for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = w.ListView1->topLevelItem(i);
+        const QString name = it->text(0);
+        const QString kind = it->text(1) == "Répertoire" ? "dir" : name.mid(name.lastIndexOf('.') + 1).toLower();
+        keys[kind] << it->icon(0).cacheKey();
+    }
+    EXPECT_EQ(keys.size(), 4u);  // dir, jpg, htm, noext
+    for (const auto& [kind, k] : keys) EXPECT_EQ(k.size(), 1) << kind.toStdString();
 }
 
 // A host whose names are Latin-1, or hold CR or NUL: all are listed; a Latin-1 name is
