@@ -297,7 +297,8 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
         gui([this, n] { IdFTP1Work(n); });
     };
     events.work_end = [this] { gui([this] { IdFTP1WorkEnd(); }); };
-    worker_ = std::make_unique<FtpWorker>(events);
+    // Jobs of run() let nothing escape; anything else a job throws is told all the same.
+    worker_ = std::make_unique<FtpWorker>(events, [this](std::exception_ptr e) { gui([e] { std::rethrow_exception(e); }); });
     file_icon_ = style()->standardIcon(QStyle::SP_FileIcon);
     folder_icon_ = style()->standardIcon(QStyle::SP_DirIcon);
 
@@ -313,27 +314,45 @@ Tftp_form::~Tftp_form() {
     if (ftp_form == this) ftp_form = nullptr;
 }
 
+// Counts one job of the window from its asking until its last answer has reached the GUI
+// thread: made on the GUI thread, held by the job, and given back when the job is let
+// go of, wherever that is (after its run on the worker, or dropped unrun); the count
+// comes back after every answer the job sent, in their order.
+class Tftp_form::JobCount {
+public:
+    explicit JobCount(Tftp_form* form) : form_(form) { ++form_->pending_; }
+    ~JobCount() {
+        Tftp_form* form = form_;
+        QMetaObject::invokeMethod(form, [form] { --form->pending_; }, Qt::QueuedConnection);
+    }
+    JobCount(const JobCount&) = delete;
+    JobCount& operator=(const JobCount&) = delete;
+
+private:
+    Tftp_form* form_;
+};
+
 void Tftp_form::gui(std::function<void()> f) {
     QMetaObject::invokeMethod(this, [f = std::move(f)] { guarded(f); }, Qt::QueuedConnection);
 }
 
 void Tftp_form::run(Job job) {
-    ++pending_;
-    worker_->post([this, job = std::move(job)](FtpClient& c) {
+    auto count = std::make_shared<JobCount>(this);
+    worker_->post([this, count, job = std::move(job)](FtpClient& c) {
+        std::exception_ptr error;
         try {
             job(c);
-        } catch (const FtpError& e) {
-            const QString m = e.message();
-            gui([this, m] { fail_box(m); });
+        } catch (...) {
+            error = std::current_exception();  // expected or not, the user is told
         }
         const bool up = c.connected();
-        gui([this, up] {
+        gui([this, up, error] {
             if (!up && connected_) {
                 connected_ = false;
                 set_commands(false);
                 Connexion1->setEnabled(true);
             }
-            --pending_;
+            if (error) std::rethrow_exception(error);  // into the standard error box
         });
     });
 }
@@ -346,9 +365,29 @@ void Tftp_form::list_after(Job job) {
     });
 }
 
+bool Tftp_form::log_in(FtpClient& c, const Login& site) {
+    try {
+        c.connect_to(site.host, site.port, site.user, site.password);
+        return true;
+    } catch (const FtpError& e) {
+        const QString m = e.message();
+        gui([this, m] {
+            alarm(true);
+            memo2(m);
+        });
+        return false;
+    }
+}
+
 void Tftp_form::memo2(const QString& line) { Memo2->addLine(line); }
 
 void Tftp_form::fail_box(const QString& message) { dialogs().error(message); }
+
+void Tftp_form::alarm(bool on) {
+    QPalette pal = Memo2->palette();
+    pal.setColor(QPalette::Base, on ? Qt::red : Qt::white);
+    Memo2->setPalette(pal);
+}
 
 QByteArray Tftp_form::folder_bytes(const QString& folder) const {
     return folder == dossier_ftp_courant && !dossier_bytes_.isEmpty() ? dossier_bytes_ : folder.toUtf8();
@@ -474,25 +513,11 @@ void Tftp_form::RadioGroup1Click(QObject*) {
 
 void Tftp_form::Connexion1Click(QObject*) {
     memo2(QStringLiteral("Connection en cours..."));
-    const QString host = host_, user_name = user_name_, password = password_;
-    const int p = port_;
+    const Login site = login();
     const QString dernier = dernier_dossier_ftp;
     const QByteArray dernier_bytes = folder_bytes(dernier);
-    ++pending_;
-    worker_->post([=](FtpClient& c) {
-        try {
-            c.connect_to(host, p, user_name, password);
-        } catch (const FtpError& e) {
-            const QString m = e.message();
-            gui([this, m] {
-                QPalette pal = Memo2->palette();
-                pal.setColor(QPalette::Base, Qt::red);
-                Memo2->setPalette(pal);
-                memo2(m);
-                --pending_;
-            });
-            return;
-        }
+    run([=](FtpClient& c) {
+        if (!log_in(c, site)) return;
         try {
             const QString courant = c.pwd();
             gui([courant] { dossier_ftp_courant = courant; });
@@ -505,9 +530,7 @@ void Tftp_form::Connexion1Click(QObject*) {
             }
             const RemoteFolder f = read_remote_folder(c);
             gui([this, f] {
-                QPalette pal = Memo2->palette();
-                pal.setColor(QPalette::Base, Qt::white);
-                Memo2->setPalette(pal);
+                alarm(false);
                 show_listing(f);
                 connected_ = true;
                 set_commands(true);
@@ -522,17 +545,12 @@ void Tftp_form::Connexion1Click(QObject*) {
                 fail_box(m);
             });
         }
-        gui([this] { --pending_; });
     });
 }
 
 void Tftp_form::Dconnexion1Click(QObject*) {
     if (transfert_en_cours) worker_->cancel();
-    ++pending_;
-    worker_->post([this](FtpClient& c) {
-        c.disconnect();
-        gui([this] { --pending_; });
-    });
+    run([](FtpClient& c) { c.disconnect(); });
     connected_ = false;
     set_commands(false);
     ListView1->clear();
@@ -757,9 +775,8 @@ bool Tftp_form::accepts_drag(QObject* source, QObject* target) const {
 }
 
 void Tftp_form::envoie_selection(const QStringList& local_paths) {
-    const QString host = host_, user_name = user_name_, password = password_;
+    const Login site = login();
     const QByteArray dernier = folder_bytes(dernier_dossier_ftp);
-    const int p = port_;
     list_after([=](FtpClient& c) {
         for (const QString& path : local_paths) {
             const QString name = file_name_part(path);
@@ -785,7 +802,7 @@ void Tftp_form::envoie_selection(const QStringList& local_paths) {
                     back = dernier;
                 }
                 c.disconnect();
-                c.connect_to(host, p, user_name, password);
+                c.connect_to(site.host, site.port, site.user, site.password);
                 if (!back.isEmpty()) c.cwd(back);
             }
         }

@@ -159,6 +159,11 @@ public:
     QString user_name() const { return user_name_; }
     bool has_password(const QString& password) const { return password_ == password; }
 
+    using Job = std::function<void(FtpClient&)>;
+    // Runs `job` on the worker after the jobs asked before it. Whatever it throws reaches
+    // the standard error box; the window is busy until its last answer has come back.
+    void run(Job job);
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -172,15 +177,26 @@ private:
         return c;
     }
 
-    using Job = std::function<void(FtpClient&)>;
-    // Runs `job` on the worker; its failure reaches the error box.
-    void run(Job job);
+    class JobCount;
+    // The applied site, as a job takes it along.
+    struct Login {
+        QString host;
+        int port = 21;
+        QString user;
+        QString password;
+    };
+    Login login() const { return {host_, port_, user_name_, password_}; }
+    // On the worker: connects and logs in as "Connexion" does; a failure turns the status
+    // memo red with its reason and gives false.
+    bool log_in(FtpClient& c, const Login& site);
+    // Hands `f` to the GUI thread.
     void gui(std::function<void()> f);
     // A job that ends with the listing of the current remote folder.
     void list_after(Job job);
     void show_listing(const RemoteFolder& f);
     void set_commands(bool on);
     void memo2(const QString& line);
+    void alarm(bool on);  // the status memo's red background
     void fail_box(const QString& message);
     void refresh_shell();
     bool ensure_connected();
@@ -192,7 +208,7 @@ private:
     QIcon icone_extension(const QString& extension);
 
     std::unique_ptr<FtpWorker> worker_;
-    int pending_ = 0;
+    int pending_ = 0;       // jobs asked and not yet answered in full (JobCount)
     QByteArray dossier_bytes_;  // dossier_ftp_courant as the server's bytes
     QHash<QString, QIcon> icons_;  // by extension, each made once
     QIcon file_icon_, folder_icon_;

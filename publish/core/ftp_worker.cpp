@@ -1,12 +1,14 @@
 #include "publish/core/ftp_worker.h"
 
-FtpWorker::FtpWorker(FtpEvents events) : client_(std::move(events)), thread_([this] { run(); }) {}
+FtpWorker::FtpWorker(FtpEvents events, Failed failed)
+    : client_(std::move(events)), failed_(std::move(failed)), thread_([this] { run(); }) {}
 
 FtpWorker::~FtpWorker() {
+    std::deque<Job> dropped;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
-        jobs_.clear();
+        dropped.swap(jobs_);
     }
     client_.shut_down();
     wake_.notify_all();
@@ -37,11 +39,13 @@ void FtpWorker::run() {
             jobs_.pop_front();
             running_job_ = true;
         }
-        // Jobs report their own failures; nothing may end the thread.
+        // Nothing may end the thread; what a job lets escape goes to its owner.
         try {
             job(client_);
         } catch (...) {
+            if (failed_) failed_(std::current_exception());
         }
+        job = nullptr;
         std::lock_guard<std::mutex> lock(mutex_);
         running_job_ = false;
     }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -201,6 +202,25 @@ TEST_F(PyFtpdTest, AWorkerThatEndsStopsTheJobInProgress) {
     // Every file after the end failed at once instead of being sent.
     EXPECT_LT(stored, 1000);
     EXPECT_EQ(stored + failed, 1000);
+}
+
+// What a job lets escape reaches the owner, and the worker goes on with the next job.
+TEST(FtpWorkerJobs, AnEscapedErrorReachesTheOwnerAndTheNextJobRuns) {
+    std::promise<QString> told;
+    std::promise<void> next;
+    FtpWorker worker({}, [&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            told.set_value(QString::fromUtf8(x.what()));
+        }
+    });
+    worker.post([](FtpClient&) { throw std::runtime_error("unexpected"); });
+    worker.post([&](FtpClient&) { next.set_value(); });
+    auto what = told.get_future();
+    ASSERT_EQ(what.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(what.get(), "unexpected");
+    EXPECT_EQ(next.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 TEST(FtpLogin, WrongPasswordAndRefusedConnectionFailWithAReason) {

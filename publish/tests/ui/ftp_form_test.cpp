@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -331,6 +332,20 @@ TEST_F(FtpFormTest, OneIconPerExtensionSharedByItsRows) {
     }
     EXPECT_EQ(keys.size(), 4u);  // dir, jpg, htm, noext
     for (const auto& [kind, k] : keys) EXPECT_EQ(k.size(), 1) << kind.toStdString();
+}
+
+// An error that no operation expects still reaches the user, and the window is not left
+// busy.
+TEST(FtpFormJobs, AnUnexpectedErrorReachesTheErrorBoxAndFreesTheWindow) {
+    ProgramFolderCopy program;
+    ScopedDialogs dialogs;
+    Tftp_form w;
+    w.run([](FtpClient&) { throw std::runtime_error("plus de mémoire"); });
+    bool after = false;
+    w.run([&](FtpClient&) { after = true; });
+    settle(w);
+    EXPECT_EQ(dialogs->texts("error"), QStringList{"plus de mémoire"});
+    EXPECT_TRUE(after);
 }
 
 // A host whose names are Latin-1, or hold CR or NUL: all are listed; a Latin-1 name is
