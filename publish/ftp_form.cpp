@@ -333,12 +333,21 @@ private:
 };
 
 void Tftp_form::gui(std::function<void()> f) {
-    QMetaObject::invokeMethod(this, [f = std::move(f)] { guarded(f); }, Qt::QueuedConnection);
+    const int epoch = running_epoch_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, epoch, f = std::move(f)] {
+            if (epoch != epoch_) return;  // asked before a disconnection
+            guarded(f);
+        },
+        Qt::QueuedConnection);
 }
 
 void Tftp_form::run(Job job) {
     auto count = std::make_shared<JobCount>(this);
-    worker_->post([this, count, job = std::move(job)](FtpClient& c) {
+    const int epoch = epoch_;
+    worker_->post([this, count, epoch, job = std::move(job)](FtpClient& c) {
+        running_epoch_ = epoch;
         std::exception_ptr error;
         try {
             job(c);
@@ -549,7 +558,14 @@ void Tftp_form::Connexion1Click(QObject*) {
 }
 
 void Tftp_form::Dconnexion1Click(QObject*) {
-    if (transfert_en_cours) worker_->cancel();
+    // The operation under way ends at once and those waiting are dropped; nothing they
+    // answer reaches the window any more.
+    ++epoch_;
+    worker_->interrupt();
+    Memo3->clearLines();
+    taille_transfert = 0;
+    transfert_en_cours = false;
+    fichier_en_cours.clear();
     run([](FtpClient& c) { c.disconnect(); });
     connected_ = false;
     set_commands(false);

@@ -37,7 +37,8 @@ std::unique_ptr<CredentialStore> set_credential_store(std::unique_ptr<Credential
 
 // The FTP window: created once at start-up, shown when needed. Every FTP operation runs
 // on one worker thread that owns the connection, one at a time in the order asked; what
-// they change in the window comes back to the GUI thread in the order sent.
+// they change in the window comes back to the GUI thread in the order sent. After
+// "Déconnexion", nothing more comes back from the operations asked before it.
 class Tftp_form : public Form {
     Q_OBJECT
 public:
@@ -189,7 +190,7 @@ private:
     // On the worker: connects and logs in as "Connexion" does; a failure turns the status
     // memo red with its reason and gives false.
     bool log_in(FtpClient& c, const Login& site);
-    // Hands `f` to the GUI thread.
+    // Hands `f` to the GUI thread; it is dropped there when "Déconnexion" came between.
     void gui(std::function<void()> f);
     // A job that ends with the listing of the current remote folder.
     void list_after(Job job);
@@ -209,6 +210,8 @@ private:
 
     std::unique_ptr<FtpWorker> worker_;
     int pending_ = 0;       // jobs asked and not yet answered in full (JobCount)
+    int epoch_ = 0;         // GUI thread: "Déconnexion" counts up
+    int running_epoch_ = 0; // worker thread: the epoch of the job that runs
     QByteArray dossier_bytes_;  // dossier_ftp_courant as the server's bytes
     QHash<QString, QIcon> icons_;  // by extension, each made once
     QIcon file_icon_, folder_icon_;

@@ -74,6 +74,19 @@ void FtpClient::shut_down() {
     if (control_ >= 0) ::shutdown(control_, SHUT_RDWR);
 }
 
+void FtpClient::interrupt() {
+    std::lock_guard<std::mutex> lock(data_mutex_);
+    interrupted_ = true;
+    cancelled_ = true;
+    if (data_ >= 0) ::shutdown(data_, SHUT_RDWR);
+    // Every wait for a reply ends at once; an ABOR can still be written.
+    if (control_ >= 0) ::shutdown(control_, SHUT_RD);
+}
+
+void FtpClient::check_not_closing() {
+    if (closing_ || interrupted_) fail(QStringLiteral("Fermeture de la connexion."));
+}
+
 void FtpClient::wait_io(int fd, short events) {
     pollfd p{fd, events, 0};
     for (;;) {
@@ -144,6 +157,7 @@ FtpReply FtpClient::read_reply() {
 }
 
 FtpReply FtpClient::command(const QByteArray& verb, const QByteArray& argument) {
+    check_not_closing();
     if (!argument_bytes_are_safe(argument))
         fail(QStringLiteral("Nom refusé : il contient un retour à la ligne ou un caractère nul."));
     send_line(argument.isEmpty() ? verb : verb + ' ' + argument);
@@ -158,7 +172,7 @@ FtpReply FtpClient::expect(const QByteArray& verb, const QByteArray& argument, i
 
 void FtpClient::connect_to(const QString& host, int port, const QString& user, const QString& password) {
     disconnect();
-    if (closing_) fail(QStringLiteral("Fermeture de la connexion."));
+    check_not_closing();
     if (!argument_is_safe(user) || !argument_is_safe(password))
         fail(QStringLiteral("Nom refusé : il contient un retour à la ligne ou un caractère nul."));
     status(QStringLiteral("Résolution de ") + host);

@@ -70,6 +70,10 @@ public:
     // From any thread: ends the transfer and the connection at once, and every later
     // operation fails, so that a job of many files stops too.
     void shut_down();
+    // From any thread: as shut_down(), until resume(); a connection made after resume()
+    // works again. The transfer in progress still sends its ABOR.
+    void interrupt();
+    void resume() { interrupted_ = false; }
 
 private:
     FtpReply command(const QByteArray& verb, const QByteArray& argument = {});
@@ -90,6 +94,7 @@ private:
     void send_all(int fd, const char* data, qint64 size);
     qint64 recv_some(int fd, char* buffer, qint64 size);
     int begin_transfer(const QByteArray& verb, const QByteArray& argument);
+    void check_not_closing();
     void close_control();
 
     FtpEvents events_;
@@ -103,4 +108,5 @@ private:
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> in_transfer_{false};
     std::atomic<bool> closing_{false};
+    std::atomic<bool> interrupted_{false};
 };

@@ -23,6 +23,14 @@ void FtpWorker::post(Job job) {
     wake_.notify_all();
 }
 
+void FtpWorker::interrupt() {
+    std::deque<Job> dropped;  // let go of outside the lock
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropped.swap(jobs_);
+    // Under the lock: a job taken before this fails, one taken after runs normally.
+    client_.interrupt();
+}
+
 bool FtpWorker::busy() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return running_job_ || !jobs_.empty();
@@ -38,6 +46,7 @@ void FtpWorker::run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
             running_job_ = true;
+            client_.resume();
         }
         // Nothing may end the thread; what a job lets escape goes to its owner.
         try {

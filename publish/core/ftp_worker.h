@@ -24,6 +24,10 @@ public:
     void post(Job job);
     // From any thread: the transfer in progress ends at once.
     void cancel() { client_.cancel(); }
+    // From any thread: the jobs waiting are dropped and the job in progress fails at its
+    // next step (its transfer and its waits end at once); jobs posted afterwards run on
+    // a client that works again.
+    void interrupt();
     // True while a job runs or waits.
     bool busy() const;
 

@@ -223,6 +223,54 @@ TEST(FtpWorkerJobs, AnEscapedErrorReachesTheOwnerAndTheNextJobRuns) {
     EXPECT_EQ(next.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
+// An interruption ends a stalled transfer at once, long before the idle time-out; the
+// jobs waiting are dropped; a job posted after it connects and works again.
+TEST(FtpWorkerJobs, InterruptEndsTheJobDropsTheWaitingAndLaterJobsWork) {
+    FtpPeer peer("hostile_server.py", {"stall"});
+    TempFolder local;
+    std::promise<void> started;
+    std::atomic<bool> first{true};
+    FtpEvents events;
+    events.work = [&](qint64) {
+        if (first.exchange(false)) started.set_value();
+    };
+    FtpWorker worker(events);
+    std::promise<QString> outcome;
+    std::atomic<bool> dropped_ran{false};
+    worker.post([&](FtpClient& c) {
+        c.set_idle_timeout_ms(60000);
+        c.connect_to("127.0.0.1", peer.port(), "u", "p");
+        try {
+            c.retr("f.bin", local.file("f.bin"));
+            outcome.set_value("finished");
+        } catch (const FtpError&) {
+            // A job of many steps goes no further: its next command fails at once.
+            try {
+                c.connect_to("127.0.0.1", peer.port(), "u", "p");
+                outcome.set_value("connected again");
+            } catch (const FtpError& e) {
+                outcome.set_value(e.message());
+            }
+        }
+    });
+    worker.post([&](FtpClient&) { dropped_ran = true; });
+    ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    worker.interrupt();
+    auto result = outcome.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(result.get(), "Fermeture de la connexion.");
+    std::promise<QString> later;
+    worker.post([&](FtpClient& c) {
+        c.set_idle_timeout_ms(5000);
+        c.connect_to("127.0.0.1", peer.port(), "u", "p");
+        later.set_value(c.pwd());
+    });
+    auto pwd = later.get_future();
+    ASSERT_EQ(pwd.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(pwd.get(), "/");
+    EXPECT_FALSE(dropped_ran);
+}
+
 TEST(FtpLogin, WrongPasswordAndRefusedConnectionFailWithAReason) {
     TempFolder root;
     PyFtpd server(root.path());

@@ -334,6 +334,40 @@ TEST_F(FtpFormTest, OneIconPerExtensionSharedByItsRows) {
     for (const auto& [kind, k] : keys) EXPECT_EQ(k.size(), 1) << kind.toStdString();
 }
 
+// "Déconnexion" during an automatic upload: the file in transfer ends, the rest is not
+// sent, and nothing of the upload reaches the window afterwards (its listing above all).
+TEST_F(FtpFormTest, DisconnectingStopsTheAutomaticUploadAndDropsItsAnswers) {
+    qputenv("KAL_READ_LIMIT", "100000");
+    server = std::make_unique<PyFtpd>(remote.path(), "/home/kal");
+    qunsetenv("KAL_READ_LIMIT");
+    line = "127.0.0.1|" + PyFtpd::kUser + "|" + PyFtpd::kPassword + "|" + QString::number(server->port());
+    write_sites({line});
+    Tftp_form w;
+    connect_window(w);
+    QStringList lines;
+    for (const char* f : {"j.jar", "t.htm", "images/w.jpg", "images/c.gif", "images/k.gif", "panorama/p.jpg"}) {
+        local.write(QString("w/") + f, QByteArray(1024 * 1024, 'x'));
+        lines << local.file(QString("w/") + f);
+    }
+    w.Memo1->setLines(lines);
+    w.Button3->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Memo2->lines().contains(lines[0]); }, 10000));
+    w.Dconnexion1->trigger();
+    const int memo_after = w.Memo2->lines().size();
+    settle(w);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.connected());
+    EXPECT_TRUE(w.Connexion1->isEnabled());
+    EXPECT_FALSE(QFile::exists(remote.file("panorama/p.jpg")));
+    EXPECT_TRUE(w.Memo3->lines().isEmpty());
+    const QStringList later = w.Memo2->lines().mid(memo_after);
+    for (const QString& l : later) EXPECT_FALSE(l.startsWith("Echec") || l.startsWith("Dépôt")) << l.toStdString();
+    EXPECT_TRUE(dialogs->texts("error").isEmpty()) << dialogs->texts("error").join("\n").toStdString();
+    // The connection works again.
+    connect_window(w);
+    EXPECT_TRUE(rows(w).contains("www Répertoire"));
+}
+
 // An error that no operation expects still reaches the user, and the window is not left
 // busy.
 TEST(FtpFormJobs, AnUnexpectedErrorReachesTheErrorBoxAndFreesTheWindow) {
