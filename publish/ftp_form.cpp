@@ -793,7 +793,7 @@ bool Tftp_form::accepts_drag(QObject* source, QObject* target) const {
 void Tftp_form::envoie_selection(const QStringList& local_paths) {
     const Login site = login();
     const QByteArray dernier = folder_bytes(dernier_dossier_ftp);
-    list_after([=](FtpClient& c) {
+    run([=](FtpClient& c) {
         for (const QString& path : local_paths) {
             const QString name = file_name_part(path);
             gui([name] { fichier_en_cours = name; });
@@ -810,7 +810,8 @@ void Tftp_form::envoie_selection(const QStringList& local_paths) {
                     memo2(QStringLiteral("Echec de l'opération !"));
                     fichier_en_cours.clear();
                 });
-                // Back in step: a new connection, to the folder it was in.
+                // Back in step: a new connection, to the folder it was in. A connection
+                // that cannot be made again is reported, and the next row tries again.
                 QByteArray back;
                 try {
                     back = c.pwd_bytes();
@@ -818,10 +819,18 @@ void Tftp_form::envoie_selection(const QStringList& local_paths) {
                     back = dernier;
                 }
                 c.disconnect();
-                c.connect_to(site.host, site.port, site.user, site.password);
-                if (!back.isEmpty()) c.cwd(back);
+                if (!log_in(c, site)) continue;
+                gui([this] { alarm(false); });
+                try {
+                    if (!back.isEmpty()) c.cwd(back);
+                } catch (const FtpError&) {
+                    // stays in the login folder, as after "Connexion"
+                }
             }
         }
+        if (!c.connected()) return;  // the window shows the connection lost
+        const RemoteFolder f = read_remote_folder(c);
+        gui([this, f] { show_listing(f); });
     });
 }
 

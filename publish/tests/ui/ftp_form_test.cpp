@@ -334,6 +334,23 @@ TEST_F(FtpFormTest, OneIconPerExtensionSharedByItsRows) {
     for (const auto& [kind, k] : keys) EXPECT_EQ(k.size(), 1) << kind.toStdString();
 }
 
+// A drop upload whose connection cannot be made again reports each row and goes on
+// with the next; the window then shows the connection lost, without an error box.
+TEST_F(FtpFormTest, DropUploadGoesOnAfterAFailedReconnection) {
+    write_sites({line});
+    Tftp_form w;
+    connect_window(w);
+    for (const char* f : {"a.bin", "b.bin", "c.bin"}) local.write(f, "bytes");
+    server.reset();  // the host goes away
+    w.envoie_selection({local.file("a.bin"), local.file("b.bin"), local.file("c.bin")});
+    settle(w);
+    EXPECT_EQ(w.Memo2->lines().count("Echec de l'opération !"), 3) << w.Memo2->lines().join("\n").toStdString();
+    EXPECT_EQ(w.Memo2->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_FALSE(w.connected());
+    EXPECT_TRUE(w.Connexion1->isEnabled());
+    EXPECT_TRUE(dialogs->texts("error").isEmpty()) << dialogs->texts("error").join("\n").toStdString();
+}
+
 // "Déconnexion" during an automatic upload: the file in transfer ends, the rest is not
 // sent, and nothing of the upload reaches the window afterwards (its listing above all).
 TEST_F(FtpFormTest, DisconnectingStopsTheAutomaticUploadAndDropsItsAnswers) {
