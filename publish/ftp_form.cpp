@@ -75,6 +75,13 @@ QString extension_of(const QString& name) {
 
 QByteArray row_bytes(const QTreeWidgetItem* item) { return item->data(0, kBytesRole).toByteArray(); }
 
+// The first selected remote row in list order, or none.
+QTreeWidgetItem* first_selected(const QTreeWidget* list) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected()) return list->topLevelItem(i);
+    return nullptr;
+}
+
 // The remote and the local list: several rows selectable, dragged onto each other.
 void transfer_list(QAbstractItemView* list) {
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -757,14 +764,14 @@ void Tftp_form::Button8Click(QObject*) {
 }
 
 void Tftp_form::renommerClick(QObject*) {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    if (!item || !item->isSelected()) return;
+    const QTreeWidgetItem* item = first_selected(ListView1);
+    if (!item) return;
     Edit2->setText(item->text(0));
     Panel6->show();
 }
 
 void Tftp_form::Button5Click(QObject*) {
-    QTreeWidgetItem* item = ListView1->currentItem();
+    QTreeWidgetItem* item = first_selected(ListView1);
     if (!item) return;
     const QByteArray old_name = row_bytes(item);
     const QString new_name = Edit2->text();

@@ -334,6 +334,28 @@ TEST_F(FtpFormTest, OneIconPerExtensionSharedByItsRows) {
     for (const auto& [kind, k] : keys) EXPECT_EQ(k.size(), 1) << kind.toStdString();
 }
 
+// "Renommer" and its "OK" act on the selected row only: the current row alone is none.
+TEST_F(FtpFormTest, RenameWithNoSelectedRowDoesNothing) {
+    remote.write("a.txt", "a");
+    write_sites({line});
+    Tftp_form w;
+    connect_window(w);
+    select_remote(w, {"a.txt"});
+    w.renommer->trigger();
+    EXPECT_TRUE(w.Panel6->isVisibleTo(&w));
+    w.ListView1->clearSelection();
+    ASSERT_NE(w.ListView1->currentItem(), nullptr);
+    w.Edit2->setText("b.txt");
+    w.Button5->click();
+    settle(w);
+    EXPECT_TRUE(QFile::exists(remote.file("a.txt")));
+    EXPECT_FALSE(QFile::exists(remote.file("b.txt")));
+    EXPECT_TRUE(rows(w).contains("a.txt 1 Octets"));
+    w.Panel6->hide();
+    w.renommer->trigger();
+    EXPECT_FALSE(w.Panel6->isVisibleTo(&w));
+}
+
 // A drop upload whose connection cannot be made again reports each row and goes on
 // with the next; the window then shows the connection lost, without an error box.
 TEST_F(FtpFormTest, DropUploadGoesOnAfterAFailedReconnection) {
