@@ -1,6 +1,7 @@
 #include "publish/core/tour_upload.h"
 
 #include "platform/core/paths.h"
+#include "publish/core/upload_list.h"
 
 #include <QFileInfo>
 
@@ -35,11 +36,17 @@ QString upload_end_line(int failed) {
 }
 
 int upload_tour(FtpClient& client, const QStringList& given, const std::function<void(const QString&)>& memo) {
-    QStringList lines = given;
+    QStringList lines;
+    for (const QString& line : given) lines << upload_line_path(line);
     while (lines.size() < 5) lines << QString();  // a missing line reads as an empty one
     int failed = 0;
     auto send = [&](int index) {
         const QString& path = lines[index];
+        if (!path.isEmpty() && !is_file_on_disk(path)) {
+            ++failed;  // nothing to send, and the tour lacks it
+            memo(missing_file_line(path));
+            return;
+        }
         memo(path);
         if (path.isEmpty()) return;  // nothing to send
         try {
