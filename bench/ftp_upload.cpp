@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         if (mode == QLatin1String("tour"))
             failed = upload_tour(client, read_lines(path), [](const QString&) {});
         else
-            client.stor(path, QStringLiteral("big.bin"));
+            client.stor(path, "big.bin");
         client.disconnect();
         std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e9);
         return failed == 0 ? 0 : 1;

@@ -61,6 +61,6 @@ void TForm1::upload_ftpClick(QObject*) {
     t.image_boussole = edit_compass->text();
 
     if (!ftp_form) return;
-    ftp_form->Memo1->setLines(upload_list(t));
+    ftp_form->Memo1->setLines(mark_missing(upload_list(t)));
     desktop().show_modal(ftp_form);
 }

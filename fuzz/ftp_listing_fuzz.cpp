@@ -1,4 +1,4 @@
-// Names of an NLST listing, as the remote list and the fetches use them.
+// Names of an NLST listing, as the remote list shows them and the fetches name local files.
 #include "publish/core/ftp_listing.h"
 
 #include <cstddef>
@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
-    for (const QString& name : nlst_names(bytes))
-        if (!is_safe_local_name(name)) std::abort();
+    for (const QByteArray& name : nlst_names(bytes))
+        if (!is_safe_local_name(shown_name(name))) std::abort();
     return 0;
 }

@@ -59,15 +59,27 @@ QString invalid_integer(const QString& text) {
     return QStringLiteral("'") + text + QStringLiteral("' n'est pas une valeur entière correcte");
 }
 
-// Local rows carry their full path.
+// Local rows carry their full path; remote rows the server's bytes of their name.
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kBytesRole = Qt::UserRole + 1;
 
-// The icon of a file row, looked up by the name's extension alone: no file is read.
-QIcon icone_extension(const QString& name) {
-    static QMimeDatabase mime;
-    const QIcon fallback = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-    const QMimeType type = mime.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+// Extensions that get an icon of their own; a host whose names all differ shares the
+// plain file icon past them, so the icons never grow with the rows.
+constexpr int kMaxIcons = 256;
+
+// The text from the last "." of a name on, empty when there is none.
+QString extension_of(const QString& name) {
+    const int dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QByteArray row_bytes(const QTreeWidgetItem* item) { return item->data(0, kBytesRole).toByteArray(); }
+
+// The first selected remote row in list order, or none.
+QTreeWidgetItem* first_selected(const QTreeWidget* list) {
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected()) return list->topLevelItem(i);
+    return nullptr;
 }
 
 // The remote and the local list: several rows selectable, dragged onto each other.
@@ -158,6 +170,7 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     ListView1->setColumnCount(2);
     ListView1->setHeaderLabels({QStringLiteral("Fichiers du serveur"), QStringLiteral("Taille")});
     ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);  // a folder of many rows is laid out without measuring each
     transfer_list(ListView1);
     ListView1->header()->resizeSection(0, 330);
 
@@ -297,7 +310,10 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
         gui([this, n] { IdFTP1Work(n); });
     };
     events.work_end = [this] { gui([this] { IdFTP1WorkEnd(); }); };
-    worker_ = std::make_unique<FtpWorker>(events);
+    // Jobs of run() let nothing escape; anything else a job throws is told all the same.
+    worker_ = std::make_unique<FtpWorker>(events, [this](std::exception_ptr e) { gui([e] { std::rethrow_exception(e); }); });
+    file_icon_ = style()->standardIcon(QStyle::SP_FileIcon);
+    folder_icon_ = style()->standardIcon(QStyle::SP_DirIcon);
 
     set_commands(false);
     renommer->setEnabled(true);  // available from the start; it needs a selected row
@@ -311,27 +327,54 @@ Tftp_form::~Tftp_form() {
     if (ftp_form == this) ftp_form = nullptr;
 }
 
+// Counts one job of the window from its asking until its last answer has reached the GUI
+// thread: made on the GUI thread, held by the job, and given back when the job is let
+// go of, wherever that is (after its run on the worker, or dropped unrun); the count
+// comes back after every answer the job sent, in their order.
+class Tftp_form::JobCount {
+public:
+    explicit JobCount(Tftp_form* form) : form_(form) { ++form_->pending_; }
+    ~JobCount() {
+        Tftp_form* form = form_;
+        QMetaObject::invokeMethod(form, [form] { --form->pending_; }, Qt::QueuedConnection);
+    }
+    JobCount(const JobCount&) = delete;
+    JobCount& operator=(const JobCount&) = delete;
+
+private:
+    Tftp_form* form_;
+};
+
 void Tftp_form::gui(std::function<void()> f) {
-    QMetaObject::invokeMethod(this, [f = std::move(f)] { guarded(f); }, Qt::QueuedConnection);
+    const int epoch = running_epoch_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, epoch, f = std::move(f)] {
+            if (epoch != epoch_) return;  // asked before a disconnection
+            guarded(f);
+        },
+        Qt::QueuedConnection);
 }
 
 void Tftp_form::run(Job job) {
-    ++pending_;
-    worker_->post([this, job = std::move(job)](FtpClient& c) {
+    auto count = std::make_shared<JobCount>(this);
+    const int epoch = epoch_;
+    worker_->post([this, count, epoch, job = std::move(job)](FtpClient& c) {
+        running_epoch_ = epoch;
+        std::exception_ptr error;
         try {
             job(c);
-        } catch (const FtpError& e) {
-            const QString m = e.message();
-            gui([this, m] { fail_box(m); });
+        } catch (...) {
+            error = std::current_exception();  // expected or not, the user is told
         }
         const bool up = c.connected();
-        gui([this, up] {
+        gui([this, up, error] {
             if (!up && connected_) {
                 connected_ = false;
                 set_commands(false);
                 Connexion1->setEnabled(true);
             }
-            --pending_;
+            if (error) std::rethrow_exception(error);  // into the standard error box
         });
     });
 }
@@ -344,9 +387,45 @@ void Tftp_form::list_after(Job job) {
     });
 }
 
+bool Tftp_form::log_in(FtpClient& c, const Login& site) {
+    try {
+        c.connect_to(site.host, site.port, site.user, site.password);
+        return true;
+    } catch (const FtpError& e) {
+        const QString m = e.message();
+        gui([this, m] {
+            alarm(true);
+            memo2(m);
+        });
+        return false;
+    }
+}
+
 void Tftp_form::memo2(const QString& line) { Memo2->addLine(line); }
 
 void Tftp_form::fail_box(const QString& message) { dialogs().error(message); }
+
+void Tftp_form::alarm(bool on) {
+    QPalette pal = Memo2->palette();
+    pal.setColor(QPalette::Base, on ? Qt::red : Qt::white);
+    Memo2->setPalette(pal);
+}
+
+QByteArray Tftp_form::folder_bytes(const QString& folder) const {
+    return folder == dossier_ftp_courant && !dossier_bytes_.isEmpty() ? dossier_bytes_ : folder.toUtf8();
+}
+
+QIcon Tftp_form::icone_extension(const QString& extension) {
+    const QString key = extension.toLower();
+    const auto found = icons_.constFind(key);
+    if (found != icons_.cend()) return *found;
+    if (icons_.size() >= kMaxIcons) return file_icon_;
+    static const QMimeDatabase mime;
+    const QMimeType type = mime.mimeTypeForFile(QStringLiteral("x") + key, QMimeDatabase::MatchExtension);
+    const QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), file_icon_));
+    icons_.insert(key, icon);
+    return icon;
+}
 
 void Tftp_form::set_commands(bool on) {
     for (QAction* a : {Dposerlepanorama1, mkdir, Remonterunniveau1, Supprimer1, renommer, Annulerloprationencours1, Dconnexion1})
@@ -456,39 +535,24 @@ void Tftp_form::RadioGroup1Click(QObject*) {
 
 void Tftp_form::Connexion1Click(QObject*) {
     memo2(QStringLiteral("Connection en cours..."));
-    const QString host = host_, user_name = user_name_, password = password_;
-    const int p = port_;
+    const Login site = login();
     const QString dernier = dernier_dossier_ftp;
-    ++pending_;
-    worker_->post([=](FtpClient& c) {
-        try {
-            c.connect_to(host, p, user_name, password);
-        } catch (const FtpError& e) {
-            const QString m = e.message();
-            gui([this, m] {
-                QPalette pal = Memo2->palette();
-                pal.setColor(QPalette::Base, Qt::red);
-                Memo2->setPalette(pal);
-                memo2(m);
-                --pending_;
-            });
-            return;
-        }
+    const QByteArray dernier_bytes = folder_bytes(dernier);
+    run([=](FtpClient& c) {
+        if (!log_in(c, site)) return;
         try {
             const QString courant = c.pwd();
             gui([courant] { dossier_ftp_courant = courant; });
             if (const auto target = folder_after_login(dernier, courant)) {
                 try {
-                    c.cwd(*target);
+                    c.cwd(*target == dernier ? dernier_bytes : target->toUtf8());
                 } catch (const FtpError&) {
                     // stays in the login folder
                 }
             }
             const RemoteFolder f = read_remote_folder(c);
             gui([this, f] {
-                QPalette pal = Memo2->palette();
-                pal.setColor(QPalette::Base, Qt::white);
-                Memo2->setPalette(pal);
+                alarm(false);
                 show_listing(f);
                 connected_ = true;
                 set_commands(true);
@@ -503,17 +567,19 @@ void Tftp_form::Connexion1Click(QObject*) {
                 fail_box(m);
             });
         }
-        gui([this] { --pending_; });
     });
 }
 
 void Tftp_form::Dconnexion1Click(QObject*) {
-    if (transfert_en_cours) worker_->cancel();
-    ++pending_;
-    worker_->post([this](FtpClient& c) {
-        c.disconnect();
-        gui([this] { --pending_; });
-    });
+    // The operation under way ends at once and those waiting are dropped; nothing they
+    // answer reaches the window any more.
+    ++epoch_;
+    worker_->interrupt();
+    Memo3->clearLines();
+    taille_transfert = 0;
+    transfert_en_cours = false;
+    fichier_en_cours.clear();
+    run([](FtpClient& c) { c.disconnect(); });
     connected_ = false;
     set_commands(false);
     ListView1->clear();
@@ -521,33 +587,44 @@ void Tftp_form::Dconnexion1Click(QObject*) {
 
 void Tftp_form::show_listing(const RemoteFolder& f) {
     ListView1->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(f.rows.size());
     for (const RemoteRow& r : f.rows) {
-        auto* item = new QTreeWidgetItem(ListView1, {r.name, r.taille()});
-        item->setIcon(0, r.size ? icone_extension(r.name) : style()->standardIcon(QStyle::SP_DirIcon));
+        auto* item = new QTreeWidgetItem({r.name, r.taille()});
+        const bool folder = !r.size && r.sendable;
+        item->setIcon(0, folder ? folder_icon_ : icone_extension(extension_of(r.name)));
+        item->setData(0, kBytesRole, r.bytes);
+        items << item;
     }
+    ListView1->addTopLevelItems(items);  // in one step: one insertion for the view
     ComboBox1->addItem(f.folder);
     ComboBox1->setEditText(f.folder);
     dossier_ftp_courant = f.folder;
+    dossier_bytes_ = f.folder_bytes;
     Label1->setText(folder_label(dossier_ftp_courant));
     Label1->setToolTip(Label1->text());
     dernier_dossier_ftp = dossier_ftp_courant;
 }
 
-QStringList Tftp_form::selected_remote_names() const {
-    QStringList names;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (ListView1->topLevelItem(i)->isSelected()) names << ListView1->topLevelItem(i)->text(0);
-    return names;
+QList<RemoteRow> Tftp_form::selected_remote_rows() const {
+    QList<RemoteRow> rows;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        if (!item->isSelected()) continue;
+        const QByteArray bytes = row_bytes(item);
+        rows << RemoteRow{item->text(0), std::nullopt, bytes, argument_bytes_are_safe(bytes)};
+    }
+    return rows;
 }
 
 void Tftp_form::ListView1DblClick(QObject*) {
     QTreeWidgetItem* item = ListView1->currentItem();
-    const QString name = item ? item->text(0) : QString();
+    const QByteArray name = item ? row_bytes(item) : QByteArray();
     list_after([name](FtpClient& c) {
         try {
             if (!name.isEmpty()) c.cwd(name);
         } catch (const FtpError&) {
-            // not a folder, or not allowed: the current one is listed again
+            // not a folder, not allowed, or a name no command can carry: listed again
         }
     });
 }
@@ -637,22 +714,23 @@ void Tftp_form::envoyerClick(QObject*) {
         if (Shell1->row(r) < Shell1->row(first)) first = r;
     const QString local = first->data(kPathRole).toString();
     if (!ensure_connected()) return;
-    const QString remote = remote_file_path(ComboBox1->currentText(), file_name_part(local));
+    const QByteArray remote = remote_file_path(folder_bytes(ComboBox1->currentText()), file_name_part(local).toUtf8());
     list_after([local, remote](FtpClient& c) { c.stor(local, remote); });
 }
 
 void Tftp_form::recevoirClick(QObject*) {
     memo2(QStringLiteral("Reception en cours"));
     if (!ensure_connected()) return;
-    const QStringList names = selected_remote_names();
-    if (names.isEmpty()) return;
-    const QString name = names.first();
-    if (!is_safe_local_name(name)) {
-        dialogs().message(QStringLiteral("Nom de fichier refusé : ") + name);
+    const QList<RemoteRow> rows = selected_remote_rows();
+    if (rows.isEmpty()) return;
+    const RemoteRow& row = rows.first();
+    if (!is_safe_local_name(row.name)) {
+        dialogs().message(QStringLiteral("Nom de fichier refusé : ") + row.name);
         return;
     }
-    const QString remote = remote_file_path(ComboBox1->currentText(), name);
-    const QString local = join_path(dossier_local(), name);
+    // A name no command can carry is refused by the client: the error box says so.
+    const QByteArray remote = remote_file_path(folder_bytes(ComboBox1->currentText()), row.bytes);
+    const QString local = join_path(dossier_local(), row.name);
     run([this, remote, local](FtpClient& c) {
         c.retr(remote, local);
         gui([this] { refresh_shell(); });
@@ -661,12 +739,13 @@ void Tftp_form::recevoirClick(QObject*) {
 
 void Tftp_form::Supprimer1Click(QObject*) {
     if (!connected_) return;
-    const QStringList names = selected_remote_names();
-    list_after([this, names](FtpClient& c) {
-        for (const QString& name : names) {
+    const QList<RemoteRow> rows = selected_remote_rows();
+    list_after([this, rows](FtpClient& c) {
+        for (const RemoteRow& row : rows) {
+            const QString name = row.name;
             gui([this, name] { memo2(QStringLiteral("Suppression en cours de ") + name); });
             try {
-                c.dele(remote_file_path(c.pwd(), name));
+                c.dele(remote_file_path(c.pwd_bytes(), row.bytes));
             } catch (const FtpError&) {
                 gui([] { dialogs().message(QStringLiteral("Veuillez sélectionner un fichier")); });
                 break;
@@ -680,7 +759,7 @@ void Tftp_form::mkdirClick(QObject*) { Panel5->show(); }
 void Tftp_form::Button4Click(QObject*) {
     const QString name = Edit1->text();
     list_after([this, name](FtpClient& c) {
-        if (!name.isEmpty()) c.mkd(name);
+        if (!name.isEmpty()) c.mkd(name.toUtf8());
         gui([this] { Panel5->hide(); });
     });
 }
@@ -691,19 +770,21 @@ void Tftp_form::Button8Click(QObject*) {
 }
 
 void Tftp_form::renommerClick(QObject*) {
-    QTreeWidgetItem* item = ListView1->currentItem();
-    if (!item || !item->isSelected()) return;
+    const QTreeWidgetItem* item = first_selected(ListView1);
+    if (!item) return;
     Edit2->setText(item->text(0));
     Panel6->show();
 }
 
 void Tftp_form::Button5Click(QObject*) {
-    QTreeWidgetItem* item = ListView1->currentItem();
+    QTreeWidgetItem* item = first_selected(ListView1);
     if (!item) return;
-    const QString old_name = item->text(0), new_name = Edit2->text();
+    const QByteArray old_name = row_bytes(item);
+    const QString new_name = Edit2->text();
     item->setText(0, new_name);
     list_after([this, old_name, new_name](FtpClient& c) {
-        if (!new_name.isEmpty()) c.rename(old_name, new_name);
+        // The new name in the old one's encoding, so a Latin-1 host keeps Latin-1 names.
+        if (!new_name.isEmpty()) c.rename(old_name, encode_like(new_name, old_name));
         gui([this] { Panel6->hide(); });
     });
 }
@@ -723,9 +804,9 @@ bool Tftp_form::accepts_drag(QObject* source, QObject* target) const {
 }
 
 void Tftp_form::envoie_selection(const QStringList& local_paths) {
-    const QString host = host_, user_name = user_name_, password = password_, dernier = dernier_dossier_ftp;
-    const int p = port_;
-    list_after([=](FtpClient& c) {
+    const Login site = login();
+    const QByteArray dernier = folder_bytes(dernier_dossier_ftp);
+    run([=](FtpClient& c) {
         for (const QString& path : local_paths) {
             const QString name = file_name_part(path);
             gui([name] { fichier_en_cours = name; });
@@ -736,44 +817,57 @@ void Tftp_form::envoie_selection(const QStringList& local_paths) {
                     gui([this] { memo2(QStringLiteral("Transfert impossible d'un fichier de 0 octet")); });
                     continue;
                 }
-                c.stor(path, name);
+                c.stor(path, name.toUtf8());
             } catch (const FtpError&) {
                 gui([this] {
                     memo2(QStringLiteral("Echec de l'opération !"));
                     fichier_en_cours.clear();
                 });
-                // Back in step: a new connection, to the folder it was in.
-                QString back;
+                // Back in step: a new connection, to the folder it was in. A connection
+                // that cannot be made again is reported, and the next row tries again.
+                QByteArray back;
                 try {
-                    back = c.pwd();
+                    back = c.pwd_bytes();
                 } catch (const FtpError&) {
                     back = dernier;
                 }
                 c.disconnect();
-                c.connect_to(host, p, user_name, password);
-                if (!back.isEmpty()) c.cwd(back);
+                if (!log_in(c, site)) continue;
+                gui([this] { alarm(false); });
+                try {
+                    if (!back.isEmpty()) c.cwd(back);
+                } catch (const FtpError&) {
+                    // stays in the login folder, as after "Connexion"
+                }
             }
         }
+        if (!c.connected()) return;  // the window shows the connection lost
+        const RemoteFolder f = read_remote_folder(c);
+        gui([this, f] { show_listing(f); });
     });
 }
 
-void Tftp_form::recoit_selection(const QStringList& remote_names, const QString& local_folder) {
+void Tftp_form::recoit_selection(const QList<QByteArray>& remote_names, const QString& local_folder) {
     list_after([=](FtpClient& c) {
-        for (const QString& name : remote_names) {
-            const auto size = c.size(name);
-            gui([this, name, size] {
+        for (const QByteArray& bytes : remote_names) {
+            const QString name = shown_name(bytes);
+            gui([this, name] {
                 fichier_en_cours = name;
                 memo2(QStringLiteral("Opération En cours"));
-                taille_transfert = size ? *size : -1;
             });
             if (!is_safe_local_name(name)) {
                 gui([this, name] { memo2(QStringLiteral("Nom de fichier refusé : ") + name); });
                 return;
             }
             try {
-                c.retr(name, join_path(local_folder, name));
-            } catch (const FtpError&) {
-                return;  // the rows after it are not fetched; the folder is listed
+                const auto size = c.size(bytes);
+                gui([this, size] { taille_transfert = size ? *size : -1; });
+                c.retr(bytes, join_path(local_folder, name));
+            } catch (const FtpError& e) {
+                // The rows after it are not fetched; the folder is listed.
+                const QString m = e.message();
+                gui([this, m] { memo2(m); });
+                return;
             }
         }
         gui([this] {
@@ -811,7 +905,8 @@ bool Tftp_form::eventFilter(QObject* o, QEvent* e) {
                 if (Shell1->item(i)->isSelected()) paths << Shell1->item(i)->data(kPathRole).toString();
             guarded([this, paths] { envoie_selection(paths); });
         } else {
-            const QStringList names = selected_remote_names();
+            QList<QByteArray> names;
+            for (const RemoteRow& r : selected_remote_rows()) names << r.bytes;
             const QString folder = dossier_local();
             guarded([this, names, folder] { recoit_selection(names, folder); });
         }

@@ -5,6 +5,8 @@
 #include "publish/core/remote_folder.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +37,8 @@ std::unique_ptr<CredentialStore> set_credential_store(std::unique_ptr<Credential
 
 // The FTP window: created once at start-up, shown when needed. Every FTP operation runs
 // on one worker thread that owns the connection, one at a time in the order asked; what
-// they change in the window comes back to the GUI thread in the order sent.
+// they change in the window comes back to the GUI thread in the order sent. After
+// "Déconnexion", nothing more comes back from the operations asked before it.
 class Tftp_form : public Form {
     Q_OBJECT
 public:
@@ -139,8 +142,9 @@ public:
     void IdFTP1WorkEnd();
 
     // Drops: the rows are taken here, on the GUI thread; the transfer runs on the worker.
+    // Remote rows are named by the server's bytes of their names.
     void envoie_selection(const QStringList& local_paths);
-    void recoit_selection(const QStringList& remote_names, const QString& local_folder);
+    void recoit_selection(const QList<QByteArray>& remote_names, const QString& local_folder);
     // What a drag of rows from `source` onto `target` may do.
     bool accepts_drag(QObject* source, QObject* target) const;
 
@@ -156,6 +160,11 @@ public:
     QString user_name() const { return user_name_; }
     bool has_password(const QString& password) const { return password_ == password; }
 
+    using Job = std::function<void(FtpClient&)>;
+    // Runs `job` on the worker after the jobs asked before it. Whatever it throws reaches
+    // the standard error box; the window is busy until its last answer has come back.
+    void run(Job job);
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -169,22 +178,43 @@ private:
         return c;
     }
 
-    using Job = std::function<void(FtpClient&)>;
-    // Runs `job` on the worker; its failure reaches the error box.
-    void run(Job job);
+    class JobCount;
+    // The applied site, as a job takes it along.
+    struct Login {
+        QString host;
+        int port = 21;
+        QString user;
+        QString password;
+    };
+    Login login() const { return {host_, port_, user_name_, password_}; }
+    // On the worker: connects and logs in as "Connexion" does; a failure turns the status
+    // memo red with its reason and gives false.
+    bool log_in(FtpClient& c, const Login& site);
+    // Hands `f` to the GUI thread; it is dropped there when "Déconnexion" came between.
     void gui(std::function<void()> f);
     // A job that ends with the listing of the current remote folder.
     void list_after(Job job);
     void show_listing(const RemoteFolder& f);
     void set_commands(bool on);
     void memo2(const QString& line);
+    void alarm(bool on);  // the status memo's red background
     void fail_box(const QString& message);
     void refresh_shell();
     bool ensure_connected();
-    QStringList selected_remote_names() const;
+    // The selected remote rows in list order, with their names' bytes.
+    QList<RemoteRow> selected_remote_rows() const;
+    // The bytes of a remote folder typed or listed: the server's own for the folder listed
+    // last, else UTF-8.
+    QByteArray folder_bytes(const QString& folder) const;
+    QIcon icone_extension(const QString& extension);
 
     std::unique_ptr<FtpWorker> worker_;
-    int pending_ = 0;
+    int pending_ = 0;       // jobs asked and not yet answered in full (JobCount)
+    int epoch_ = 0;         // GUI thread: "Déconnexion" counts up
+    int running_epoch_ = 0; // worker thread: the epoch of the job that runs
+    QByteArray dossier_bytes_;  // dossier_ftp_courant as the server's bytes
+    QHash<QString, QIcon> icons_;  // by extension, each made once
+    QIcon file_icon_, folder_icon_;
     bool connected_ = false;
     QString host_;
     int port_ = 21;

@@ -74,6 +74,19 @@ void FtpClient::shut_down() {
     if (control_ >= 0) ::shutdown(control_, SHUT_RDWR);
 }
 
+void FtpClient::interrupt() {
+    std::lock_guard<std::mutex> lock(data_mutex_);
+    interrupted_ = true;
+    cancelled_ = true;
+    if (data_ >= 0) ::shutdown(data_, SHUT_RDWR);
+    // Every wait for a reply ends at once; an ABOR can still be written.
+    if (control_ >= 0) ::shutdown(control_, SHUT_RD);
+}
+
+void FtpClient::check_not_closing() {
+    if (closing_ || interrupted_) fail(QStringLiteral("Fermeture de la connexion."));
+}
+
 void FtpClient::wait_io(int fd, short events) {
     pollfd p{fd, events, 0};
     for (;;) {
@@ -143,14 +156,15 @@ FtpReply FtpClient::read_reply() {
     return r;
 }
 
-FtpReply FtpClient::command(const QByteArray& verb, const QString& argument) {
-    if (!argument_is_safe(argument))
+FtpReply FtpClient::command(const QByteArray& verb, const QByteArray& argument) {
+    check_not_closing();
+    if (!argument_bytes_are_safe(argument))
         fail(QStringLiteral("Nom refusé : il contient un retour à la ligne ou un caractère nul."));
-    send_line(argument.isEmpty() ? verb : verb + ' ' + argument.toUtf8());
+    send_line(argument.isEmpty() ? verb : verb + ' ' + argument);
     return read_reply();
 }
 
-FtpReply FtpClient::expect(const QByteArray& verb, const QString& argument, int first_digit) {
+FtpReply FtpClient::expect(const QByteArray& verb, const QByteArray& argument, int first_digit) {
     const FtpReply r = command(verb, argument);
     if (r.code / 100 != first_digit) fail(reply_message(r));
     return r;
@@ -158,7 +172,7 @@ FtpReply FtpClient::expect(const QByteArray& verb, const QString& argument, int 
 
 void FtpClient::connect_to(const QString& host, int port, const QString& user, const QString& password) {
     disconnect();
-    if (closing_) fail(QStringLiteral("Fermeture de la connexion."));
+    check_not_closing();
     if (!argument_is_safe(user) || !argument_is_safe(password))
         fail(QStringLiteral("Nom refusé : il contient un retour à la ligne ou un caractère nul."));
     status(QStringLiteral("Résolution de ") + host);
@@ -203,15 +217,15 @@ void FtpClient::connect_to(const QString& host, int port, const QString& user, c
         while (greeting.code / 100 == 1) greeting = read_reply();
         if (greeting.code != 220) fail(reply_message(greeting));
         status(QStringLiteral("Connecté."));
-        FtpReply r = command("USER", user);
-        if (r.code == 331) r = command("PASS", password);
+        FtpReply r = command("USER", user.toUtf8());
+        if (r.code == 331) r = command("PASS", password.toUtf8());
         if (r.code / 100 != 2) {
             // A server that repeats the password in its reply must not get it shown.
             QString m = reply_message(r);
             if (!password.isEmpty()) m.replace(password, QStringLiteral("****"));
             fail(m);
         }
-        expect("TYPE", QStringLiteral("I"), 2);
+        expect("TYPE", "I", 2);
         command("SYST");
     } catch (const FtpError&) {
         close_control();
@@ -230,25 +244,28 @@ void FtpClient::disconnect() {
     status(QStringLiteral("Déconnecté."));
 }
 
-QString FtpClient::pwd() {
+QByteArray FtpClient::pwd_bytes() {
     const FtpReply r = expect("PWD", {}, 2);
     const auto path = quoted_path(r.text);
     if (!path) fail(reply_message(r));
     return *path;
 }
 
-void FtpClient::cwd(const QString& path) { expect("CWD", path, 2); }
-void FtpClient::cdup() { expect("CDUP", {}, 2); }
-void FtpClient::mkd(const QString& name) { expect("MKD", name, 2); }
-void FtpClient::dele(const QString& path) { expect("DELE", path, 2); }
+QString FtpClient::pwd() { return remote_text(pwd_bytes()); }
 
-void FtpClient::rename(const QString& from, const QString& to) {
-    if (!argument_is_safe(to)) fail(QStringLiteral("Nom refusé : il contient un retour à la ligne ou un caractère nul."));
+void FtpClient::cwd(const QByteArray& path) { expect("CWD", path, 2); }
+void FtpClient::cdup() { expect("CDUP", {}, 2); }
+void FtpClient::mkd(const QByteArray& name) { expect("MKD", name, 2); }
+void FtpClient::dele(const QByteArray& path) { expect("DELE", path, 2); }
+
+void FtpClient::rename(const QByteArray& from, const QByteArray& to) {
+    if (!argument_bytes_are_safe(to))
+        fail(QStringLiteral("Nom refusé : il contient un retour à la ligne ou un caractère nul."));
     expect("RNFR", from, 3);
     expect("RNTO", to, 2);
 }
 
-std::optional<qint32> FtpClient::size(const QString& name) {
+std::optional<qint32> FtpClient::size(const QByteArray& name) {
     const FtpReply r = command("SIZE", name);
     if (r.code != 213) return std::nullopt;
     return size_value(r.text);
@@ -295,8 +312,8 @@ int FtpClient::open_data() {
     return fd;
 }
 
-int FtpClient::begin_transfer(const QByteArray& verb, const QString& argument) {
-    if (!argument_is_safe(argument))
+int FtpClient::begin_transfer(const QByteArray& verb, const QByteArray& argument) {
+    if (!argument_bytes_are_safe(argument))
         fail(QStringLiteral("Nom refusé : il contient un retour à la ligne ou un caractère nul."));
     cancelled_ = false;
     int fd = -1;
@@ -333,7 +350,7 @@ void FtpClient::resync_after_transfer() {
     }
 }
 
-void FtpClient::transfer(const QByteArray& verb, const QString& argument, qint64 announced,
+void FtpClient::transfer(const QByteArray& verb, const QByteArray& argument, qint64 announced,
                          const std::function<void(int)>& body) {
     const int fd = begin_transfer(verb, argument);
     if (events_.work_begin) events_.work_begin(announced);
@@ -353,7 +370,7 @@ void FtpClient::transfer(const QByteArray& verb, const QString& argument, qint64
     if (events_.work_end) events_.work_end();
 }
 
-void FtpClient::stor(const QString& local_path, const QString& remote) {
+void FtpClient::stor(const QString& local_path, const QByteArray& remote) {
     QFile file(local_path);
     if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("Impossible d'ouvrir ") + local_path);
     transfer("STOR", remote, file.size(), [&](int fd) {
@@ -371,7 +388,7 @@ void FtpClient::stor(const QString& local_path, const QString& remote) {
     });
 }
 
-void FtpClient::retr(const QString& remote, const QString& local_path) {
+void FtpClient::retr(const QByteArray& remote, const QString& local_path) {
     QSaveFile file(local_path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) fail(QStringLiteral("Impossible d'écrire ") + local_path);
@@ -394,7 +411,7 @@ void FtpClient::retr(const QString& remote, const QString& local_path) {
     if (!file.commit()) fail(QStringLiteral("Impossible d'écrire ") + local_path);
 }
 
-QStringList FtpClient::nlst() {
+QList<QByteArray> FtpClient::nlst() {
     QByteArray listing;
     transfer("NLST", {}, 0, [&](int fd) {
         char buffer[16384];

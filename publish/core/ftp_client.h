@@ -45,19 +45,22 @@ public:
     bool connected() const { return control_ >= 0; }
     void disconnect();
 
-    QString pwd();
-    void cwd(const QString& path);
+    // Remote names and paths are the server's bytes (see nlst_names); a text given here
+    // is sent as UTF-8.
+    QByteArray pwd_bytes();
+    QString pwd();  // as text (remote_text)
+    void cwd(const QByteArray& path);
     void cdup();
-    QStringList nlst();
-    std::optional<qint32> size(const QString& name);
-    void mkd(const QString& name);
-    void dele(const QString& path);
-    void rename(const QString& from, const QString& to);
+    QList<QByteArray> nlst();
+    std::optional<qint32> size(const QByteArray& name);
+    void mkd(const QByteArray& name);
+    void dele(const QByteArray& path);
+    void rename(const QByteArray& from, const QByteArray& to);
     // Streams the local file; the remote file is created or replaced.
-    void stor(const QString& local_path, const QString& remote);
+    void stor(const QString& local_path, const QByteArray& remote);
     // The bytes go to a temporary file beside `local_path`, which replaces it only when
     // the transfer has ended without error.
-    void retr(const QString& remote, const QString& local_path);
+    void retr(const QByteArray& remote, const QString& local_path);
 
     // From any thread: ends the transfer in progress at once (its data connection is shut),
     // which then fails with "Transfert annulé". A request before a transfer begins is
@@ -67,10 +70,14 @@ public:
     // From any thread: ends the transfer and the connection at once, and every later
     // operation fails, so that a job of many files stops too.
     void shut_down();
+    // From any thread: as shut_down(), until resume(); a connection made after resume()
+    // works again. The transfer in progress still sends its ABOR.
+    void interrupt();
+    void resume() { interrupted_ = false; }
 
 private:
-    FtpReply command(const QByteArray& verb, const QString& argument = {});
-    FtpReply expect(const QByteArray& verb, const QString& argument, int first_digit);
+    FtpReply command(const QByteArray& verb, const QByteArray& argument = {});
+    FtpReply expect(const QByteArray& verb, const QByteArray& argument, int first_digit);
     void send_line(const QByteArray& line);
     FtpReply read_reply();
     int open_data();
@@ -79,14 +86,15 @@ private:
     // that the next command's reply is its own.
     void resync_after_transfer();
     void finish_transfer(FtpReply reply);
-    void transfer(const QByteArray& verb, const QString& argument, qint64 announced,
+    void transfer(const QByteArray& verb, const QByteArray& argument, qint64 announced,
                   const std::function<void(int)>& body);
     [[noreturn]] void fail(const QString& message);
     void status(const QString& text) const;
     void wait_io(int fd, short events);
     void send_all(int fd, const char* data, qint64 size);
     qint64 recv_some(int fd, char* buffer, qint64 size);
-    int begin_transfer(const QByteArray& verb, const QString& argument);
+    int begin_transfer(const QByteArray& verb, const QByteArray& argument);
+    void check_not_closing();
     void close_control();
 
     FtpEvents events_;
@@ -100,4 +108,5 @@ private:
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> in_transfer_{false};
     std::atomic<bool> closing_{false};
+    std::atomic<bool> interrupted_{false};
 };

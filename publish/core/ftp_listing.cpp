@@ -1,18 +1,58 @@
 #include "publish/core/ftp_listing.h"
 
+#include "publish/core/ftp_reply.h"
+
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <algorithm>
 
-QStringList nlst_names(const QByteArray& bytes) {
-    QStringList names;
+QList<QByteArray> nlst_names(const QByteArray& bytes) {
+    QList<QByteArray> names;
     for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r')) line.chop(1);
-        QString name = QString::fromUtf8(line);
-        name = name.mid(name.lastIndexOf(u'/') + 1);
-        if (is_safe_local_name(name)) names << name;
+        const QByteArray name = line.mid(line.lastIndexOf('/') + 1);
+        if (name.isEmpty() || name == "." || name == ".." || name.contains('\\')) continue;
+        names << name;
     }
     return names;
+}
+
+namespace {
+
+bool is_utf8(const QByteArray& bytes, QString* text = nullptr) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString t = utf8(bytes);
+    if (text) *text = t;
+    return !utf8.hasError();
+}
+
+}  // namespace
+
+QString remote_text(const QByteArray& bytes) {
+    QString text;
+    if (is_utf8(bytes, &text)) return text;
+    return QString::fromLatin1(bytes);
+}
+
+QString shown_name(const QByteArray& bytes) {
+    QString text = remote_text(bytes);
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());  // the control pictures
+        else if (c.unicode() == 0x7F)
+            c = QChar(0x2421);
+    }
+    return text;
+}
+
+QByteArray encode_like(const QString& text, const QByteArray& model) {
+    if (!is_utf8(model)) {
+        bool fits = true;
+        for (QChar c : text) fits = fits && c.unicode() <= 0xFF;
+        if (fits) return text.toLatin1();
+    }
+    return text.toUtf8();
 }
 
 bool is_safe_local_name(const QString& name) {
@@ -71,9 +111,9 @@ QString count_line(qint64 bytes, qint64 total) {
 
 QString first_count_line(qint64 total) { return QStringLiteral("0 / ") + QString::number(total) + QStringLiteral(" octets"); }
 
-QString remote_file_path(const QString& folder, const QString& name) {
-    if (folder == QLatin1String("/")) return u'/' + name;
-    return folder + u'/' + name;
+QByteArray remote_file_path(const QByteArray& folder, const QByteArray& name) {
+    if (folder == "/") return '/' + name;
+    return folder + '/' + name;
 }
 
 std::optional<QString> folder_after_login(const QString& dernier, const QString& courant) {

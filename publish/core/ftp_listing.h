@@ -7,10 +7,21 @@
 
 // What the remote list and the transfers make of the server's names and sizes.
 
-// The names of an "NLST" reply, one a line (CR LF, LF), in the reply's order. Each entry
-// is the last part of what the server sent, so "dir/a" names "a"; entries that are then
-// empty, "." or "..", or that hold "\" or NUL, are left out.
-QStringList nlst_names(const QByteArray& bytes);
+// The names of an "NLST" reply, one a line (CR LF, LF), in the reply's order, as the
+// server's bytes: the commands that name an entry send these bytes back. Each entry is
+// the last part of what the server sent, so "dir/a" names "a"; entries that are then
+// empty, "." or "..", or that hold "\", are left out.
+QList<QByteArray> nlst_names(const QByteArray& bytes);
+
+// A name or path of the server as text: UTF-8 when its bytes are valid UTF-8, else
+// Latin-1, which every byte string is.
+QString remote_text(const QByteArray& bytes);
+// A name as the remote list shows it: its text, with control characters (CR, NUL...)
+// shown as their visible pictures.
+QString shown_name(const QByteArray& bytes);
+// The bytes of a new name for a file whose name had `model`'s bytes: in Latin-1 when
+// the model was not UTF-8 and the text fits Latin-1, else in UTF-8.
+QByteArray encode_like(const QString& text, const QByteArray& model);
 
 // A remote name that may become a local file name: not empty, not "." or "..", and
 // without "/", "\" or NUL. Anything else could leave the chosen local folder.
@@ -26,9 +37,13 @@ bool taille_before(const QString& a, const QString& b);
 
 // One row of the remote list.
 struct RemoteRow {
-    QString name;
+    QString name;                // as shown (shown_name)
     std::optional<qint32> size;  // none: a folder
-    QString taille() const { return size_text(size); }
+    QByteArray bytes{};          // the name as the server sent it, for every command that names it
+    // A name holding CR, LF or NUL cannot be sent back in any command: it has no size
+    // and is never fetched, entered, renamed or deleted.
+    bool sendable = true;
+    QString taille() const { return sendable ? size_text(size) : QString(); }
 };
 void sort_rows(QList<RemoteRow>& rows);
 
@@ -43,8 +58,8 @@ QString count_line(qint64 bytes, qint64 total);
 QString first_count_line(qint64 total);
 
 // The remote path of a manual transfer: the folder of ComboBox1, "/" and the name, with
-// one "/" between them at the root.
-QString remote_file_path(const QString& folder, const QString& name);
+// one "/" between them at the root; the server's bytes.
+QByteArray remote_file_path(const QByteArray& folder, const QByteArray& name);
 
 // Where a new connection goes after "PWD": the folder to ask for with "CWD", or none
 // when the login folder is already it. `dernier` is "\" before the first listing.

@@ -89,7 +89,7 @@ std::optional<int> epsv_port(const QByteArray& text) {
     return port;
 }
 
-std::optional<QString> quoted_path(const QByteArray& text) {
+std::optional<QByteArray> quoted_path(const QByteArray& text) {
     const int open = text.indexOf('"');
     if (open < 0) return std::nullopt;
     QByteArray path;
@@ -100,7 +100,7 @@ std::optional<QString> quoted_path(const QByteArray& text) {
             path += '"';
             ++i;
         } else {
-            return QString::fromUtf8(path);
+            return path;
         }
     }
     return std::nullopt;
@@ -121,5 +121,11 @@ std::optional<qint32> size_value(const QByteArray& text) {
 bool argument_is_safe(const QString& argument) {
     for (QChar c : argument)
         if (c == u'\r' || c == u'\n' || c == QChar(0)) return false;
+    return true;
+}
+
+bool argument_bytes_are_safe(const QByteArray& argument) {
+    for (char c : argument)
+        if (c == '\r' || c == '\n' || c == '\0') return false;
     return true;
 }

@@ -26,12 +26,13 @@ std::vector<FtpReply> take_replies(QByteArray& bytes, bool& malformed);
 std::optional<int> pasv_port(const QByteArray& text);
 std::optional<int> epsv_port(const QByteArray& text);
 
-// The folder of a "257" reply: the text between the first quote and its closing quote,
-// a doubled quote standing for one.
-std::optional<QString> quoted_path(const QByteArray& text);
+// The folder of a "257" reply, as the server's bytes: the text between the first quote
+// and its closing quote, a doubled quote standing for one.
+std::optional<QByteArray> quoted_path(const QByteArray& text);
 
 // The size of a "213" reply when it is a decimal whole number that fits 32 bits signed.
 std::optional<qint32> size_value(const QByteArray& text);
 
 // A command argument may hold no CR, LF or NUL: they would end the command early.
 bool argument_is_safe(const QString& argument);
+bool argument_bytes_are_safe(const QByteArray& argument);

@@ -1,6 +1,7 @@
 #include "publish/core/tour_upload.h"
 
 #include "platform/core/paths.h"
+#include "publish/core/upload_list.h"
 
 #include <QFileInfo>
 
@@ -35,15 +36,21 @@ QString upload_end_line(int failed) {
 }
 
 int upload_tour(FtpClient& client, const QStringList& given, const std::function<void(const QString&)>& memo) {
-    QStringList lines = given;
+    QStringList lines;
+    for (const QString& line : given) lines << upload_line_path(line);
     while (lines.size() < 5) lines << QString();  // a missing line reads as an empty one
     int failed = 0;
     auto send = [&](int index) {
         const QString& path = lines[index];
+        if (!path.isEmpty() && !is_file_on_disk(path)) {
+            ++failed;  // nothing to send, and the tour lacks it
+            memo(missing_file_line(path));
+            return;
+        }
         memo(path);
         if (path.isEmpty()) return;  // nothing to send
         try {
-            client.stor(path, file_name_part(path));
+            client.stor(path, file_name_part(path).toUtf8());
         } catch (const FtpError& e) {
             ++failed;
             memo(upload_failure_line(path, e.message()));
@@ -57,7 +64,7 @@ int upload_tour(FtpClient& client, const QStringList& given, const std::function
     memo(QStringLiteral("creation des repertoires"));
     for (const char* folder : {"panorama", "images"}) {
         try {
-            client.mkd(QString::fromLatin1(folder));
+            client.mkd(folder);
         } catch (const FtpError&) {
             // Above all: it exists already.
         }
@@ -65,13 +72,13 @@ int upload_tour(FtpClient& client, const QStringList& given, const std::function
     send_all(Place::Start, 0);
     bool in_images = true;
     try {
-        client.cwd(QStringLiteral("images"));
+        client.cwd("images");
     } catch (const FtpError&) {
         in_images = false;  // its files go into the starting folder
     }
     send_all(Place::Images, 0);
     if (in_images) client.cdup();
-    client.cwd(QStringLiteral("panorama"));
+    client.cwd("panorama");
     send_all(Place::Panorama, 0);
     client.cdup();
     memo(upload_end_line(failed));

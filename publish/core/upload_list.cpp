@@ -72,6 +72,27 @@ QStringList upload_list(const UploadTour& t) {
     return lines;
 }
 
+namespace {
+
+const QString kMissing = QStringLiteral("Fichier manquant : ");
+
+}  // namespace
+
+QString missing_file_line(const QString& path) { return kMissing + path; }
+
+QString upload_line_path(const QString& line) { return line.startsWith(kMissing) ? line.mid(kMissing.size()) : line; }
+
+bool is_file_on_disk(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+QStringList mark_missing(const QStringList& lines) {
+    QStringList shown;
+    for (const QString& line : lines) {
+        const QString path = upload_line_path(line);
+        shown << (path.isEmpty() || is_file_on_disk(path) ? path : missing_file_line(path));
+    }
+    return shown;
+}
+
 QStringList hotspot_pictures(const table_hotspots_t& table, int dernier_hotspot) {
     QStringList names;
     for (int k = 0; k < used_count(dernier_hotspot); ++k) {

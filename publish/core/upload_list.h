@@ -43,6 +43,15 @@ struct UploadTour {
 // The tiled file counts when avec_ptv is set and the file lies in "panorama" on disk.
 QStringList upload_list(const UploadTour& tour);
 
+// The upload list as the FTP window shows it: a line whose file is not on disk reads
+// missing_file_line(path), so the list names only files that are there; empty lines
+// stay empty.
+QStringList mark_missing(const QStringList& lines);
+QString missing_file_line(const QString& path);
+// The local path of a line of the shown list, marked missing or not.
+QString upload_line_path(const QString& line);
+bool is_file_on_disk(const QString& path);
+
 // Picture names of hotspots 0 .. dernier_hotspot: the info picture, then the link picture.
 QStringList hotspot_pictures(const table_hotspots_t& table, int dernier_hotspot);
 

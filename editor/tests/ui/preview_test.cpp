@@ -224,6 +224,8 @@ TEST_F(PreviewTest, UploadListForEachKindAndAppletVersion) {
         QStringList expected = {w + "/" + c.jar, w + "/salle.htm", w + "/images/wait.jpg",
                                 w + "/images/control.gif", w + "/images/compass.gif"};
         for (const QString& p : c.panorama) expected << w + "/panorama/" + p;
+        for (const QString& p : expected)
+            if (!QFile::exists(p)) work.write(QDir(w).relativeFilePath(p), "bytes");
 
         for (int fois = 0; fois < 2; ++fois) {  // rebuilt from nothing each time
             desk->modals.clear();
@@ -252,14 +254,41 @@ TEST_F(PreviewTest, UploadListNamesTheFurtherFilesAfterThePlacedOnes) {
     f().edit_compass->setText("rose.gif");
     dlg->clear();
 
+    const QString w = work.path();
+    const QStringList further{w + "/panorama/vent.wav", w + "/panorama/porte.jpg", w + "/detail.jpg", w + "/images/rose.gif"};
+    for (const QString& p : further + QStringList{w + "/panorama/4pano.jpg"}) work.write(QDir(w).relativeFilePath(p), "bytes");
+
     f().upload_ftp->setEnabled(true);  // as the final validation does
     f().upload_ftp->trigger();
-    const QString w = work.path();
     const QStringList lines = ftp.Memo1->lines();
     ASSERT_EQ(lines.size(), 13) << lines.join("\n").toStdString();
     EXPECT_EQ(lines[8], w + "/panorama/4pano.jpg");
-    EXPECT_EQ(lines.mid(9), (QStringList{w + "/panorama/vent.wav", w + "/panorama/porte.jpg", w + "/detail.jpg",
-                                         w + "/images/rose.gif"}));
+    EXPECT_EQ(lines.mid(9), further);
+}
+
+// After "Nouveau tour" the page of the new name was never written, and the sound kept
+// from the tour before lies in another folder: both are shown missing, so the upload
+// sends neither and counts them as failed.
+TEST_F(PreviewTest, UploadListShowsTheFilesThatAreNotThere) {
+    f().choix_applet->setItemIndex(2);
+    liste_sons = QStringList{"vent.wav"};
+    f().nouvelexercice2Click(f().nouvelexercice2);
+    f().RadioGroup1->setItemIndex(2);
+    f().Label16->setText("pano.jpg");
+    const QString w = work.path();
+    work.write("panorama/pano.jpg", "bytes");
+    dlg->clear();
+
+    f().upload_ftp->setEnabled(true);  // as the final validation does
+    f().upload_ftp->trigger();
+    const QStringList lines = ftp.Memo1->lines();
+    ASSERT_EQ(lines.size(), 7) << lines.join("\n").toStdString();
+    const QString page = w + "/" + f().Edit6->text() + ".htm";
+    EXPECT_NE(f().Edit6->text(), "salle");
+    EXPECT_EQ(lines[1], "Fichier manquant : " + page);
+    EXPECT_EQ(lines[6], "Fichier manquant : " + w + "/panorama/vent.wav");
+    for (int i : {0, 2, 3, 4, 5}) EXPECT_FALSE(lines[i].startsWith("Fichier manquant")) << lines[i].toStdString();
+    EXPECT_EQ(lines[5], w + "/panorama/pano.jpg");
 }
 
 // The editor's own browser fetches the page, then its picture, from our srv().

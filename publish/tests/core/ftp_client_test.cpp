@@ -9,9 +9,11 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -55,15 +57,15 @@ protected:
 
 TEST_F(PyFtpdTest, ListsBrowsesAndSizes) {
     EXPECT_EQ(client.pwd(), "/");
-    QStringList names = client.nlst();
-    names.sort();
-    EXPECT_EQ(names, (QStringList{"big.bin", "images", "page.htm"}));
+    QList<QByteArray> names = client.nlst();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (QList<QByteArray>{"big.bin", "images", "page.htm"}));
     EXPECT_EQ(client.size("big.bin"), 10240);
     EXPECT_EQ(client.size("images"), std::nullopt);
     EXPECT_EQ(client.size("missing"), std::nullopt);
     client.cwd("images");
     EXPECT_EQ(client.pwd(), "/images");
-    EXPECT_EQ(client.nlst(), QStringList{"wait.jpg"});
+    EXPECT_EQ(client.nlst(), QList<QByteArray>{"wait.jpg"});
     EXPECT_EQ(client.size("wait.jpg"), 2047);
     client.cdup();
     EXPECT_EQ(client.pwd(), "/");
@@ -113,9 +115,9 @@ TEST_F(PyFtpdTest, RefusedFetchLeavesTheLocalFileAsItWas) {
 TEST_F(PyFtpdTest, ArgumentsWithLineBreaksAreNeverSent) {
     local.write("a.txt", "a");
     for (QString bad : {QString("x\r\nDELE page.htm"), QString("x\nDELE page.htm"), QString("x") + QChar(0)}) {
-        EXPECT_THROW(client.stor(local.file("a.txt"), bad), FtpError);
-        EXPECT_THROW(client.dele(bad), FtpError);
-        EXPECT_THROW(client.rename("page.htm", bad), FtpError);
+        EXPECT_THROW(client.stor(local.file("a.txt"), bad.toUtf8()), FtpError);
+        EXPECT_THROW(client.dele(bad.toUtf8()), FtpError);
+        EXPECT_THROW(client.rename("page.htm", bad.toUtf8()), FtpError);
     }
     EXPECT_EQ(root.read("site/page.htm"), QByteArray("<html>"));
     EXPECT_EQ(client.pwd(), "/");
@@ -154,9 +156,9 @@ TEST_F(PyFtpdTest, CancelledTransfersEndAtOnceAndTheConnectionStaysInStep) {
             } catch (const FtpError& e) {
                 outcomes << e.message();
             }
-            QStringList names = c.nlst();
-            names.sort();
-            outcomes << names.join(',');
+            QList<QByteArray> names = c.nlst();
+            std::sort(names.begin(), names.end());
+            outcomes << QString::fromUtf8(names.join(','));
         }
         done.set_value();
     });
@@ -202,6 +204,73 @@ TEST_F(PyFtpdTest, AWorkerThatEndsStopsTheJobInProgress) {
     EXPECT_EQ(stored + failed, 1000);
 }
 
+// What a job lets escape reaches the owner, and the worker goes on with the next job.
+TEST(FtpWorkerJobs, AnEscapedErrorReachesTheOwnerAndTheNextJobRuns) {
+    std::promise<QString> told;
+    std::promise<void> next;
+    FtpWorker worker({}, [&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            told.set_value(QString::fromUtf8(x.what()));
+        }
+    });
+    worker.post([](FtpClient&) { throw std::runtime_error("unexpected"); });
+    worker.post([&](FtpClient&) { next.set_value(); });
+    auto what = told.get_future();
+    ASSERT_EQ(what.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(what.get(), "unexpected");
+    EXPECT_EQ(next.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+// An interruption ends a stalled transfer at once, long before the idle time-out; the
+// jobs waiting are dropped; a job posted after it connects and works again.
+TEST(FtpWorkerJobs, InterruptEndsTheJobDropsTheWaitingAndLaterJobsWork) {
+    FtpPeer peer("hostile_server.py", {"stall"});
+    TempFolder local;
+    std::promise<void> started;
+    std::atomic<bool> first{true};
+    FtpEvents events;
+    events.work = [&](qint64) {
+        if (first.exchange(false)) started.set_value();
+    };
+    FtpWorker worker(events);
+    std::promise<QString> outcome;
+    std::atomic<bool> dropped_ran{false};
+    worker.post([&](FtpClient& c) {
+        c.set_idle_timeout_ms(60000);
+        c.connect_to("127.0.0.1", peer.port(), "u", "p");
+        try {
+            c.retr("f.bin", local.file("f.bin"));
+            outcome.set_value("finished");
+        } catch (const FtpError&) {
+            // A job of many steps goes no further: its next command fails at once.
+            try {
+                c.connect_to("127.0.0.1", peer.port(), "u", "p");
+                outcome.set_value("connected again");
+            } catch (const FtpError& e) {
+                outcome.set_value(e.message());
+            }
+        }
+    });
+    worker.post([&](FtpClient&) { dropped_ran = true; });
+    ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    worker.interrupt();
+    auto result = outcome.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(result.get(), "Fermeture de la connexion.");
+    std::promise<QString> later;
+    worker.post([&](FtpClient& c) {
+        c.set_idle_timeout_ms(5000);
+        c.connect_to("127.0.0.1", peer.port(), "u", "p");
+        later.set_value(c.pwd());
+    });
+    auto pwd = later.get_future();
+    ASSERT_EQ(pwd.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(pwd.get(), "/");
+    EXPECT_FALSE(dropped_ran);
+}
+
 TEST(FtpLogin, WrongPasswordAndRefusedConnectionFailWithAReason) {
     TempFolder root;
     PyFtpd server(root.path());
@@ -222,7 +291,7 @@ TEST(FtpHostile, PassiveAddressElsewhereIsNotFollowed) {
     FtpClient client;
     client.set_idle_timeout_ms(5000);
     client.connect_to("127.0.0.1", peer.port(), "u", "p");
-    EXPECT_EQ(client.nlst(), QStringList{"ok.txt"});
+    EXPECT_EQ(client.nlst(), QList<QByteArray>{"ok.txt"});
 }
 
 TEST(FtpHostile, APasswordRepeatedByTheServerIsNeverShown) {
@@ -240,7 +309,7 @@ TEST(FtpHostile, NamesThatClimbKeepOnlyTheirLastPart) {
     FtpPeer peer("hostile_server.py", {"evil-names"});
     FtpClient client;
     client.connect_to("127.0.0.1", peer.port(), "u", "p");
-    EXPECT_EQ(client.nlst(), (QStringList{"evil", "x", "ok.txt"}));
+    EXPECT_EQ(client.nlst(), (QList<QByteArray>{"evil", "x", "ok.txt"}));
 }
 
 TEST(FtpHostile, RepliesSplitIntoBytesAndMultiLine) {
@@ -249,7 +318,7 @@ TEST(FtpHostile, RepliesSplitIntoBytesAndMultiLine) {
     client.connect_to("127.0.0.1", peer.port(), "u", "p");
     EXPECT_EQ(client.pwd(), "/");
     EXPECT_EQ(client.size("ok.txt"), 5);
-    EXPECT_EQ(client.nlst(), QStringList{"ok.txt"});
+    EXPECT_EQ(client.nlst(), QList<QByteArray>{"ok.txt"});
 }
 
 TEST(FtpHostile, StalledTransferEndsWithAnErrorAndLeavesTheLocalFile) {

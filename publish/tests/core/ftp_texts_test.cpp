@@ -49,8 +49,8 @@ TEST(FtpReplies, PassivePortsPwdAndSize) {
     EXPECT_EQ(epsv_port("(|||99999|)"), std::nullopt);
     EXPECT_EQ(epsv_port("(||6446|)"), std::nullopt);
 
-    EXPECT_EQ(quoted_path("\"/site/a\" is current"), QString("/site/a"));
-    EXPECT_EQ(quoted_path("\"/say \"\"hi\"\"\" ok"), QString("/say \"hi\""));
+    EXPECT_EQ(quoted_path("\"/site/a\" is current"), QByteArray("/site/a"));
+    EXPECT_EQ(quoted_path("\"/say \"\"hi\"\"\" ok"), QByteArray("/say \"hi\""));
     EXPECT_EQ(quoted_path("\"/unterminated"), std::nullopt);
     EXPECT_EQ(quoted_path("no quote"), std::nullopt);
 
@@ -70,11 +70,34 @@ TEST(FtpReplies, ArgumentsWithLineBreaksOrNulAreUnsafe) {
 
 TEST(FtpListing, NamesKeepOnlyTheirLastPartAndNeverClimb) {
     EXPECT_EQ(nlst_names("b.jpg\r\nimages\r\nsub/c.htm\n../evil\r\n/etc/x\r\n.\r\n..\r\na\\b\r\n\r\n"),
-              (QStringList{"b.jpg", "images", "c.htm", "evil", "x"}));
-    EXPECT_EQ(nlst_names(QByteArray("a\0b\r\nok", 7)), QStringList{"ok"});
+              (QList<QByteArray>{"b.jpg", "images", "c.htm", "evil", "x"}));
+    // A name no command can carry is kept, to be shown without a size.
+    EXPECT_EQ(nlst_names(QByteArray("a\0b\r\nc\rd\r\nok", 12)),
+              (QList<QByteArray>{QByteArray("a\0b", 3), "c\rd", "ok"}));
     for (QString bad : {QString(), QString("."), QString(".."), QString("a/b"), QString("a\\b"), QString("a") + QChar(0)})
         EXPECT_FALSE(is_safe_local_name(bad)) << bad.toStdString();
     EXPECT_TRUE(is_safe_local_name("..a"));
+}
+
+// Names are the server's bytes: shown as UTF-8 when they are UTF-8, else as Latin-1;
+// a new name goes back in its old name's encoding.
+TEST(FtpListing, NamesShownAsUtf8OrLatin1AndRenamedInTheirOwn) {
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } names[] = {{"caf\xc3\xa9.jpg", "café.jpg"},
+                 {"caf\xe9.jpg", "café.jpg"},
+                 {"\xff\xfe\x80", "ÿþ\u0080"},
+                 {"a\rb", "a\u240db"},
+                 {QByteArray("a\0b\x7f", 4), "a\u2400b\u2421"},
+                 {"plain", "plain"}};
+    for (const auto& n : names) EXPECT_EQ(shown_name(n.bytes), n.shown) << n.bytes.toHex().constData();
+    EXPECT_EQ(remote_text("/caf\xe9"), "/café");
+
+    EXPECT_EQ(encode_like("née.jpg", "caf\xe9.jpg"), QByteArray("n\xe9""e.jpg"));
+    EXPECT_EQ(encode_like("née.jpg", "caf\xc3\xa9.jpg"), QByteArray("n\xc3\xa9""e.jpg"));
+    EXPECT_EQ(encode_like("née.jpg", "plain"), QByteArray("n\xc3\xa9""e.jpg"));
+    EXPECT_EQ(encode_like("5€.jpg", "caf\xe9.jpg"), QByteArray("5\xe2\x82\xac.jpg"));  // beyond Latin-1
 }
 
 TEST(FtpListing, SizeTextsAndTheirOrder) {

@@ -86,15 +86,26 @@ TEST_F(TourUploadTest, EveryTourKindLandsFileByFileAndASecondRunReplacesThem) {
     }
 }
 
+// A file that is not there, marked so in the shown list or not, is not sent and counts
+// as failed; the others all go.
 TEST_F(TourUploadTest, FailedFilesAreEachReportedAndCounted) {
     const QString w = work.path();
-    const QStringList lines{w + "/ptviewer28.jar", w + "/t.htm", w + "/images/wait.jpg", w + "/images/missing.gif"};
-    write_all({lines[0], lines[1], lines[2]});
-    EXPECT_EQ(upload_tour(client, lines, memo), 1);
-    EXPECT_TRUE(memo_lines.contains(upload_failure_line(lines[3], "Impossible d'ouvrir " + lines[3])));
-    // Line 5 is missing: an empty line, nothing sent for it, no failure.
+    const QStringList lines{w + "/ptviewer28.jar", w + "/t.htm", w + "/images/wait.jpg", w + "/images/missing.gif",
+                            "", w + "/panorama/missing.jpg", w + "/panorama/pano.jpg"};
+    write_all({lines[0], lines[1], lines[2], lines[6]});
+    const QStringList shown = mark_missing(lines);
+    EXPECT_EQ(shown[3], "Fichier manquant : " + lines[3]);
+    EXPECT_EQ(shown.mid(0, 3), lines.mid(0, 3));
+    EXPECT_EQ(upload_tour(client, shown, memo), 2);
+    EXPECT_EQ(upload_tour(client, lines, memo), 2);
+    for (int i : {3, 5}) {
+        EXPECT_EQ(memo_lines.count(missing_file_line(lines[i])), 2);
+        EXPECT_FALSE(QFile::exists(remote.file("www/tour/" + QDir(w).relativeFilePath(lines[i]))));
+    }
+    EXPECT_EQ(remote.read("www/tour/panorama/pano.jpg"), work.read("panorama/pano.jpg"));
+    // Line 5 is empty: nothing is sent for it, and it is no failure.
     EXPECT_TRUE(memo_lines.contains(QString()));
-    EXPECT_EQ(memo_lines.last(), upload_end_line(1));
+    EXPECT_EQ(memo_lines.last(), upload_end_line(2));
     EXPECT_EQ(remote.read("www/tour/images/wait.jpg"), work.read("images/wait.jpg"));
     EXPECT_TRUE(QDir(remote.file("www/tour/panorama")).exists());
     EXPECT_EQ(client.pwd(), "/www/tour");

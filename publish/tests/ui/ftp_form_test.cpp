@@ -14,11 +14,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -312,6 +314,156 @@ TEST_F(FtpFormTest, DropsAndTheirRules) {
     settle(w);
     EXPECT_EQ(into.read("b.bin"), QByteArray("bbb"));
     EXPECT_TRUE(w.Memo2->lines().contains("Opération terminée"));
+}
+
+// Every row of one extension shows the one icon made for it, whatever its case; folders
+// share theirs.
+TEST_F(FtpFormTest, OneIconPerExtensionSharedByItsRows) {
+    for (const char* f : {"a.jpg", "b.jpg", "c.JPG", "d.htm", "e.htm", "noext"}) remote.write(f, "x");
+    write_sites({line});
+    Tftp_form w;
+    connect_window(w);
+    std::map<QString, QSet<qint64>> keys;  // by extension, or "dir"
+    for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = w.ListView1->topLevelItem(i);
+        const QString name = it->text(0);
+        const QString kind = it->text(1) == "Répertoire" ? "dir" : name.mid(name.lastIndexOf('.') + 1).toLower();
+        keys[kind] << it->icon(0).cacheKey();
+    }
+    EXPECT_EQ(keys.size(), 4u);  // dir, jpg, htm, noext
+    for (const auto& [kind, k] : keys) EXPECT_EQ(k.size(), 1) << kind.toStdString();
+}
+
+// "Renommer" and its "OK" act on the selected row only: the current row alone is none.
+TEST_F(FtpFormTest, RenameWithNoSelectedRowDoesNothing) {
+    remote.write("a.txt", "a");
+    write_sites({line});
+    Tftp_form w;
+    connect_window(w);
+    select_remote(w, {"a.txt"});
+    w.renommer->trigger();
+    EXPECT_TRUE(w.Panel6->isVisibleTo(&w));
+    w.ListView1->clearSelection();
+    ASSERT_NE(w.ListView1->currentItem(), nullptr);
+    w.Edit2->setText("b.txt");
+    w.Button5->click();
+    settle(w);
+    EXPECT_TRUE(QFile::exists(remote.file("a.txt")));
+    EXPECT_FALSE(QFile::exists(remote.file("b.txt")));
+    EXPECT_TRUE(rows(w).contains("a.txt 1 Octets"));
+    w.Panel6->hide();
+    w.renommer->trigger();
+    EXPECT_FALSE(w.Panel6->isVisibleTo(&w));
+}
+
+// A drop upload whose connection cannot be made again reports each row and goes on
+// with the next; the window then shows the connection lost, without an error box.
+TEST_F(FtpFormTest, DropUploadGoesOnAfterAFailedReconnection) {
+    write_sites({line});
+    Tftp_form w;
+    connect_window(w);
+    for (const char* f : {"a.bin", "b.bin", "c.bin"}) local.write(f, "bytes");
+    server.reset();  // the host goes away
+    w.envoie_selection({local.file("a.bin"), local.file("b.bin"), local.file("c.bin")});
+    settle(w);
+    EXPECT_EQ(w.Memo2->lines().count("Echec de l'opération !"), 3) << w.Memo2->lines().join("\n").toStdString();
+    EXPECT_EQ(w.Memo2->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_FALSE(w.connected());
+    EXPECT_TRUE(w.Connexion1->isEnabled());
+    EXPECT_TRUE(dialogs->texts("error").isEmpty()) << dialogs->texts("error").join("\n").toStdString();
+}
+
+// "Déconnexion" during an automatic upload: the file in transfer ends, the rest is not
+// sent, and nothing of the upload reaches the window afterwards (its listing above all).
+TEST_F(FtpFormTest, DisconnectingStopsTheAutomaticUploadAndDropsItsAnswers) {
+    qputenv("KAL_READ_LIMIT", "100000");
+    server = std::make_unique<PyFtpd>(remote.path(), "/home/kal");
+    qunsetenv("KAL_READ_LIMIT");
+    line = "127.0.0.1|" + PyFtpd::kUser + "|" + PyFtpd::kPassword + "|" + QString::number(server->port());
+    write_sites({line});
+    Tftp_form w;
+    connect_window(w);
+    QStringList lines;
+    for (const char* f : {"j.jar", "t.htm", "images/w.jpg", "images/c.gif", "images/k.gif", "panorama/p.jpg"}) {
+        local.write(QString("w/") + f, QByteArray(1024 * 1024, 'x'));
+        lines << local.file(QString("w/") + f);
+    }
+    w.Memo1->setLines(lines);
+    w.Button3->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Memo2->lines().contains(lines[0]); }, 10000));
+    w.Dconnexion1->trigger();
+    const int memo_after = w.Memo2->lines().size();
+    settle(w);
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.connected());
+    EXPECT_TRUE(w.Connexion1->isEnabled());
+    EXPECT_FALSE(QFile::exists(remote.file("panorama/p.jpg")));
+    EXPECT_TRUE(w.Memo3->lines().isEmpty());
+    const QStringList later = w.Memo2->lines().mid(memo_after);
+    for (const QString& l : later) EXPECT_FALSE(l.startsWith("Echec") || l.startsWith("Dépôt")) << l.toStdString();
+    EXPECT_TRUE(dialogs->texts("error").isEmpty()) << dialogs->texts("error").join("\n").toStdString();
+    // The connection works again.
+    connect_window(w);
+    EXPECT_TRUE(rows(w).contains("www Répertoire"));
+}
+
+// An error that no operation expects still reaches the user, and the window is not left
+// busy.
+TEST(FtpFormJobs, AnUnexpectedErrorReachesTheErrorBoxAndFreesTheWindow) {
+    ProgramFolderCopy program;
+    ScopedDialogs dialogs;
+    Tftp_form w;
+    w.run([](FtpClient&) { throw std::runtime_error("plus de mémoire"); });
+    bool after = false;
+    w.run([&](FtpClient&) { after = true; });
+    settle(w);
+    EXPECT_EQ(dialogs->texts("error"), QStringList{"plus de mémoire"});
+    EXPECT_TRUE(after);
+}
+
+// A host whose names are Latin-1, or hold CR or NUL: all are listed; a Latin-1 name is
+// shown decoded and its own bytes fetch, delete and rename it; a name that no command
+// can carry has no size and cannot be fetched.
+TEST(FtpFormNames, OddNamesAreListedAndLatin1NamesServed) {
+    ProgramFolderCopy program;
+    ScopedDialogs dialogs;
+    TempFolder local;
+    FtpPeer peer("hostile_server.py", {"odd-names"});
+    Tftp_form w;
+    w.sites->trigger();
+    w.serveur->setText("127.0.0.1");
+    w.user->setText("u");
+    w.passwd->setText("p");
+    w.port->setText(QString::number(peer.port()));
+    w.Button2->click();
+    w.Connexion1->trigger();
+    settle(w);
+    ASSERT_TRUE(w.connected()) << dialogs->texts().join("\n").toStdString();
+    EXPECT_EQ(rows(w), (QStringList{"café.jpg 5 Octets", "ok.txt 5 Octets", "a\u240db.txt ", "x\u2400y "}));
+    EXPECT_TRUE(dialogs->texts("error").isEmpty());
+
+    w.set_dossier_local(local.path());
+    select_remote(w, {"café.jpg"});
+    w.recevoir->click();
+    settle(w);
+    EXPECT_EQ(local.read("café.jpg"), QByteArray("hello"));
+    select_remote(w, {"a\u240db.txt"});
+    w.recevoir->click();
+    settle(w);
+    EXPECT_EQ(dialogs->texts("error"), QStringList{"Nom refusé : il contient un retour à la ligne ou un caractère nul."});
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files), QStringList{"café.jpg"});
+
+    select_remote(w, {"café.jpg"});
+    w.Supprimer1->trigger();
+    settle(w);
+    EXPECT_TRUE(dialogs->texts("message").isEmpty());
+    select_remote(w, {"café.jpg"});
+    w.renommer->trigger();
+    w.Edit2->setText("née.jpg");
+    w.Button5->click();
+    settle(w);
+    EXPECT_EQ(dialogs->texts("error").size(), 1) << dialogs->texts("error").join("\n").toStdString();
+    EXPECT_FALSE(w.Panel6->isVisibleTo(&w));
 }
 
 }  // namespace

@@ -7,8 +7,15 @@
 #                   as multi-line replies
 #   echo-pass:      refuses the login with a reply that repeats the password
 #   silent:         accepts the connection and never greets
+#   odd-names:      NLST answers a Latin-1 name, names holding CR and NUL, and "ok.txt";
+#                   SIZE, RETR, DELE, RNFR and RNTO accept only the exact bytes of the
+#                   Latin-1 name or "ok.txt", with or without a leading "/" (RNTO:
+#                   "n\xe9e.jpg")
 import socket
 import sys
+
+LATIN1_NAME = b"caf\xe9.jpg"
+ODD_NAMES = [LATIN1_NAME, b"a\rb.txt", b"x\0y", b"ok.txt"]
 import threading
 import time
 
@@ -45,6 +52,12 @@ def serve(conn):
         line = raw.decode(errors="replace").rstrip("\r\n")
         verb = line.split(" ")[0].upper()
         arg = line[len(verb) + 1:]
+        raw_arg = raw.rstrip(b"\r\n")[len(verb) + 1:]
+        if mode == "odd-names" and verb in ("SIZE", "DELE", "RNFR", "RNTO", "RETR"):
+            wanted = [b"n\xe9e.jpg"] if verb == "RNTO" else [LATIN1_NAME, b"ok.txt"]
+            if raw_arg.lstrip(b"/") not in wanted:
+                send(conn, "550 no such file\r\n")
+                continue
         if verb == "USER":
             send(conn, "331 password\r\n")
         elif verb == "PASS" and mode == "echo-pass":
@@ -76,8 +89,13 @@ def serve(conn):
             data_conn, _ = data_listener.accept()
             send(conn, "150 here\r\n")
             if verb == "NLST":
-                names = "../evil\r\n/etc/x\r\na\\b\r\nok.txt\r\n" if mode == "evil-names" else "ok.txt\r\n"
-                data_conn.sendall(names.encode())
+                if mode == "evil-names":
+                    names = b"../evil\r\n/etc/x\r\na\\b\r\nok.txt\r\n"
+                elif mode == "odd-names":
+                    names = b"".join(n + b"\r\n" for n in ODD_NAMES)
+                else:
+                    names = b"ok.txt\r\n"
+                data_conn.sendall(names)
                 data_conn.close()
                 send(conn, "226 done\r\n")
             elif mode == "stall":
@@ -90,6 +108,12 @@ def serve(conn):
                 send(conn, "226 done\r\n")
         elif verb == "SIZE":
             send(conn, "213 5\r\n")
+        elif verb == "DELE":
+            send(conn, "250 deleted\r\n")
+        elif verb == "RNFR":
+            send(conn, "350 ready\r\n")
+        elif verb == "RNTO":
+            send(conn, "250 renamed\r\n")
         elif verb == "QUIT":
             send(conn, "221 bye\r\n")
             break

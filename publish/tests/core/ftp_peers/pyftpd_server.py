@@ -1,6 +1,7 @@
 # Debian's pyftpdlib on 127.0.0.1 for the client's tests: one user, a root folder and
 # a login folder of its own; prints the control port once it listens.
 # usage: pyftpd_server.py ROOT USER PASSWORD [HOME]
+# KAL_READ_LIMIT=N: uploads arrive at N bytes a second
 import logging
 import os
 import socket
@@ -39,6 +40,15 @@ Handler.authorizer = authorizer
 Handler.passive_ports = free_ports(int(os.environ.get("KAL_PASSIVE_PORTS", "20")))
 Handler.banner = "kalvenna test server"
 Handler.auth_failed_timeout = 0
+if "KAL_READ_LIMIT" in os.environ:
+    # Uploads at a set speed in bytes a second, so that a test can act during one.
+    from pyftpdlib.handlers import ThrottledDTPHandler
+
+    class Throttled(ThrottledDTPHandler):
+        pass
+
+    Throttled.read_limit = int(os.environ["KAL_READ_LIMIT"])
+    Handler.dtp_handler = Throttled
 if len(sys.argv) > 4:
     # The login folder below the root, as hosts that start users in their web folder.
     home = sys.argv[4]
