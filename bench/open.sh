@@ -43,10 +43,11 @@ cp "$src" "$work/own/panorama/pano.jpg"
 run prepare_own prepare "$work/own/panorama/pano.jpg" "$work/own"
 "$build/bin/open_bench" "$prog" cycle "$work/own/bench.pano" "$work/own" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
 rss_cycle=$(awk '$1 == "rss_kb" { print $2 }' "$work/out")
+heap_cycle=$(awk '$1 == "heap_kb" { print $2 }' "$work/out")
 decoded_kb=$(( W * H * 3 / 1024 ))
 
 t_open=$(median open 1) t_choose=$(median choose 1) m_open=$(median open 3) m_choose=$(median choose 3)
 echo "opening a tour ($W x $H panorama, 100 hotspots, 100 zones) to the validated editor, $RUNS runs per side, median; load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "  time open / choice = $(ratio "$t_open" "$t_choose")  (ours $(secs "$t_open"), choosing the picture $(secs "$t_choose"); goal <= 1.2)"
 echo "  peak open / choice = $(ratio "$m_open" "$m_choose")  ($(mib "$m_open") against $(mib "$m_choose"); goal <= 1.0)"
-echo "  held after open, sheets and a new tour (own full-size copy) / decoded picture = $(ratio "$rss_cycle" "$decoded_kb")  ($(mib "$rss_cycle") against $(mib "$decoded_kb"); goal << 1)"
+echo "  after open, sheets and a new tour (own full-size copy): heap in use / decoded picture = $(ratio "$heap_cycle" "$decoded_kb")  ($(mib "$heap_cycle") against $(mib "$decoded_kb"); goal << 1); resident $(mib "$rss_cycle"), libraries included"

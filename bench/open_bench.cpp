@@ -4,7 +4,8 @@
 //   open_bench PROGRAM_DIR prepare PANO.jpg WORK_DIR   writes WORK_DIR/bench.pano
 //   open_bench PROGRAM_DIR open WORK_DIR/bench.pano    prints "seconds S" and "peak_kb K"
 //   open_bench PROGRAM_DIR cycle WORK_DIR/bench.pano   opens the tour, opens and closes both
-//       sheets, starts a new tour; prints "rss_kb R" (memory held after that) and "peak_kb K"
+//       sheets, starts a new tour; prints "rss_kb R" (resident memory after that), "heap_kb H"
+//       (what the heap still has allocated then) and "peak_kb K"
 // The peak is the process's high-water mark when the work is done: the program's own
 // teardown belongs to neither.
 #include "editor/form1.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <deque>
 #include <unistd.h>
 
@@ -150,7 +152,8 @@ int main(int argc, char** argv) {
         f.btn4Click(&f);      // the zone sheet
         f.nouvelexercice2Click(&f);
         QApplication::processEvents();
-        std::printf("rss_kb %ld\npeak_kb %ld\n", status_kb("VmRSS"), peak_kb());
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("rss_kb %ld\npeak_kb %ld\nheap_kb %zu\n", status_kb("VmRSS"), peak_kb(), (heap.uordblks + heap.hblkhd) / 1024);
         Form7 = nullptr;
         zoom_fiche = nullptr;
         return 0;
