@@ -1,6 +1,7 @@
 // The interface lock, the layout moves of panels and controls, and the saved layout.
 #include "editor/form1.h"
 
+#include "lang/run_text.h"
 #include "platform/ui/auto_size.h"
 #include "platform/ui/form_storage.h"
 #include "platform/ui/gradient_panel.h"
@@ -59,7 +60,7 @@ void TForm1::build_layout() {
 void TForm1::Button20Click(QObject*) {
     interface_deverrouillee = !interface_deverrouillee;
     if (interface_deverrouillee) {
-        button20->setText(QStringLiteral("reconfiguration de l'interface"));
+        show_run_text(button20, {QStringLiteral("deverrouillee"), QStringLiteral("reconfiguration de l'interface")});
         for (int i = 0; i < PageControl1->pageCount() && i < kNombrePages; ++i) {
             onglets_visibles[i] = PageControl1->pageVisible(i);
             PageControl1->setPageVisible(i, true);
@@ -68,7 +69,7 @@ void TForm1::Button20Click(QObject*) {
             if (auto* p = qobject_cast<GradientPanel*>(o))
                 p->onMouseEnter = [this](GradientPanel* s) { cycom_onmouse_enter(s); };
     } else {
-        button20->setText(QStringLiteral("interface verrouillée "));
+        show_run_text(button20, {QStringLiteral("verrouillee"), QStringLiteral("interface verrouillée ")});
         cyResizer2->detach();
         for (int i = 0; i < PageControl1->pageCount() && i < kNombrePages; ++i)
             PageControl1->setPageVisible(i, onglets_visibles[i]);

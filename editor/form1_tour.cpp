@@ -9,6 +9,7 @@
 
 #include "editor/core/picture_files.h"
 #include "editor/core/picture_geometry.h"
+#include "editor/pages/image/size_labels.h"
 #include "platform/core/errors.h"
 #include "platform/core/numbers.h"
 #include "platform/ui/page_builder.h"
@@ -100,9 +101,7 @@ void TForm1::nouvelexercice2Click(QObject*) {
     JvImage4->setVisible(false);
     tab_image->setEnabled(true);
 
-    largeur->setText(QStringLiteral("Largeur"));
-    hauteur->setText(QStringLiteral("Hauteur"));
-    largeur_pano->setText(QStringLiteral("Largeur pano"));
+    show_no_sizes(*this);
     Edit26->clear();
     Edit27->clear();
     Edit28->clear();

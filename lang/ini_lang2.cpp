@@ -1,6 +1,7 @@
 #include "lang/ini_lang2.h"
 
 #include "lang/core/lang_text.h"
+#include "lang/run_text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/core/paths.h"
@@ -100,10 +101,12 @@ void translate_window(Form* w, const IniFile& file) {
     if (const QString v = file.readString(n, n + QStringLiteral(".Caption")); !v.isEmpty()) w->setWindowTitle(v);
     for (QObject* c : w->components()) {
         const QString prefix = n + u'.' + c->objectName();
-        if (const QString v = file.readString(n, prefix + QStringLiteral(".Caption")); !v.isEmpty())
-            affecte_texte_propriete(c, QStringLiteral("Caption"), remplace_double_barre(v));
-        if (const QString v = file.readString(n, prefix + QStringLiteral(".Hint")); !v.isEmpty())
-            affecte_texte_propriete(c, QStringLiteral("Hint"), remplace_double_barre(v));
+        // A text that code put on the component stays that text, in the file's language.
+        for (const QString& property : {QStringLiteral("Caption"), QStringLiteral("Hint")}) {
+            if (translate_run_text(c, property, file, n, prefix)) continue;
+            if (const QString v = file.readString(n, prefix + u'.' + property); !v.isEmpty())
+                affecte_texte_propriete(c, property, remplace_double_barre(v));
+        }
         if (const QString v = file.readString(n, prefix + QStringLiteral(".Text")); !v.isEmpty())
             affecte_texte_propriete(c, QStringLiteral("Text"), v);
         // On anything but a labelled edit the key is skipped, as a Caption key is on a

@@ -1,5 +1,6 @@
 #include "publish/ftp_form.h"
 
+#include "lang/run_text.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
@@ -601,8 +602,9 @@ void Tftp_form::show_listing(const RemoteFolder& f) {
     ComboBox1->setEditText(f.folder);
     dossier_ftp_courant = f.folder;
     dossier_bytes_ = f.folder_bytes;
-    Label1->setText(folder_label(dossier_ftp_courant));
-    Label1->setToolTip(Label1->text());
+    // The tool tip holds the whole folder when the label cuts it.
+    show_run_text(Label1, folder_label(dossier_ftp_courant));
+    show_run_text(Label1, folder_label(dossier_ftp_courant), QStringLiteral("Hint"));
     dernier_dossier_ftp = dossier_ftp_courant;
 }
 

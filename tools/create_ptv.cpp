@@ -1,5 +1,6 @@
 #include "tools/create_ptv.h"
 #include "lang/ini_lang2.h"
+#include "lang/run_text.h"
 
 #include "platform/core/paths.h"
 #include "platform/ui/form_storage.h"
@@ -181,7 +182,10 @@ void TCreate_ptv::Button3Click(QObject*) {
 }
 
 void TCreate_ptv::reconfClick(QObject*) {
-    reconf->setText(QStringLiteral("verrouiller l'interface"));
+    // The hint follows the caption, as an item's hint does when nothing sets it.
+    const RunText caption{QStringLiteral("deverrouillee"), QStringLiteral("verrouiller l'interface")};
+    show_run_text(reconf, caption);
+    show_run_text(reconf, caption, QStringLiteral("Hint"));
     bascule(reconf);
 }
 

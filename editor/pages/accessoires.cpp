@@ -5,6 +5,7 @@
 #include "editor/core/picture_geometry.h"
 #include "platform/core/errors.h"
 #include "editor/pages/copy_chosen.h"
+#include "lang/run_text.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/paths.h"
 #include "platform/ui/auto_size.h"
@@ -148,8 +149,9 @@ void TForm1::Button18Click(QObject*) {
 
 void TForm1::Button19Click(QObject*) {
     JvFormAutoSize1->setActive(!JvFormAutoSize1->active());
-    Button19->setText(JvFormAutoSize1->active() ? QStringLiteral("Désactiver la mise à l'échelle automatique")
-                                                : QStringLiteral("Activer la mise à l'échelle automatique"));
+    const RunText active{QStringLiteral("active"), QStringLiteral("Désactiver la mise à l'échelle automatique")};
+    const RunText inactive{QStringLiteral("inactive"), QStringLiteral("Activer la mise à l'échelle automatique")};
+    show_run_text(Button19, JvFormAutoSize1->active() ? active : inactive);
     // The one-line caption is wider than the designed button: the button grows to hold it.
     Button19->resize(Button19->size().expandedTo(Button19->sizeHint()));
 }

@@ -16,3 +16,5 @@ const LanguageChoice* language_choice(int item) {
     if (item < 0 || item > 2) return nullptr;
     return &choices[item];
 }
+
+QString with_value(QString fixed, const QString& value) { return fixed.replace(QStringLiteral("%1"), value); }

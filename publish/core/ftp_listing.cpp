@@ -94,9 +94,10 @@ void sort_rows(QList<RemoteRow>& rows) {
                      [](const RemoteRow& a, const RemoteRow& b) { return taille_before(a.taille(), b.taille()); });
 }
 
-QString folder_label(const QString& folder) {
-    if (folder == QLatin1String("/")) return QStringLiteral("Répertoire : Vous êtes à la racine du site.");
-    return QStringLiteral("Répertoire : ") + folder;
+RunText folder_label(const QString& folder) {
+    if (folder == QLatin1String("/"))
+        return {QStringLiteral("racine"), QStringLiteral("Répertoire : Vous êtes à la racine du site.")};
+    return {QStringLiteral("dossier"), QStringLiteral("Répertoire : %1"), folder};
 }
 
 QString speed_line(qint64 bytes, qint64 elapsed_ms) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "lang/core/lang_text.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -47,8 +49,8 @@ struct RemoteRow {
 };
 void sort_rows(QList<RemoteRow>& rows);
 
-// Label1's caption for the current remote folder.
-QString folder_label(const QString& folder);
+// Label1's caption for the current remote folder, in French or in the language in use.
+RunText folder_label(const QString& folder);
 
 // The progress memo's speed line: bytes / 1024 / seconds with two decimals; "0.00 Kb/s"
 // until a millisecond has passed.

@@ -3,7 +3,7 @@
 #include "editor/pages/hotspot/hotspot_page.h"
 
 #include "editor/form7.h"
-#include "lang/ini_lang2.h"
+#include "lang/run_text.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/many_shape.h"
@@ -62,11 +62,7 @@ void show_into_controls(TForm1& f, int k) {
 }
 
 // With no marker selected, Label22 shows its own caption, in the language chosen.
-void name_no_marker(TForm1& f) {
-    QString caption;
-    if (fichier_langue) caption = fichier_langue->readString(f.objectName(), QStringLiteral("Form1.Label22.Caption"));
-    f.Label22->setText(caption.isEmpty() ? QStringLiteral("nom du hs") : caption);
-}
+void name_no_marker(TForm1& f) { show_run_text(f.Label22, {QString(), QStringLiteral("nom du hs")}); }
 
 void deselect(TForm1& f) {
     f.cyResizer1->detach();
@@ -120,7 +116,7 @@ void TForm1::DragMouseDown(QObject* sender) {
     store_current(*this);
     hotspot_selectionne = m;
     remembered_index = -1;
-    Label22->setText(m->objectName());
+    show_run_value(Label22, m->objectName());
     if (m != shape_courante) {
         shape_courante = m;
         show_into_controls(*this, *k);
@@ -149,7 +145,7 @@ void TForm1::Image1MouseDown(QObject*, int x, int y) {
     write_controls(*this, c);
     const int s = table_hotspots[k].forme == 1 ? kPointSide : kNewSurfaceSide;
     ManyShape* m = ajoute_shape(x, y, s, s, k, couleur_hotspot);
-    Label22->setText(m->objectName());
+    show_run_value(Label22, m->objectName());
     hotspot_selectionne = m;
     shape_courante = m;
     remembered_index = -1;

@@ -4,6 +4,7 @@
 
 #include "editor/core/picture_files.h"
 #include "editor/core/picture_geometry.h"
+#include "editor/pages/image/size_labels.h"
 #include "platform/core/numbers.h"
 #include "page/core/named_file.h"
 #include "platform/core/paths.h"
@@ -53,8 +54,7 @@ void TForm1::valid_tempClick(QObject*) {
     const QString ptv = ptv_lookup_path(dossier_travail, nom_fichier_image);
 
     const QImage& strip = JvImage4->picture();
-    hauteur->setText(QStringLiteral("hauteur de l'image : ") + QString::number(strip.height()));
-    largeur->setText(QStringLiteral("Largeur de l'image : ") + QString::number(strip.width()));
+    show_picture_size(*this, strip.width(), strip.height());
     Edit30->setText(QString::number(panomode));
 
     angle = JvSpinEdit1->value();
@@ -124,8 +124,7 @@ void TForm1::valid_tempClick(QObject*) {
     default:
         break;
     }
-    if (geometry.largeur_pano)
-        largeur_pano->setText(QStringLiteral("Largeur du panorama : ") + QString::number(*geometry.largeur_pano));
+    if (geometry.largeur_pano) show_panorama_width(*this, *geometry.largeur_pano);
 
     Edit25->setText(QString::number(decalage));
     // Offered once the files are written: checks that stopped half-way offer nothing.

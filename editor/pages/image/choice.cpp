@@ -3,6 +3,7 @@
 #include "editor/form1.h"
 
 #include "editor/core/picture_geometry.h"
+#include "editor/pages/image/size_labels.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
 #include "tour/core/tour_text.h"
@@ -22,8 +23,7 @@ void show_sizes(TForm1& f, const QImage& picture, int d, std::int64_t applet_kb)
     f.Label6->setText(QString::number(h));
     largeur_image = static_cast<std::uint16_t>(w);
     hauteur_image = static_cast<std::uint16_t>(h);
-    f.hauteur->setText(QStringLiteral("hauteur de l'image : ") + QString::number(h));
-    f.largeur->setText(QStringLiteral("Largeur de l'image : ") + QString::number(w));
+    show_picture_size(f, w, h);
     echelle_affichage = w > 0 ? double(d) / double(w) : 0.0;
     f.Label16->setText(file_name_part(chemin_image));
     f.Edit27->setText(QString::number(applet_kb));

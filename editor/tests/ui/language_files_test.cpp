@@ -6,17 +6,20 @@
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"
 #include "publish/ftp_form.h"
+#include "publish/tests/core/ftp_peer.h"
 #include "tools/create_ptv.h"
 #include "tools/form2.h"
 #include "tools/form3.h"
 #include "tools/form4.h"
 #include "tools/form5.h"
 #include "tools/pto_reader.h"
+#include "tour/core/tour_state.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMap>
@@ -252,6 +255,111 @@ protected:
         EditorTest::TearDown();
     }
 
+    // A state that the user reaches, in which code puts texts of its own on the windows.
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+
+    // Every text a user can read on every window.
+    QMap<QString, QString> all_shown_texts() const {
+        QMap<QString, QString> out;
+        for (Form* w : translated()) out.insert(shown_texts(w));
+        return out;
+    }
+
+    // The texts drawn beyond their controls on every page, offered now or not, and on
+    // every window.
+    QStringList all_cut_texts() const {
+        QStringList cut;
+        PageControl* pages = form->PageControl1;
+        const int page = pages->activePageIndex();
+        for (int i = 0; i < pages->pageCount(); ++i) {
+            const bool offered = pages->pageVisible(i);
+            pages->setPageVisible(i, true);
+            pages->setActivePage(i);
+            QCoreApplication::processEvents();
+            cut << cut_texts(form);
+            pages->setPageVisible(i, offered);
+        }
+        pages->setActivePage(page);
+        for (Form* w : translated())
+            if (w != form) cut << cut_texts(w);
+        cut.removeDuplicates();
+        return cut;
+    }
+
+    // Serves the FTP window's events until its operations are through.
+    void settle_ftp() const {
+        for (int i = 0; i < 3000 && ftp_form->busy(); ++i) QTest::qWait(10);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(ftp_form->busy());
+    }
+
+    // The windows' texts that code changes: a new tour, a picture chosen and its
+    // choices validated, a hotspot placed, the interface unlocked and locked again, the
+    // automatic scaling switched on and off, the tile cutter's lock, the FTP folders. The
+    // sequence runs again from its first step.
+    std::vector<Step> run_time_states(const QString& picture, int ftp_port) {
+        auto toggle_lock = [this] { QTest::mouseClick(form->button20, Qt::LeftButton); };
+        auto toggle_scaling = [this] { QTest::mouseClick(form->Button19, Qt::LeftButton); };
+        return {
+            {"new tour",
+             [this] {
+                 form->nouvelexercice2->trigger();
+                 // A working folder without the last round's copies: the picture keeps its name.
+                 QDir(work.file("panorama")).removeRecursively();
+                 QDir().mkpath(work.file("panorama"));
+             }},
+            {"picture chosen",
+             [this, picture] {
+                 dlg->files.push_back(picture);
+                 form->choix->click_from_code();
+             }},
+            {"choices validated",
+             [this] {
+                 form->RadioGroup1->setItemIndex(1);
+                 form->JvSpinEdit1->setValue(180);
+                 form->valid_temp->click_from_code();
+             }},
+            {"hotspot placed",
+             [this] {
+                 form->JvSwitch1->setChecked(true);
+                 form->Image1MouseDown(form->Image1, 40, 20);
+             }},
+            {"interface unlocked", toggle_lock},
+            {"interface locked", toggle_lock},
+            {"scaling on", toggle_scaling},
+            {"scaling off", toggle_scaling},
+            {"tile cutter unlocked", [] { Create_ptv->reconf->trigger(); }},
+            {"FTP connected",
+             [this, ftp_port] {
+                 ftp_form->serveur->setText(QStringLiteral("127.0.0.1"));
+                 ftp_form->user->setText(PyFtpd::kUser);
+                 ftp_form->port->setText(QString::number(ftp_port));
+                 ftp_form->passwd->setText(PyFtpd::kPassword);
+                 ftp_form->Button2Click(ftp_form->Button2);
+                 ftp_form->Connexion1->trigger();
+                 settle_ftp();
+                 ASSERT_TRUE(ftp_form->connected());
+             }},
+            {"FTP folder entered",
+             [this] {
+                 ftp_form->ListView1->setCurrentItem(ftp_form->ListView1->topLevelItem(0));
+                 ftp_form->ListView1DblClick(ftp_form->ListView1);
+                 settle_ftp();
+             }},
+            {"FTP disconnected",
+             [this] {
+                 ftp_form->Remonterunniveau1->trigger();  // the next connection goes to the root again
+                 settle_ftp();
+                 ftp_form->Dconnexion1->trigger();
+                 settle_ftp();
+                 ftp_form->Button9Click(ftp_form->Button9);  // the next round adds the site again
+             }},
+        };
+    }
+
     // Every window a user sees (the server window never shows).
     QList<Form*> translated() const {
         return {form, Create_ptv, pto_reader, Form2, Form3, Form4, Form5, Form7, ftp_form, zoom_fiche};
@@ -303,7 +411,9 @@ protected:
 
 TEST_F(LanguageFilesTest, EveryKeyNamesAComponentAndAPropertyThatExist) {
     const QRegularExpression indexed(R"(^(.+)\.(lines|items|columns)\[(\d+)\]$)");
+    const QRegularExpression run_text(R"(^([^.]+)\.(Caption|Hint)\.(\w+)$)");
     QStringList french_keys;
+    QMap<QString, QString> french_values;  // of the texts that code puts on components
     for (const QString& name : kFiles) {
         QFile file(source_dir() + "/data/" + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
@@ -332,6 +442,16 @@ TEST_F(LanguageFilesTest, EveryKeyNamesAComponentAndAPropertyThatExist) {
                     } else {
                         EXPECT_LT(i, (m.captured(2) == "items" ? list_items(c) : column_captions(c)).size()) << where;
                     }
+                    continue;
+                }
+                // A text that code puts on the component: its value where the French one has it.
+                if (const auto m = run_text.match(rest); m.hasMatch()) {
+                    QObject* c = w->component(m.captured(1));
+                    ASSERT_NE(c, nullptr) << where;
+                    EXPECT_TRUE(read_text_property(c, m.captured(2))) << where;
+                    const QString v = ini.readString(section, key);
+                    if (!french_values.contains(key)) french_values.insert(key, v);
+                    EXPECT_EQ(v.contains("%1"), french_values[key].contains("%1")) << where;
                     continue;
                 }
                 const qsizetype dot = rest.lastIndexOf(u'.');
@@ -419,6 +539,73 @@ TEST_F(LanguageFilesTest, EveryTextFitsItsControlInEachLanguage) {
         cut.removeDuplicates();
         EXPECT_TRUE(cut.isEmpty()) << "item " << item << ":\n" << cut.join(u'\n').toStdString();
     }
+    for (Form* w : translated())
+        if (w != form) w->close();
+}
+
+// Texts that code puts on the windows are in the language in use and fit their controls;
+// a language chosen afterwards shows each of them, with its value, as that language does.
+TEST_F(LanguageFilesTest, TextsThatCodePutsOnTheWindowsAreInTheLanguageInUse) {
+    TempFolder pictures, remote;
+    const QString picture = pictures.file("vue.jpg");
+    {
+        QImage img(900, 90, QImage::Format_RGB888);
+        img.fill(Qt::darkCyan);
+        ASSERT_TRUE(img.save(picture, "JPG"));
+    }
+    remote.write("www/index.htm", "page");
+    const PyFtpd ftp_server(remote.path());
+    QDir().mkpath(work.file("panorama"));
+    dossier_travail = work.path();
+    sous_dossier_images = "panorama";
+    for (Form* w : translated()) w->show();
+    const std::vector<Step> steps = run_time_states(picture, ftp_server.port());
+    // Values the steps show, the same in every language: the picture's file, the hotspot.
+    const QStringList values{"vue.jpg", "bouton0"};
+
+    for (const Step& s : steps) s.run();  // every text that the steps change is changed once
+    dlg->clear();
+    std::vector<QMap<QString, QString>> seen[3];  // by language, then step
+    for (int item : {0, 1, 2}) {
+        form->langue->setItemIndex(item);
+        for (const Step& s : steps) {
+            s.run();
+            seen[item].push_back(all_shown_texts());
+            const QStringList cut = all_cut_texts();
+            EXPECT_TRUE(cut.isEmpty()) << "item " << item << ", " << s.name << ":\n" << cut.join(u'\n').toStdString();
+        }
+    }
+    for (int item : {1, 2})
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            QStringList kept;
+            const QMap<QString, QString>& french = seen[0][k];
+            for (auto it = french.begin(); it != french.end(); ++it)
+                if (seen[item][k].value(it.key()) == it.value() && !stays(it.value(), item) &&
+                    !values.contains(it.value()))
+                    kept << it.key() + QStringLiteral(" \"") + it.value() + u'"';
+            EXPECT_TRUE(kept.isEmpty()) << "item " << item << ", " << steps[k].name << ":\n"
+                                        << kept.join(u'\n').toStdString();
+        }
+
+    form->langue->setItemIndex(0);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        steps[k].run();
+        if (interface_deverrouillee) continue;  // the language choice then only frames itself
+        for (int item : {1, 2, 0}) {
+            form->langue->setItemIndex(item);
+            const QMap<QString, QString> now = all_shown_texts();
+            QStringList differ;
+            for (auto it = seen[item][k].begin(); it != seen[item][k].end(); ++it)
+                if (now.value(it.key()) != it.value())
+                    differ << it.key() + QStringLiteral(" \"") + now.value(it.key()) + "\", not \"" + it.value() + u'"';
+            EXPECT_TRUE(differ.isEmpty()) << "item " << item << " after " << steps[k].name << ":\n"
+                                          << differ.join(u'\n').toStdString();
+            const QStringList cut = all_cut_texts();
+            EXPECT_TRUE(cut.isEmpty()) << "item " << item << " after " << steps[k].name << ":\n"
+                                       << cut.join(u'\n').toStdString();
+        }
+    }
+    EXPECT_EQ(dlg->texts("error"), QStringList());
     for (Form* w : translated())
         if (w != form) w->close();
 }

@@ -1,4 +1,5 @@
 #include "lang/ini_lang2.h"
+#include "lang/run_text.h"
 #include "platform/testsupport/test_paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -148,6 +149,52 @@ TEST(ApplyLanguage, OpensOnlyAnExistingFileOfTheProgramFolder) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->readString("fiche", "FICHE.caption"), "From file");
     EXPECT_FALSE(ouvre_fichier_langue(QStringLiteral("absent.ini")));
+}
+
+// Texts that code puts on components: the fixed part in the language in use, French
+// without a file or key, and the same text and value again after a language choice.
+TEST(ApplyLanguage, TextsThatCodePutsFollowTheLanguage) {
+    const IniFile english = lang("Fiche.Label1.Caption=Label\n"
+                                 "Fiche.Label1.Caption.size=Width: %1 pixels\n"
+                                 "Fiche.Label1.Hint.size=Width||%1\n"
+                                 "Fiche.Button1.Caption=Button\n"
+                                 "Fiche.Button1.Caption.on=Switch off\n");
+    const IniFile german = lang("Fiche.Label1.Caption=Beschriftung\n"
+                                "Fiche.Label1.Caption.size=Breite: %1 Pixel\n"
+                                "Fiche.Button1.Caption=Knopf\n");
+    TestWindow w;
+    fichier_langue.reset();
+    show_run_text(w.Label1, {QStringLiteral("size"), QStringLiteral("Largeur : %1"), QStringLiteral("640")});
+    show_run_text(w.Button1, {QStringLiteral("on"), QStringLiteral("Désactiver")});
+    EXPECT_EQ(w.Label1->text(), "Largeur : 640");
+    EXPECT_EQ(w.Button1->text(), "Désactiver");
+
+    traduit_fiches({&w}, english);
+    EXPECT_EQ(w.Label1->text(), "Width: 640 pixels");
+    EXPECT_EQ(w.Button1->text(), "Switch off");
+    traduit_fiches({&w}, german);  // no key for the button's text: the French one
+    EXPECT_EQ(w.Label1->text(), "Breite: 640 Pixel");
+    EXPECT_EQ(w.Button1->text(), "Désactiver");
+
+    fichier_langue = std::make_shared<const IniFile>(english);
+    show_run_text(w.Label1, {QStringLiteral("size"), QStringLiteral("Largeur : %1"), QStringLiteral("%1 & 80")},
+                  QStringLiteral("Hint"));
+    EXPECT_EQ(w.Label1->toolTip(), "Width\n%1 & 80");  // the value is put in once, as it is
+    // The component's own text again: the language choice applies its own key.
+    show_run_text(w.Label1, {QString(), QStringLiteral("Étiquette")});
+    EXPECT_EQ(w.Label1->text(), "Label");
+    traduit_fiches({&w}, german);
+    EXPECT_EQ(w.Label1->text(), "Beschriftung");
+    EXPECT_EQ(w.Label1->toolTip(), "Largeur : %1 & 80");  // no German key: the French text
+
+    // A value reads the same in every language; a text that code has since replaced by
+    // other means is the component's own again.
+    show_run_value(w.Label1, QStringLiteral("bouton3"));
+    w.Button1->setText(QStringLiteral("autre"));
+    traduit_fiches({&w}, english);
+    EXPECT_EQ(w.Label1->text(), "bouton3");
+    EXPECT_EQ(w.Button1->text(), "Button");
+    fichier_langue.reset();
 }
 
 }  // namespace

@@ -125,8 +125,12 @@ TEST(FtpListing, ProgressLinesLabelAndPaths) {
     EXPECT_EQ(count_line(300, 1000), "300/1000 octets");
     EXPECT_EQ(first_count_line(1000), "0 / 1000 octets");
 
-    EXPECT_EQ(folder_label("/"), "Répertoire : Vous êtes à la racine du site.");
-    EXPECT_EQ(folder_label("/www"), "Répertoire : /www");
+    for (const auto& [folder, label] :
+         {std::pair{"/", "Répertoire : Vous êtes à la racine du site."}, std::pair{"/www", "Répertoire : /www"},
+          std::pair{"/100%1", "Répertoire : /100%1"}}) {
+        const RunText t = folder_label(folder);
+        EXPECT_EQ(with_value(t.french, t.value), label);
+    }
 
     EXPECT_EQ(remote_file_path("/", "a.htm"), "/a.htm");
     EXPECT_EQ(remote_file_path("/www", "a.htm"), "/www/a.htm");
