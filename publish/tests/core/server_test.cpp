@@ -52,12 +52,13 @@ bool eventually(F condition) {
     return condition();
 }
 
-// tmp/site is the served root; beside it a secret, a sibling folder whose name starts
-// with the root's name, and two roots with other index files.
+// tmp/site is the served root; beside it a secret, a file named like one of the root's, a
+// sibling folder whose name starts with the root's name, and two roots with other index files.
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tmp.write("secret.txt", "secret");
+        tmp.write("salle.htm", "<html>salle above the root</html>");
         tmp.write("site2/secret.txt", "sibling secret");
         tmp.write("site/index.htm", "index-htm");
         tmp.write("site/index.html", "index-html");
@@ -121,6 +122,8 @@ TEST_F(ServerTest, RequestTable) {
         {"site", "//salle.htm", "", 200, "<html>salle</html>"},
         {"site", "/salle.htm/", "", 404, kNotFound},
         {"site", "/../secret.txt", "", 404, kNotFound},
+        {"site", "/../salle.htm", "", 404, kNotFound},
+        {"site", "/panorama/../../salle.htm", "", 404, kNotFound},
         {"site", "/panorama/../../secret.txt", "", 404, kNotFound},
         {"site", "/%2e%2e/secret.txt", "", 404, kNotFound},
         {"site", "/..%2fsecret.txt", "", 404, kNotFound},
