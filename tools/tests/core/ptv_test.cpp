@@ -237,6 +237,22 @@ TEST(TileList, ReplacesTheOldSetWholeOrNotAtAll) {
     EXPECT_EQ(load_picture(tmp.file("out/pano1.jpg")).width(), 128);
 }
 
+// Products whose names are as long as the file system takes (the tile list's "….ptvref"
+// of 255 bytes) are written as the picture and settings writers write theirs.
+TEST(TileCut, NamesUpToTheFileSystemsLimit) {
+    TempFolder tmp;
+    tmp.write("pano.jpg", encode_jpeg(wave_picture(120, 60), 90));
+    const QString base(248, u'p');
+    TileSettings s;
+    s.lignes = 1, s.colonnes = 2;
+    ASSERT_TRUE(QDir().mkpath(tmp.file("out")));
+    write_ptvref(tmp.file("pano.jpg"), tmp.file("out"), base, s);
+    write_ptv(tmp.file("pano.jpg"), tmp.file("out/" + base + ".ptv"), base, s);
+    EXPECT_EQ(QDir(tmp.file("out")).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+              QStringList({base + ".ptv", base + ".ptvref", base + "0.jpg", base + "1.jpg"}).join(' ').toStdString());
+    EXPECT_EQ(load_picture(tmp.file("out/" + base + "1.jpg")).width(), 60);
+}
+
 // A full disk part-way: the old file stays whole and the message says why.
 TEST(TiledFile, ShortWriteLeavesTheOldFileAndSaysWhy) {
     TempFolder tmp;
