@@ -8,7 +8,7 @@
 struct HttpServerRun;
 
 struct HttpServerOptions {
-    int max_connections = 64;                              // more wait in the listen queue
+    int max_connections = 64;                              // open at once (see below)
     std::chrono::milliseconds head_timeout{10000};         // for the request head to arrive
     std::chrono::milliseconds io_timeout{30000};           // without progress while sending
     std::chrono::milliseconds stop_timeout{5000};          // for open connections to end

@@ -331,18 +331,25 @@ TEST_F(ServerTest, HeadThatNeverEndsIsClosed) {
     EXPECT_TRUE(eventually([&] { return server->open_connections() == 0; }));
 }
 
-TEST_F(ServerTest, ConnectionsBeyondTheCapWaitForAFreeSlot) {
+// At the cap, a request takes the place of the connection that has waited longest for its
+// head; the other stays, and the bound holds.
+TEST_F(ServerTest, ARequestBeyondTheCapTakesThePlaceOfTheOldestIdleConnection) {
     HttpServerOptions o;
     o.max_connections = 2;
+    o.threads = 1;  // one queue: the order of the connections is the order they came in
     start(o);
-    RawConnection idle1(server->port()), idle2(server->port());
+    RawConnection idle1(server->port());
+    ASSERT_TRUE(eventually([&] { return server->open_connections() == 1; }));
+    RawConnection idle2(server->port());
     ASSERT_TRUE(eventually([&] { return server->open_connections() == 2; }));
     RawConnection third(server->port());
     third.send(request("GET", "/salle.htm", host()));
-    EXPECT_LE(server->open_connections(), 2);
-    idle1.close();
     EXPECT_EQ(parse_reply(third.read_to_end()).body, "<html>salle</html>");
     EXPECT_LE(server->open_connections(), 2);
+    EXPECT_EQ(idle1.read_to_end(), "");
+    EXPECT_TRUE(eventually([&] { return server->open_connections() == 1; }));
+    idle2.close();
+    EXPECT_TRUE(eventually([&] { return server->open_connections() == 0; }));
 }
 
 // Connections that hold the cap without a request to answer: idle ones that never send a
