@@ -2,12 +2,15 @@
 
 #include "platform/core/errors.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -49,9 +52,20 @@ void write_file_atomic(const QString& path, const QByteArray& bytes) {
         throw FileError(QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(path, f.errorString()));
 }
 
-StagedFile::StagedFile(const QString& path) : path_(path) {
+QString StagedFile::temporary_path(const QString& path) {
     const QFileInfo info(path);
-    temporary_ = info.dir().filePath(u'.' + info.fileName() + QStringLiteral(".tmp"));
+    const QByteArray name = QFile::encodeName(info.fileName());
+    long most = ::pathconf(QFile::encodeName(info.path()).constData(), _PC_NAME_MAX);
+    if (most <= 0) most = NAME_MAX;
+    const QByteArray plain = '.' + name + ".tmp";
+    if (plain.size() <= most) return info.dir().filePath(QFile::decodeName(plain));
+    const QByteArray rest = '~' + QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(16) + ".tmp";
+    qsizetype keep = std::clamp<qsizetype>(most - 1 - rest.size(), 0, name.size());
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;  // not inside a character
+    return info.dir().filePath(QFile::decodeName('.' + name.left(keep) + rest));
+}
+
+StagedFile::StagedFile(const QString& path) : path_(path), temporary_(temporary_path(path)) {
     const QByteArray name = QFile::encodeName(temporary_);
     ::unlink(name.constData());  // a leftover of a killed run, never followed if a link
     fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);

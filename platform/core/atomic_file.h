@@ -11,13 +11,17 @@ class QSaveFile;
 // reason; the old file is then left as it was.
 void write_file_atomic(const QString& path, const QByteArray& bytes);
 
-// A new version of the file at `path`, written beside it as "." + its name + ".tmp" and
+// A new version of the file at `path`, written beside it under temporary_path() and
 // renamed over it by commit(). The temporary's name is fixed, so that a run killed
 // part-way leaves one file that the next run replaces. Failures raise FileError naming
 // `path`; a staged file that is not committed is removed.
 class StagedFile {
 public:
     explicit StagedFile(const QString& path);
+    // "." + the file's name + ".tmp" beside it. A name too long for that within the folder's
+    // limit keeps its start, with a digest of the whole name in place of the rest: every
+    // name the file system takes can be staged, and the same file always has the same one.
+    static QString temporary_path(const QString& path);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;

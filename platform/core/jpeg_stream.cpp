@@ -232,6 +232,8 @@ public:
           rows_(static_cast<std::size_t>(bands_->band_count())), ahead_(ahead), jobs_(WorkPool::shared()) {}
     ~BandedRows() { stop_ = true; }  // the jobs end before the bands they fill go
 
+    int rows_given() const { return row_; }
+
     int read(std::uint8_t* rgb, int max_rows) {
         int done = 0;
         while (done < max_rows && row_ < height_) {
@@ -444,9 +446,28 @@ struct JpegReader::Impl {
         if (bands_wanted && bands_possible) plan_bands(direct);
     }
 
+    // A band that fails hands the picture to the one decoder, which passes over the rows the
+    // bands gave. The bands follow the standard's coded data; libjpeg reads more (fill bytes
+    // before a stuffed zero, for one), and what it reads is the picture.
+    void give_up_bands(int rows_given) {
+        banded.reset();  // its jobs end first
+        std::vector<std::uint8_t> passed(static_cast<std::size_t>(cinfo.output_width) * 3 * 16);
+        for (int left = rows_given; left > 0;) {
+            const int n = read(passed.data(), std::min(left, 16));
+            if (n <= 0) break;
+            left -= n;
+        }
+    }
+
     int read_into(std::uint8_t* base, std::size_t stride) {
         decide_bands(true);
-        if (banded) return banded->read_into(base, stride);
+        if (banded) {
+            try {
+                return banded->read_into(base, stride);
+            } catch (const PlatformError&) {
+                give_up_bands(banded->rows_given());
+            }
+        }
         int done = 0;
         while (read(base + stride * static_cast<std::size_t>(done), 1) == 1) ++done;
         return done;
@@ -454,7 +475,17 @@ struct JpegReader::Impl {
 
     int read(std::uint8_t* rgb, int max_rows) {
         decide_bands(false);
-        if (banded) return banded->read(rgb, max_rows);
+        if (banded) {
+            const int before = banded->rows_given();
+            try {
+                return banded->read(rgb, max_rows);
+            } catch (const PlatformError&) {
+                const int given = banded->rows_given(), done = given - before;
+                give_up_bands(given);
+                return done + read(rgb + static_cast<std::size_t>(cinfo.output_width) * 3 * static_cast<std::size_t>(done),
+                                   max_rows - done);
+            }
+        }
         const int w = static_cast<int>(cinfo.output_width);
         const std::size_t row_bytes = static_cast<std::size_t>(w) * (cmyk ? 4 : 3);
         int done = 0;

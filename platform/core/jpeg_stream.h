@@ -42,6 +42,7 @@ public:
     // Decode in bands on every core from the first read on, when the picture is large enough
     // (see set_band_decoding_threshold) and of a kind the bands handle. Worth it where the
     // decoding is the longest of the work; each band being decoded holds its own buffers.
+    // A band that fails hands the picture to the one decoder, which then reads it all.
     void useBands();
     bool decodesInBands() const;
 

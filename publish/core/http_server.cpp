@@ -17,6 +17,7 @@
 #include <csignal>
 #include <memory>
 #include <mutex>
+#include <limits>
 #include <optional>
 #include <list>
 #include <thread>
@@ -56,10 +57,21 @@ constexpr std::uint64_t kInlineFile = 16u << 10;
 // are open (see send_head).
 constexpr std::uint64_t kCorkFrom = 64u << 10;
 constexpr int kCorkUpTo = 32;
-// At the connection cap, a newcomer closes the connection that has waited longest for its
-// head (or drained longest), once it has waited this long: a real client on the loopback
-// sends its head at once, and a draining one has had time to read its answer.
-constexpr milliseconds kEvictAge{500};
+// At the connection cap, a connection waiting in the listen queue takes the place of the
+// one that has gone longest without progress: first among those waiting for their head or
+// draining after their answer, else among those that have waited this long for room to
+// send (a client that does not read). So a request that has arrived never waits behind
+// connections that have nothing to answer.
+constexpr milliseconds kStallAge{100};
+// While every place holds a connection that progresses, a listener with a connection
+// waiting looks again this often.
+constexpr milliseconds kLookAgain{20};
+// A connection of another thread waits this long for its head before it may give its place.
+constexpr milliseconds kRemoteGrace{50};
+// Connections of other threads closed to make room and not closed yet, at most: each
+// holds its descriptor until its own thread closes it.
+constexpr int kRemoteEvictions = 8;
+constexpr Clock::rep kNever = std::numeric_limits<Clock::rep>::max();
 // A thread whose own socket has nothing waiting looks at this many others: the kernel
 // spreads connections over the sockets evenly, whether their threads are running or not.
 constexpr int kStealFrom = 2;
@@ -70,9 +82,10 @@ constexpr int kIdleSweeps = 10;  // then the sweep stops until the next connecti
 
 struct Connection;
 
-// Where a connection is: only one that waits for its head or drains after its answer may
-// be closed to make room for a new one.
-enum class Phase { head, answering, draining, done };
+// Where a connection is. One that waits for its head, drains after its answer or is stalled
+// while it answers may give its place to a newcomer: it is then `given`, and its end frees
+// no slot, since the newcomer holds it.
+enum class Phase { head, answering, draining, done, given };
 
 }  // namespace
 
@@ -106,11 +119,14 @@ struct Listener {
     void accept_next();
     void accept_ready();     // accept_waiting(), then serve_late()
     void accept_waiting();
+    bool take_slot();
+    bool connection_waiting();
     void take(int fd);  // accepted from this or another listener's socket
     void adopt(int fd, bool handed);
-    void released();  // a connection of this listener ended: its slot is free
+    void released(bool gave);  // a connection of this listener ended; gave: its slot was handed on
     bool steal();
     void serve_late();
+    void recheck_late();
     bool pause();
     void look_after(milliseconds delay);
     void on_look();
@@ -135,6 +151,8 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
 
     std::atomic<int> taken_slots{0};  // live connections and accepts under way, at most the cap
     std::atomic<int> live_count{0};
+    std::atomic<int> held{0};              // live connections that have not given their place
+    std::atomic<int> remote_evictions{0};  // given on other threads, their descriptor still open
     std::atomic<unsigned> next_resumed{0};
     std::atomic<unsigned> next_robbed{0};
     std::atomic<unsigned> next_idle{0};
@@ -145,7 +163,7 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     void resume_one(Listener* first);  // a paused listener accepts again, `first` if paused
     void connection_ended(Listener* from);
     Listener* reserve_idle(const Listener* from);
-    std::shared_ptr<Connection> oldest_evictable();
+    bool make_room(Listener* taker);
 };
 
 namespace {
@@ -164,12 +182,13 @@ struct Connection : std::enable_shared_from_this<Connection> {
     Listener* listener;  // that accepted it, on this thread
     std::list<std::shared_ptr<Connection>>::iterator where;  // in listener->live
     tcp::socket sock;  // the connection's socket once it has had to wait
-    int fd_ = -1;       // the connection's descriptor, -1 once closed
+    int fd_ = -1;       // the connection's descriptor, -1 once closed (under listener->m)
     Clock::time_point due = Clock::time_point::max();  // of the phase, seen by the sweep
-    // Written on the connection's thread, read by listeners looking for a connection to close.
+    // Written on the connection's thread, read by listeners looking for a place to take (the
+    // phase also by them, when they take it).
     std::atomic<Phase> phase{Phase::head};
     std::atomic<Clock::rep> phase_since{Clock::now().time_since_epoch().count()};
-    std::atomic<bool> evicted{false};
+    std::atomic<Clock::rep> stalled_since{kNever};  // waiting for room to send since
 
     beast::flat_buffer buffer;
     std::optional<RequestParser> parser;
@@ -184,18 +203,25 @@ struct Connection : std::enable_shared_from_this<Connection> {
     std::unique_ptr<char[]> sink;
     std::size_t drained = 0;
 
-    void set_phase(Phase p) {
-        phase = p;
+    // False when the connection has given its place meanwhile: it ends.
+    bool set_phase(Phase p) {
         phase_since = Clock::now().time_since_epoch().count();
+        Phase was = phase.load();
+        while (was != Phase::given)
+            if (phase.compare_exchange_weak(was, p)) return true;
+        return false;
     }
 
-    bool evictable() const { return (phase == Phase::head || phase == Phase::draining) && !evicted; }
+    void waiting_for_room(bool on) {
+        stalled_since = on ? Clock::now().time_since_epoch().count() : kNever;
+    }
 
-    // Closes the connection to make room, unless it has moved on to answering meanwhile.
-    void evict() {
-        if (phase != Phase::head && phase != Phase::draining) {
-            evicted = false;
-            return;
+    // Closes the connection, whose place a newcomer took; one that does not read its answer
+    // is reset, so that the kernel does not keep its unsent bytes.
+    void give_way(bool reset) {
+        if (reset && fd_ >= 0) {
+            const linger now{1, 0};
+            ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &now, sizeof now);
         }
         close_socket();
     }
@@ -206,14 +232,22 @@ struct Connection : std::enable_shared_from_this<Connection> {
         listener->sweep_soon();
     }
 
+    // Under the listener's lock, so that others may look at the descriptor under it.
     void close_socket() {
         if (fd_ < 0) return;
+        std::lock_guard<std::mutex> lock(listener->m);
         error_code ignored;
         if (sock.is_open())
             sock.close(ignored);
         else
             ::close(fd_);
         fd_ = -1;
+    }
+
+    // Bytes of the client not read yet; under the listener's lock.
+    bool bytes_waiting() const {
+        int n = 0;
+        return fd_ >= 0 && ::ioctl(fd_, FIONREAD, &n) == 0 && n > 0;
     }
 
     // Registers the descriptor with the reactor, for an operation that may wait.
@@ -267,8 +301,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
         if (ec) return end();
         const auto& req = parser->get();
         const http::verb verb = req.method();
-        if (!method_answered(verb)) return end();
-        set_phase(Phase::answering);
+        if (!method_answered(verb) || !set_phase(Phase::answering)) return end();
 
         // One copy of the root for the whole request.
         const std::string root = run->root->path();
@@ -320,8 +353,10 @@ struct Connection : std::enable_shared_from_this<Connection> {
             asio::buffer(small.get() + (sent - in_head), small_size - (sent - in_head))};
         deadline(run->options.io_timeout);
         if (!ensure_socket()) return end();
+        waiting_for_room(true);
         asio::async_write(sock, both,
                           [self = shared_from_this(), file_follows](error_code ec, std::size_t) {
+                              self->waiting_for_room(false);
                               if (ec) return self->end();
                               if (file_follows) return self->send_file();
                               self->finish();
@@ -344,7 +379,9 @@ struct Connection : std::enable_shared_from_this<Connection> {
                 set_streaming(true);
                 deadline(run->options.io_timeout);
                 if (!ensure_socket()) return end();
+                waiting_for_room(true);
                 sock.async_wait(tcp::socket::wait_write, [self = shared_from_this()](error_code e) {
+                    self->waiting_for_room(false);
                     if (e) return self->end();
                     self->send_file();
                 });
@@ -370,10 +407,9 @@ struct Connection : std::enable_shared_from_this<Connection> {
         const bool body = parser->content_length().value_or(0) > 0 || parser->chunked();
         if (!body && buffer.size() == 0 && (::ioctl(fd_, FIONREAD, &waiting) != 0 || waiting == 0))
             return end();
-        if (!ensure_socket()) return end();
+        if (!ensure_socket() || !set_phase(Phase::draining)) return end();
         error_code ignored;
         sock.shutdown(tcp::socket::shutdown_send, ignored);
-        set_phase(Phase::draining);
         drained = buffer.size();
         sink.reset(new char[16384]);
         deadline(kDrainLimit);
@@ -391,14 +427,14 @@ struct Connection : std::enable_shared_from_this<Connection> {
 
     void end() {
         close_socket();
-        set_phase(Phase::done);
+        const bool gave = phase.exchange(Phase::done) == Phase::given;
         set_streaming(false);
         const auto self = shared_from_this();  // the list held the last owner but one
         {
             std::lock_guard<std::mutex> lock(listener->m);
             listener->live.erase(where);
         }
-        listener->released();
+        listener->released(gave);
     }
 };
 
@@ -418,15 +454,21 @@ void Listener::accept_ready() {
     serve_late();
 }
 
-// Takes every waiting connection up to the cap.
+// Takes every waiting connection; at the cap, each takes the place of a connection that
+// does not progress, if there is one.
 void Listener::accept_waiting() {
     bool took = false;
     for (;;) {
         if (run.stopping) return;
-        if (run.taken_slots.fetch_add(1) >= run.options.max_connections) {
-            run.taken_slots.fetch_sub(1);
-            if (pause()) return;
-            continue;
+        if (!take_slot()) {
+            if (!connection_waiting()) return accept_next();  // nothing to make room for
+            recheck_late();  // may answer and end some
+            // Not while accepts under way elsewhere fill the cap for a moment.
+            const bool full = run.held.load() >= run.options.max_connections;
+            if (!take_slot() && !(full && run.make_room(this))) {
+                if (pause()) return;
+                continue;
+            }
         }
         const int fd = ::accept4(acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
@@ -453,11 +495,23 @@ void Listener::accept_waiting() {
     }
 }
 
+bool Listener::take_slot() {
+    if (run.taken_slots.fetch_add(1) < run.options.max_connections) return true;
+    run.taken_slots.fetch_sub(1);
+    return false;
+}
+
+bool Listener::connection_waiting() {
+    pollfd waiting{acceptor.native_handle(), POLLIN, 0};
+    return ::poll(&waiting, 1, 0) > 0;
+}
+
 // A connection accepted with its slot taken. A thread streaming a file is slow to come
 // back to its socket: a newcomer then goes to a thread that serves nothing, when there is
 // one (the kernel spreads connections over the sockets whatever their threads are doing).
 void Listener::take(int fd) {
     ++run.live_count;  // already: a stop waits for it wherever it is served
+    ++run.held;
     if (streams.load(std::memory_order_relaxed) > 0)
         if (Listener* idle = run.reserve_idle(this)) {
             asio::post(idle->ctx, [idle, fd] { idle->adopt(fd, true); });
@@ -472,7 +526,7 @@ void Listener::adopt(int fd, bool handed) {
     if (handed && run.stopping) {
         // Stopping began after the hand-over: the stop closes what it finds, not this.
         ::close(fd);
-        released();
+        released(false);
         return;
     }
     auto conn = std::make_shared<Connection>(run.shared_from_this(), this, ctx, fd);
@@ -487,9 +541,12 @@ void Listener::adopt(int fd, bool handed) {
         late.push_back(std::move(conn));
 }
 
-void Listener::released() {
+void Listener::released(bool gave) {
     --load;
-    run.taken_slots.fetch_sub(1);
+    if (!gave) {
+        --run.held;
+        run.taken_slots.fetch_sub(1);
+    }
     run.connection_ended(this);
 }
 
@@ -500,15 +557,19 @@ void Listener::serve_late() {
     late.clear();
 }
 
+// Heads that came after the accept are read before a connection is chosen to give its
+// place, so that a request that has arrived is answered rather than closed.
+void Listener::recheck_late() {
+    late.erase(std::remove_if(late.begin(), late.end(), [](const auto& c) { return c->read_head_now(); }),
+               late.end());
+}
+
 bool Listener::steal() {
     const std::size_t n = run.listeners.size();
     for (int k = 0; k < kStealFrom && n > 1; ++k) {
         const Listener* other = run.listeners[run.next_robbed++ % n].get();
         if (other == this) continue;
-        if (run.taken_slots.fetch_add(1) >= run.options.max_connections) {
-            run.taken_slots.fetch_sub(1);
-            return false;
-        }
+        if (!take_slot()) return false;
         const int fd = ::accept4(other->shared_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
             take(fd);
@@ -519,12 +580,14 @@ bool Listener::steal() {
     return false;
 }
 
-// At the cap. False when a slot came free meanwhile, so that the caller accepts.
+// At the cap with a connection waiting and no place to take: an end resumes it, or a look
+// again finds a client that stopped reading meanwhile. False when a slot came free
+// meanwhile, so that the caller accepts.
 bool Listener::pause() {
     paused = true;
     // An end frees its slot before it looks for a paused listener.
     if (run.taken_slots.load() < run.options.max_connections && paused.exchange(false)) return false;
-    if (!look_armed) look_after(kEvictAge);
+    if (!look_armed) look_after(kLookAgain);
     return true;
 }
 
@@ -538,25 +601,9 @@ void Listener::look_after(milliseconds delay) {
     });
 }
 
-// Still paused a while after reaching the cap: a newcomer waiting here closes the
-// connection that has waited longest for its head, or drained longest, so that idle and
-// slow clients cannot keep a real request out. A real client on the loopback sends its
-// head at once, and a draining one has had time to read its answer.
 void Listener::on_look() {
     if (run.stopping || !acceptor.is_open() || !paused) return;
-    if (run.taken_slots.load() < run.options.max_connections) {
-        if (paused.exchange(false)) accept_ready();
-        return;
-    }
-    pollfd waiting{acceptor.native_handle(), POLLIN, 0};
-    if (::poll(&waiting, 1, 0) <= 0) return look_after(kEvictAge);
-    const std::shared_ptr<Connection> victim = run.oldest_evictable();
-    if (!victim) return look_after(kEvictAge);
-    const auto age = Clock::now() - Clock::time_point(Clock::duration(victim->phase_since));
-    if (age < kEvictAge) return look_after(std::chrono::duration_cast<milliseconds>(kEvictAge - age) + milliseconds(1));
-    victim->evicted = true;
-    asio::post(victim->sock.get_executor(), [victim] { victim->evict(); });
-    look_after(kEvictAge);  // its end resumes a listener
+    if (paused.exchange(false)) accept_ready();
 }
 
 void Listener::sweep_soon() {
@@ -582,14 +629,61 @@ void Listener::on_sweep() {
     if (empty_sweeps < kIdleSweeps) sweep_soon();
 }
 
-std::shared_ptr<Connection> HttpServerRun::oldest_evictable() {
-    std::shared_ptr<Connection> victim;
-    for (auto& l : listeners) {
-        std::lock_guard<std::mutex> lock(l->m);
-        for (const auto& c : l->live)
-            if (c->evictable() && (!victim || c->phase_since < victim->phase_since)) victim = c;
+// The connection that has gone longest without progress gives its place to one that
+// `taker` accepts: one waiting for its head with nothing of it unread, or draining, else
+// one that has waited for room to send for kStallAge. Its own connections first: they came
+// through the same queue, so the oldest of them came first; another thread's may have been
+// accepted before connections that came earlier, so there a head is waited for a moment.
+// False when none may: every place holds a connection that progresses, or too many of
+// other threads are still to be closed.
+bool HttpServerRun::make_room(Listener* taker) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const Clock::time_point now = Clock::now();
+        const Clock::rep stalled_before = (now - kStallAge).time_since_epoch().count();
+        std::shared_ptr<Connection> victim;
+        Phase from = Phase::head;
+        bool quiet = false;  // of the victim: waiting for its head or draining
+        Clock::rep since = 0;
+        const auto look_into = [&](Listener& l, Clock::rep quiet_before) {
+            std::lock_guard<std::mutex> lock(l.m);
+            for (const auto& c : l.live) {
+                const Phase p = c->phase.load();
+                const bool q = p == Phase::head || p == Phase::draining;
+                const Clock::rep s = q ? c->phase_since.load() : c->stalled_since.load();
+                if (q ? s > quiet_before : (p != Phase::answering || s > stalled_before)) continue;
+                if (victim && (quiet > q || (quiet == q && since <= s))) continue;
+                // A head whose bytes wait to be read may be complete: it is answered, not closed.
+                if (p == Phase::head && c->bytes_waiting()) continue;
+                victim = c;
+                from = p;
+                quiet = q;
+                since = s;
+            }
+        };
+        look_into(*taker, kNever);
+        if (!victim) {
+            const Clock::rep quiet_before = (now - kRemoteGrace).time_since_epoch().count();
+            for (auto& l : listeners)
+                if (l.get() != taker) look_into(*l, quiet_before);
+        }
+        if (!victim) return false;
+        const bool here = victim->listener == taker;
+        if (!here && remote_evictions.load() >= kRemoteEvictions) return false;
+        if (!victim->phase.compare_exchange_strong(from, Phase::given)) continue;  // it moved on
+        --held;
+        if (here) {
+            victim->give_way(!quiet);
+            return true;
+        }
+        ++remote_evictions;
+        asio::post(victim->listener->ctx, [this, victim, quiet] {
+            victim->give_way(!quiet);
+            --remote_evictions;
+            if (!stopping) resume_one(nullptr);  // one may have paused for this close
+        });
+        return true;
     }
-    return victim;
+    return false;
 }
 
 // A listener with no connection at all, now counted as serving one, if there is one.
@@ -731,4 +825,4 @@ bool HttpServer::listening() const { return bool(run_); }
 
 int HttpServer::port() const { return run_ ? run_->port : 0; }
 
-int HttpServer::open_connections() const { return run_ ? run_->live_count.load() : 0; }
+int HttpServer::open_connections() const { return run_ ? run_->held.load() : 0; }

@@ -8,7 +8,7 @@
 struct HttpServerRun;
 
 struct HttpServerOptions {
-    int max_connections = 64;                              // more wait in the listen queue
+    int max_connections = 64;                              // open at once (see below)
     std::chrono::milliseconds head_timeout{10000};         // for the request head to arrive
     std::chrono::milliseconds io_timeout{30000};           // without progress while sending
     std::chrono::milliseconds stop_timeout{5000};          // for open connections to end
@@ -20,8 +20,9 @@ struct HttpServerOptions {
 
 // The local web server: listens on 127.0.0.1 and serves every connection asynchronously on
 // a fixed pool of threads, one request per connection ("GET", "HEAD" and "POST"; any other
-// method is closed without a reply). At the connection cap, a newcomer may close a
-// connection that has long waited for its head or drained after its answer. Each answer
+// method is closed without a reply). At the connection cap, a connection that has arrived
+// takes the place of one that waits for its head, drains after its answer, or answers a
+// client that stopped reading; it waits only while every place progresses. Each answer
 // sets a session cookie unless the request presented a live one; stopping forgets the
 // sessions. Start and stop are called from one thread (the GUI thread).
 class HttpServer {
@@ -42,7 +43,7 @@ public:
 
     bool listening() const;
     int port() const;              // the bound port while listening, else 0
-    int open_connections() const;
+    int open_connections() const;  // that hold a place under the cap
 
 private:
     std::shared_ptr<DocumentRoot> root_;

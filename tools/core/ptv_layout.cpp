@@ -34,7 +34,7 @@ QSize preview_size(int width, int height, int taille) {
 
 void check_tiling(int width, int height, const TileSettings& s, bool with_preview) {
     const auto out_of = [](int v, int lo, int hi) { return v < lo || v > hi; };
-    if (out_of(s.lignes, 1, 5) || out_of(s.colonnes, 1, 10) || out_of(s.compression, 1, 100) ||
+    if (out_of(s.lignes, 1, kMostLignes) || out_of(s.colonnes, 1, kMostColonnes) || out_of(s.compression, 1, 100) ||
         (with_preview && (out_of(s.compression2, 1, 100) || out_of(s.taille, 1, 100))))
         throw PlatformError(QStringLiteral("Réglages du découpage hors limites : lignes 1 à 5, colonnes 1 à 10, "
                                            "compression et taille 1 à 100"));

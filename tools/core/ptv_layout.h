@@ -22,9 +22,10 @@ struct dir_entry {
 };
 
 // The tile cutter's settings, as its controls hold them.
+inline constexpr int kMostLignes = 5, kMostColonnes = 10;
 struct TileSettings {
-    int lignes = 2;         // 1 to 5
-    int colonnes = 3;       // 1 to 10
+    int lignes = 2;         // 1 to kMostLignes
+    int colonnes = 3;       // 1 to kMostColonnes
     int compression = 85;   // tile quality, 1 to 100
     bool apercu = false;    // include a preview in the tiled file
     bool gris = false;      // preview in greyscale

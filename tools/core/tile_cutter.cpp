@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <unistd.h>
 #include <cstring>
 #include <memory>
 
@@ -192,12 +193,20 @@ QByteArray encode_preview(const QString& source, const TileSettings& s, QSize* s
     return out;
 }
 
+void remove_cut_leftovers(const QString& folder, const QString& base) {
+    QStringList names{base + QStringLiteral(".ptvref"), base + QStringLiteral(".ptv")};
+    for (int k = 0; k < kMostLignes * kMostColonnes; ++k) names << base + QString::number(k) + QStringLiteral(".jpg");
+    for (const QString& name : names)
+        ::unlink(QFile::encodeName(StagedFile::temporary_path(join_path(folder, name))).constData());
+}
+
 QString tile_product_path(const QString& dossier_travail, const QString& base, const QString& suffix) {
     return join_path(panorama_folder(dossier_travail), base + suffix);
 }
 
 void write_ptvref(const QString& source, const QString& folder, const QString& base, const TileSettings& s,
                   const TileProgress& progress) {
+    remove_cut_leftovers(folder, base);
     // The new set replaces the old one only once all of it is written; the list last.
     StagedFileSet set;
     std::vector<dir_entry> grid;
@@ -212,6 +221,7 @@ void write_ptvref(const QString& source, const QString& folder, const QString& b
 
 void write_ptv(const QString& source, const QString& ptv_path, const QString& base, const TileSettings& s,
                const TileProgress& progress) {
+    remove_cut_leftovers(folder_part(ptv_path), base);
     QSize preview_px;
     const QByteArray preview_jpeg = s.apercu ? encode_preview(source, s, &preview_px) : QByteArray();
 

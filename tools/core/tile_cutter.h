@@ -23,6 +23,10 @@ QSize encode_tiles(const QString& source, const TileSettings& settings, const Ti
 // The preview of the tiled file: the whole picture scaled to settings.taille per cent.
 QByteArray encode_preview(const QString& source, const TileSettings& settings, QSize* size);
 
+// The temporaries of every product a cut of `base` may write in `folder` (StagedFile's), which
+// a cut killed part-way left there; each cut removes them first.
+void remove_cut_leftovers(const QString& folder, const QString& base);
+
 // dossier_travail + "/panorama/" + base + suffix: where the products go.
 QString tile_product_path(const QString& dossier_travail, const QString& base, const QString& suffix);
 

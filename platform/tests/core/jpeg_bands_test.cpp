@@ -192,4 +192,27 @@ TEST_F(JpegBandsTest, FilesTheBandsDoNotHandleAreReadInOnePiece) {
         PlatformError);
 }
 
+// libjpeg reads fill bytes (0xFF) before a stuffed zero as one 0xFF of data, which the
+// standard does not have and the bands take for the end of the data. With them in its last
+// MCU, a picture is read whole as the one decoder reads it, by rows or all at once.
+TEST_F(JpegBandsTest, FillBytesBeforeAStuffedZeroAreReadAsTheOneDecoderReadsThem) {
+    const QString path = work.file("p.jpg");
+    write_jpeg(path, 800, 600, Kind{3, 2, 2});
+    bool banded = false;
+    const auto plain = decode(path, 1, true, false, &banded);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qsizetype last = bytes.lastIndexOf(QByteArray("\xFF\x00", 2));
+    ASSERT_GT(last, 0);
+    bytes.insert(last, QByteArray(12, '\xFF'));
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    for (const bool all : {false, true}) {
+        EXPECT_TRUE(decode(path, 1, true, false, &banded, all) == plain);
+        EXPECT_TRUE(decode(path, 1, true, true, &banded, all) == plain) << (all ? "all at once" : "by rows");
+    }
+}
+
 }  // namespace

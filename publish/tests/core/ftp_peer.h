@@ -1,9 +1,9 @@
 #pragma once
 // FTP peers for the client's tests, on 127.0.0.1 with ports chosen at run time:
 // Debian's pyftpdlib and a small scripted hostile server, each a python3 process.
+#include "platform/testsupport/spawned_process.h"
 #include "platform/testsupport/test_paths.h"
 
-#include <QProcess>
 #include <QStringList>
 
 #include <memory>
@@ -12,23 +12,18 @@
 class FtpPeer {
 public:
     // `script` is a file of publish/tests/core/ftp_peers/.
-    FtpPeer(const QString& script, const QStringList& args) : process_(std::make_unique<QProcess>()) {
-        process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_->start(QStringLiteral("/usr/bin/python3"),
-                        QStringList{source_dir() + "/publish/tests/core/ftp_peers/" + script} + args);
-        if (!process_->waitForStarted(10000)) throw std::runtime_error("python3 did not start");
-        for (int i = 0; i < 200 && !process_->canReadLine(); ++i) process_->waitForReadyRead(100);
-        port_ = process_->readLine().trimmed().toInt();
+    // Not QProcess: the FTP worker's tests run under ThreadSanitizer too (see SpawnedProcess).
+    FtpPeer(const QString& script, const QStringList& args)
+        : process_(std::make_unique<SpawnedProcess>(
+              QStringLiteral("/usr/bin/python3"),
+              QStringList{source_dir() + "/publish/tests/core/ftp_peers/" + script} + args)) {
+        port_ = process_->read_line(20000).trimmed().toInt();
         if (port_ <= 0) throw std::runtime_error("the FTP peer gave no port");
-    }
-    ~FtpPeer() {
-        process_->kill();
-        process_->waitForFinished(5000);
     }
     int port() const { return port_; }
 
 private:
-    std::unique_ptr<QProcess> process_;
+    std::unique_ptr<SpawnedProcess> process_;  // killed and waited for at the end
     int port_ = 0;
 };
 

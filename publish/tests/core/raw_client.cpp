@@ -21,6 +21,13 @@ RawConnection::RawConnection(int port) {
 
 RawConnection::~RawConnection() { close(); }
 
+void RawConnection::time_out_after(int seconds) {
+    if (fd_ < 0) return;
+    timeval tv{seconds, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+}
+
 void RawConnection::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

@@ -17,6 +17,7 @@ public:
     std::string read_some(std::size_t at_most);  // empty at end of stream
     std::string read_to_end();                   // everything until the server closes
     void close();
+    void time_out_after(int seconds);  // for reads and sends, in place of 20 s
 
 private:
     int fd_ = -1;

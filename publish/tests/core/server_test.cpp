@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,12 +53,24 @@ bool eventually(F condition) {
     return condition();
 }
 
-// tmp/site is the served root; beside it a secret, a sibling folder whose name starts
-// with the root's name, and two roots with other index files.
+// The descriptors this process may open, its soft limit raised to the hard one.
+int raise_descriptor_limit() {
+    rlimit l{};
+    if (::getrlimit(RLIMIT_NOFILE, &l) != 0) return 1024;
+    if (l.rlim_cur < l.rlim_max) {
+        l.rlim_cur = l.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &l) != 0) ::getrlimit(RLIMIT_NOFILE, &l);
+    }
+    return int(std::min<rlim_t>(l.rlim_cur, 1 << 20));
+}
+
+// tmp/site is the served root; beside it a secret, a file named like one of the root's, a
+// sibling folder whose name starts with the root's name, and two roots with other index files.
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tmp.write("secret.txt", "secret");
+        tmp.write("salle.htm", "<html>salle above the root</html>");
         tmp.write("site2/secret.txt", "sibling secret");
         tmp.write("site/index.htm", "index-htm");
         tmp.write("site/index.html", "index-html");
@@ -121,6 +134,8 @@ TEST_F(ServerTest, RequestTable) {
         {"site", "//salle.htm", "", 200, "<html>salle</html>"},
         {"site", "/salle.htm/", "", 404, kNotFound},
         {"site", "/../secret.txt", "", 404, kNotFound},
+        {"site", "/../salle.htm", "", 404, kNotFound},
+        {"site", "/panorama/../../salle.htm", "", 404, kNotFound},
         {"site", "/panorama/../../secret.txt", "", 404, kNotFound},
         {"site", "/%2e%2e/secret.txt", "", 404, kNotFound},
         {"site", "/..%2fsecret.txt", "", 404, kNotFound},
@@ -316,18 +331,25 @@ TEST_F(ServerTest, HeadThatNeverEndsIsClosed) {
     EXPECT_TRUE(eventually([&] { return server->open_connections() == 0; }));
 }
 
-TEST_F(ServerTest, ConnectionsBeyondTheCapWaitForAFreeSlot) {
+// At the cap, a request takes the place of the connection that has waited longest for its
+// head; the other stays, and the bound holds.
+TEST_F(ServerTest, ARequestBeyondTheCapTakesThePlaceOfTheOldestIdleConnection) {
     HttpServerOptions o;
     o.max_connections = 2;
+    o.threads = 1;  // one queue: the order of the connections is the order they came in
     start(o);
-    RawConnection idle1(server->port()), idle2(server->port());
+    RawConnection idle1(server->port());
+    ASSERT_TRUE(eventually([&] { return server->open_connections() == 1; }));
+    RawConnection idle2(server->port());
     ASSERT_TRUE(eventually([&] { return server->open_connections() == 2; }));
     RawConnection third(server->port());
     third.send(request("GET", "/salle.htm", host()));
-    EXPECT_LE(server->open_connections(), 2);
-    idle1.close();
     EXPECT_EQ(parse_reply(third.read_to_end()).body, "<html>salle</html>");
     EXPECT_LE(server->open_connections(), 2);
+    EXPECT_EQ(idle1.read_to_end(), "");
+    EXPECT_TRUE(eventually([&] { return server->open_connections() == 1; }));
+    idle2.close();
+    EXPECT_TRUE(eventually([&] { return server->open_connections() == 0; }));
 }
 
 // Connections that hold the cap without a request to answer: idle ones that never send a
@@ -367,6 +389,58 @@ TEST_F(ServerTest, IdleAndTricklingClientsDoNotLockOutARequest) {
         }
         holders.clear();
         ASSERT_TRUE(eventually([&] { return server->open_connections() == 0; }));
+    }
+}
+
+// Many more connections than the cap, none with a request to answer: idle ones that never
+// send a head, slow ones that trickle theirs, and ones that ask for a large file and never
+// read. A request whose head is complete is still answered at once (the client gives up
+// after 5 s here), and the cap holds.
+TEST_F(ServerTest, ARequestIsAnsweredBehindManyMoreHoldersThanTheCap) {
+    tmp.write("site/big.bin", QByteArray(16 << 20, 'x'));
+    HttpServerOptions o;
+    o.max_connections = 8;
+    o.threads = 3;
+    o.head_timeout = std::chrono::minutes(2);  // longer than the test: only the cap acts
+    o.io_timeout = std::chrono::minutes(2);
+    start(o);
+    const int descriptors = raise_descriptor_limit();
+    const struct {
+        const char* label;
+        int count;
+        std::string sent;
+        bool trickles;
+    } cases[] = {
+        {"idle", 1000, "", false},
+        {"trickling", 300, "GET /salle.htm HTTP/1.1\r\nHost: " + host() + "\r\nX-Slow: ", true},
+        {"not reading", 64, request("GET", "/big.bin", host()), false},
+    };
+    for (const auto& c : cases) {
+        const int count = std::min(c.count, descriptors - 200);
+        ASSERT_GE(count, 8 * o.max_connections) << c.label;
+        std::vector<std::unique_ptr<RawConnection>> holders;
+        for (int i = 0; i < count; ++i) {
+            holders.push_back(std::make_unique<RawConnection>(server->port()));
+            ASSERT_TRUE(holders.back()->connected()) << c.label << " " << i;
+            if (!c.sent.empty()) holders.back()->send(c.sent);
+        }
+        std::atomic<bool> answered{false};
+        std::thread trickler([&] {
+            while (c.trickles && !answered)
+                for (std::size_t i = 0; i < holders.size() && !answered; i += 8) {
+                    for (std::size_t k = i; k < std::min(i + 8, holders.size()); ++k) holders[k]->send("a");
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+        });
+        RawConnection real(server->port());
+        real.time_out_after(5);
+        real.send(request("GET", "/salle.htm", host()));
+        EXPECT_EQ(parse_reply(real.read_to_end()).body, "<html>salle</html>") << c.label;
+        answered = true;
+        trickler.join();
+        EXPECT_LE(server->open_connections(), o.max_connections) << c.label;
+        holders.clear();
+        ASSERT_TRUE(eventually([&] { return server->open_connections() == 0; })) << c.label;
     }
 }
 

@@ -237,6 +237,47 @@ TEST(TileList, ReplacesTheOldSetWholeOrNotAtAll) {
     EXPECT_EQ(load_picture(tmp.file("out/pano1.jpg")).width(), 128);
 }
 
+// Products whose names are as long as the file system takes (the tile list's "….ptvref"
+// of 255 bytes) are written as the picture and settings writers write theirs.
+TEST(TileCut, NamesUpToTheFileSystemsLimit) {
+    TempFolder tmp;
+    tmp.write("pano.jpg", encode_jpeg(wave_picture(120, 60), 90));
+    const QString base(248, u'p');
+    TileSettings s;
+    s.lignes = 1, s.colonnes = 2;
+    ASSERT_TRUE(QDir().mkpath(tmp.file("out")));
+    write_ptvref(tmp.file("pano.jpg"), tmp.file("out"), base, s);
+    write_ptv(tmp.file("pano.jpg"), tmp.file("out/" + base + ".ptv"), base, s);
+    EXPECT_EQ(QDir(tmp.file("out")).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+              QStringList({base + ".ptv", base + ".ptvref", base + "0.jpg", base + "1.jpg"}).join(' ').toStdString());
+    EXPECT_EQ(load_picture(tmp.file("out/" + base + "1.jpg")).width(), 60);
+}
+
+// A cut killed part-way left its temporaries; the next cut, of fewer tiles, removes them
+// all, and nothing that is not a cut's of this picture.
+TEST(TileCut, TemporariesOfAKilledCutAreRemoved) {
+    TempFolder tmp;
+    tmp.write("pano.jpg", encode_jpeg(wave_picture(120, 60), 90));
+    TileSettings s;
+    s.lignes = 1, s.colonnes = 2;
+    const QStringList others{".autre0.jpg.tmp", ".notes.tmp", ".pano0.jpg.bak", "pano7.jpg"};
+    for (const bool list : {true, false}) {
+        TempFolder out;
+        for (const QString& name : others) out.write(name, "not the cut's");
+        for (int k = 0; k < 6; ++k) out.write(".pano" + QString::number(k) + ".jpg.tmp", "killed cut");
+        out.write(".pano.ptvref.tmp", "killed cut");
+        out.write(".pano.ptv.tmp", "killed cut");
+        if (list)
+            write_ptvref(tmp.file("pano.jpg"), out.path(), "pano", s);
+        else
+            write_ptv(tmp.file("pano.jpg"), out.file("pano.ptv"), "pano", s);
+        QStringList left = others + (list ? QStringList{"pano.ptvref", "pano0.jpg", "pano1.jpg"} : QStringList{"pano.ptv"});
+        left.sort();
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), left.join(' ').toStdString())
+            << (list ? "tile list" : "tiled file");
+    }
+}
+
 // A full disk part-way: the old file stays whole and the message says why.
 TEST(TiledFile, ShortWriteLeavesTheOldFileAndSaysWhy) {
     TempFolder tmp;
