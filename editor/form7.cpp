@@ -2,8 +2,7 @@
 #include "lang/ini_lang2.h"
 
 #include "editor/core/hotspot_edit.h"
-#include "editor/form1.h"
-#include "editor/pages/hotspot/hotspot_page.h"
+#include "editor/hotspot_markers.h"
 #include "platform/ui/many_shape.h"
 #include "platform/ui/resize_frame.h"
 #include "tour/core/tour_state.h"
@@ -34,13 +33,13 @@ void TForm7::FormShow(QObject*) {
 ManyShape* TForm7::ajoute_shape(int x, int y, int largeur, int hauteur, int index, std::int32_t couleur) {
     auto* m = make<ManyShape>(marker_name(index), PanView);
     m->setGeometry(sheet_bounds(QRect(x, y, largeur, hauteur), facteur_));
-    hotspot_page::dress_marker(m, index, couleur);
+    dress_marker(m, index, couleur);
     m->show();
     return m;
 }
 
 void TForm7::recree_shape() {
-    hotspot_page::for_each_record_marker([this](const QRect& b, int k, std::int32_t couleur) {
+    for_each_record_marker([this](const QRect& b, int k, std::int32_t couleur) {
         ajoute_shape(b.x(), b.y(), b.width(), b.height(), k, couleur);
     });
 }
@@ -50,7 +49,7 @@ void TForm7::supprime_shape() {
     free_numbered(QStringLiteral("bouton"), dernier_hotspot);
 }
 
-ManyShape* TForm7::marker(const QString& name) const { return hotspot_page::find_marker(*this, name); }
+ManyShape* TForm7::marker(const QString& name) const { return find_marker(*this, name); }
 
 // A right-button release brings the tool panel back within one screen of the click.
 void TForm7::Button2Click(QObject*) { close(); }

@@ -2,7 +2,8 @@
 
 #include "editor/core/sheet_scale.h"
 #include "editor/core/zoom_edit.h"
-#include "editor/pages/zoom/zoom_page.h"
+#include "editor/form1.h"
+#include "editor/zoom_zones.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/scaled_picture.h"
 #include "tour/core/tour_state.h"
@@ -38,7 +39,7 @@ ScaledPicture* Tzoom_fiche::ajoute_zoom(int left, int top, int width, int height
     z->setGeometry(sheet_bounds(QRect(left, top, width, height), facteur_));
     z->show();
     cyszoomResizer1->setControl(z);
-    zoom_page::montre_fichier_zone(z, fichier);
+    montre_fichier_zone(z, fichier);
     z->onMouseDown = [this](ScaledPicture* s, QMouseEvent*) { zoomDragMouseDown(s); };
     courante_ = z;
     return z;
@@ -62,7 +63,7 @@ void Tzoom_fiche::supprime_zoom() {
 void Tzoom_fiche::z_ecran_to_data(int index) {
     if (index < 0 || index > kDernierIndex || !courante_) return;
     store_rect(zones_zoom[index], editor_bounds(courante_->geometry(), facteur_));
-    if (Form1) store_view(zones_zoom[index], zoom_page::zone_geometry(*Form1));
+    if (Form1) store_view(zones_zoom[index], zone_geometry(*Form1));
 }
 
 void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
@@ -79,12 +80,12 @@ void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
 // of its new rectangle, and onto the editor's zone picture; the labels follow the selected
 // zone.
 void Tzoom_fiche::moinslargeur1Click(QObject*) {
-    const ZoneGeometry geometry = Form1 ? zoom_page::zone_geometry(*Form1) : ZoneGeometry{};
+    const ZoneGeometry geometry = Form1 ? zone_geometry(*Form1) : ZoneGeometry{};
     for (QObject* o : components()) {
         auto* z = qobject_cast<ScaledPicture*>(o);
         if (!z || !z->objectName().contains(QLatin1String("zoom_zone_b"))) continue;
         const std::optional<int> i = index_from_sheet_zone_name(z->objectName());
-        ScaledPicture* editor = i && Form1 ? zoom_page::zone_picture(*Form1, *i) : nullptr;
+        ScaledPicture* editor = i && Form1 ? zone_picture(*Form1, *i) : nullptr;
         if (!editor) continue;
         zoomzo& record = zones_zoom[*i];
         store_rect(record, editor_bounds(z->geometry(), facteur_));

@@ -2,13 +2,11 @@
 // the hotspot tools on Panel2; the controls as plain values for the store and show steps.
 #include "editor/pages/hotspot/hotspot_page.h"
 
-#include "page/core/hotspot_value.h"
+#include "editor/hotspot_markers.h"
 #include "platform/ui/control_events.h"
-#include "platform/ui/many_shape.h"
 #include "platform/ui/page_builder.h"
 #include "platform/ui/window_drag.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 
 using namespace page_builder;
@@ -77,11 +75,6 @@ HotspotControls read_controls(const TForm1& f) {
     return c;
 }
 
-QColor drawn_colour(std::int32_t couleur) {
-    const std::uint32_t c = resout_couleur(couleur, QGuiApplication::palette());
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 // In the order of the fields: the edits first, then the kinds, then the boxes.
 void write_controls(TForm1& f, const HotspotControls& c) {
     for (const auto& e : kEdits)
@@ -94,22 +87,6 @@ void write_controls(TForm1& f, const HotspotControls& c) {
     p.setColor(QPalette::ButtonText, drawn_colour(c.couleur));
     f.JvHTButton1->setPalette(p);
 }
-
-void dress_marker(ManyShape* m, int index, std::int32_t couleur) {
-    m->setShape(table_hotspots[index].forme == 1 ? ManyShape::Circle : ManyShape::Rectangle);
-    m->setColor(couleur, drawn_colour(couleur));
-    m->setToolTip(table_hotspots[index].nom);
-    m->onMouseDown = [](ManyShape* s, QMouseEvent*) {
-        if (Form1) Form1->DragMouseDown(s);
-    };
-}
-
-void for_each_record_marker(const std::function<void(const QRect&, int, std::int32_t)>& add) {
-    for (int k = 0; k <= dernier_hotspot && k <= kDernierIndex; ++k)
-        add(marker_bounds(table_hotspots[k]), k, table_hotspots[k].couleur);
-}
-
-ManyShape* find_marker(const Form& owner, const QString& name) { return owner.component_as<ManyShape>(name); }
 
 void show_link_panel(TForm1& f, int kind) {
     f.Panel9->setVisible(kind == 2);
