@@ -568,8 +568,18 @@ private:
     // one is the state of a start without a folder.
     void adopt_working_folder(const QString& folder);
 
-    // The tour file's values into the controls and the tour (form1_tour.cpp).
+    // The tour file's values into the controls and the tour (form1_tour.cpp), in these
+    // steps.
     void applique_tour(const tour_lu& t, const QString& chemin, Picture picture);
+    void clear_for_tour();
+    void apply_tour_parameters(const tour_lu& t, const QString& folder);
+    void apply_tour_type_plan_compass(const tour_lu& t);
+    void apply_tour_applet(const tour_lu& t);
+    void apply_tour_tables(const tour_lu& t);
+    void show_tour_picture(const tour_lu& t, const QString& folder, Picture picture);
+    void show_tour_pages();
+    void apply_tour_kind(const tour_lu& t, const QString& folder);
+    void validate_tour();
     void build_gauge();
 
     // The wait picture into the working folder's "images", from where the user chose it,
