@@ -544,7 +544,10 @@ private:
     void build_global_page();
     void build_image_page();
     void build_pano_page();
-    void build_hotspot_page();
+    void build_hotspot_page();  // in three steps:
+    void build_hotspot_tools(QWidget* p);
+    void build_hotspot_panels();
+    void wire_hotspot_page();
     void build_zoom_page();
     void build_plan_page();
     void build_geoloc_page();
