@@ -356,7 +356,8 @@ public:
     void efface_objets();
     void nouvelexercice2Click(QObject* sender);
     void Enregistrer1Click(QObject* sender);
-    // The tour's values as the tour file holds them, from the controls and the tour state.
+    // The tour's values as the tour file holds them, from the controls and the tour state:
+    // the one gathering that the tour file and the page both start from. It changes nothing.
     valeurs_tour rassemble_valeurs_tour();
     // Opens a tour file: read and checked whole first; the current tour is replaced only
     // when the file and its picture can be read. With sans_dialogue the given file is

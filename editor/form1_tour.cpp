@@ -155,12 +155,10 @@ std::optional<QString> TForm1::tour_file(const QString& extension, bool say_why)
 }
 
 valeurs_tour TForm1::rassemble_valeurs_tour() {
-    if (Edit5->text().isEmpty()) Edit5->setText(panorama_folder(dossier_travail));
-
     valeurs_tour v;
     v.nom = Edit6->text();
     v.datadir = dossier_travail;
-    v.imagedir = Edit5->text();
+    v.imagedir = Edit5->text().isEmpty() ? panorama_folder(dossier_travail) : Edit5->text();
     v.largeur = Edit7->text();
     v.hauteur = Edit8->text();
     v.type = RadioGroup6->itemIndex();
@@ -211,6 +209,7 @@ void TForm1::Enregistrer1Click(QObject* sender) {
 
     z_ecran_to_data(num_zoom_courant());
     Button3Click(sender);
+    if (Edit5->text().isEmpty()) Edit5->setText(panorama_folder(dossier_travail));
     const QStringList lines = lignes_fichier_tour(rassemble_valeurs_tour());
 
     // A tour never saved gets its file here too; an existing one is replaced only on Yes.
