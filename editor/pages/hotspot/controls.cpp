@@ -2,7 +2,6 @@
 // the hotspot tools on Panel2; the controls as plain values for the store and show steps.
 #include "editor/pages/hotspot/hotspot_page.h"
 
-#include "editor/hotspot_markers.h"
 #include "platform/ui/control_events.h"
 #include "platform/ui/page_builder.h"
 #include "platform/ui/window_drag.h"

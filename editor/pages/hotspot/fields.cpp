@@ -2,7 +2,6 @@
 // the colour, and the picture and command pickers.
 #include "editor/pages/hotspot/hotspot_page.h"
 
-#include "editor/hotspot_markers.h"
 #include "editor/pages/copy_chosen.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/paths.h"

@@ -1,8 +1,9 @@
 #pragma once
-// What the parts of the hotspot page share: the controls as plain values, and the page's
-// own state.
+// What the parts of the hotspot page share: the controls as plain values, the page's own
+// state, and the markers it lays out as the sheet does.
 #include "editor/core/hotspot_edit.h"
 #include "editor/form1.h"
+#include "editor/hotspot_markers.h"
 
 namespace hotspot_page {
 

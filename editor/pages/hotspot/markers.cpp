@@ -3,7 +3,6 @@
 #include "editor/pages/hotspot/hotspot_page.h"
 
 #include "editor/form7.h"
-#include "editor/hotspot_markers.h"
 #include "lang/ini_lang2.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
