@@ -356,7 +356,8 @@ public:
     void efface_objets();
     void nouvelexercice2Click(QObject* sender);
     void Enregistrer1Click(QObject* sender);
-    // The tour's values as the tour file holds them, from the controls and the tour state.
+    // The tour's values as the tour file holds them, from the controls and the tour state:
+    // the one gathering that the tour file and the page both start from. It changes nothing.
     valeurs_tour rassemble_valeurs_tour();
     // Opens a tour file: read and checked whole first; the current tour is replaced only
     // when the file and its picture can be read. With sans_dialogue the given file is
@@ -544,7 +545,10 @@ private:
     void build_global_page();
     void build_image_page();
     void build_pano_page();
-    void build_hotspot_page();
+    void build_hotspot_page();  // in three steps:
+    void build_hotspot_tools(QWidget* p);
+    void build_hotspot_panels();
+    void wire_hotspot_page();
     void build_zoom_page();
     void build_plan_page();
     void build_geoloc_page();
@@ -568,8 +572,18 @@ private:
     // one is the state of a start without a folder.
     void adopt_working_folder(const QString& folder);
 
-    // The tour file's values into the controls and the tour (form1_tour.cpp).
+    // The tour file's values into the controls and the tour (form1_tour.cpp), in these
+    // steps.
     void applique_tour(const tour_lu& t, const QString& chemin, Picture picture);
+    void clear_for_tour();
+    void apply_tour_parameters(const tour_lu& t, const QString& folder);
+    void apply_tour_type_plan_compass(const tour_lu& t);
+    void apply_tour_applet(const tour_lu& t);
+    void apply_tour_tables(const tour_lu& t);
+    void show_tour_picture(const tour_lu& t, const QString& folder, Picture picture);
+    void show_tour_pages();
+    void apply_tour_kind(const tour_lu& t, const QString& folder);
+    void validate_tour();
     void build_gauge();
 
     // The wait picture into the working folder's "images", from where the user chose it,

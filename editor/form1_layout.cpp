@@ -39,8 +39,9 @@ void TForm1::build_layout() {
     JvFormAutoSize1->setObjectName(QStringLiteral("JvFormAutoSize1"));
 
     // The saved layout: the controls' bounds, then the five values, in this order. The
-    // test and language pages add theirs when they are made: Panel7, Panel12, Panel14 to
-    // Panel18 and Panel20.
+    // layout's table names eight more, Panel7, Panel12, Panel14 to Panel18 and Panel20, and
+    // the interface lock a GroupBox2 (with Panel20, on their clicks): no page of this editor
+    // makes a control of those names, so none of them is stored or bound.
     JvFormStorage1 = new FormStorage(this, dossier_programme + QStringLiteral("panorama.ini"));
     JvFormStorage1->setObjectName(QStringLiteral("JvFormStorage1"));
     JvFormStorage1->addGeometry({"Panel1", "Panel2", "Panel3", "Panel6", "Panel8", "Panel9", "Panel10", "Panel11",

@@ -28,6 +28,17 @@ using namespace page_builder;
 namespace {
 constexpr int kPasOuverture = 11;
 
+// The gauge of an open at step n of kPasOuverture, shown at once.
+void gauge_at(QProgressBar* gauge, int n) {
+    gauge->setValue(n);
+    let_windows_repaint();
+}
+
+// A value that the file gives replaces the edit's text; one it does not give leaves it.
+void set_if_given(Edit* e, const std::optional<QString>& v) {
+    if (v) e->setText(*v);
+}
+
 // Where each option of the page (kTourOptions) lives in the editor: read for the tour file,
 // set when a tour is opened. A value joins the tour with its row here and its row there.
 struct OptionControl {
@@ -143,12 +154,10 @@ std::optional<QString> TForm1::tour_file(const QString& extension, bool say_why)
 }
 
 valeurs_tour TForm1::rassemble_valeurs_tour() {
-    if (Edit5->text().isEmpty()) Edit5->setText(panorama_folder(dossier_travail));
-
     valeurs_tour v;
     v.nom = Edit6->text();
     v.datadir = dossier_travail;
-    v.imagedir = Edit5->text();
+    v.imagedir = Edit5->text().isEmpty() ? panorama_folder(dossier_travail) : Edit5->text();
     v.largeur = Edit7->text();
     v.hauteur = Edit8->text();
     v.type = RadioGroup6->itemIndex();
@@ -199,6 +208,7 @@ void TForm1::Enregistrer1Click(QObject* sender) {
 
     z_ecran_to_data(num_zoom_courant());
     Button3Click(sender);
+    if (Edit5->text().isEmpty()) Edit5->setText(panorama_folder(dossier_travail));
     const QStringList lines = lignes_fichier_tour(rassemble_valeurs_tour());
 
     // A tour never saved gets its file here too; an existing one is replaced only on Yes.
@@ -266,14 +276,22 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
         QProgressBar* bar;
         ~Gauge() { bar->setVisible(false); }
     } gauge{cySimpleGauge1};
-    auto step = [&](int n) {
-        cySimpleGauge1->setValue(n);
-        let_windows_repaint();
-    };
+    clear_for_tour();
+    apply_tour_parameters(t, folder);
+    apply_tour_type_plan_compass(t);
+    apply_tour_applet(t);
+    apply_tour_tables(t);
+    show_tour_picture(t, folder, std::move(picture));
+    show_tour_pages();
+    apply_tour_kind(t, folder);
+    validate_tour();
+}
 
-    // Preparation.
+// Before a tour is applied: nothing of the previous tour is left that the file may not
+// name, and the gauge shows.
+void TForm1::clear_for_tour() {
     geocoder->setChecked(false);
-    step(0);
+    gauge_at(cySimpleGauge1, 0);
     zone_selectionnee = nullptr;
     Enregistrer1->setVisible(true);
     Label52->setVisible(true);
@@ -294,45 +312,48 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     cySimpleGauge1->setVisible(true);
     mode_quembly = true;
     description->clearLines();
+}
 
-    // Parameters, with their handlers' effects.
-    auto edit = [](Edit* e, const std::optional<QString>& v) {
-        if (v) e->setText(*v);
-    };
-    edit(Edit6, t.nom);
-    edit(Edit7, t.largeur);
-    edit(Edit8, t.hauteur);
+// The viewer's parameters and the tour's name, folder and table sizes, with their
+// handlers' effects.
+void TForm1::apply_tour_parameters(const tour_lu& t, const QString& folder) {
+    set_if_given(Edit6, t.nom);
+    set_if_given(Edit7, t.largeur);
+    set_if_given(Edit8, t.hauteur);
     // The folder follows the file: the lock comes with the validation below, so the
     // folder's change handler has nothing to refuse.
     verrou_dossier = 1;
     Edit4->setText(folder);
     adopt_working_folder(folder);
-    edit(Edit17, t.tilt);
-    edit(Edit18, t.tiltmin);
-    edit(Edit19, t.tiltmax);
-    edit(Edit20, t.fov);
-    edit(Edit30, t.panomode);
-    edit(Latitude, t.latitude);
-    edit(Longitude, t.longitude);
-    edit(Edit21, t.fovmin);
-    edit(Edit22, t.fovmax);
-    edit(Edit9, t.auto_rotation);
-    edit(panedit, t.inipan);
-    edit(Edit10, t.panmin);
-    edit(Edit11, t.panmax);
-    edit(pan_width, t.pwidth);
-    edit(Edit24, t.angle);
-    edit(title, t.title);
-    edit(comment, t.comment);
-    edit(Edit25, t.decalage);
+    set_if_given(Edit17, t.tilt);
+    set_if_given(Edit18, t.tiltmin);
+    set_if_given(Edit19, t.tiltmax);
+    set_if_given(Edit20, t.fov);
+    set_if_given(Edit30, t.panomode);
+    set_if_given(Latitude, t.latitude);
+    set_if_given(Longitude, t.longitude);
+    set_if_given(Edit21, t.fovmin);
+    set_if_given(Edit22, t.fovmax);
+    set_if_given(Edit9, t.auto_rotation);
+    set_if_given(panedit, t.inipan);
+    set_if_given(Edit10, t.panmin);
+    set_if_given(Edit11, t.panmax);
+    set_if_given(pan_width, t.pwidth);
+    set_if_given(Edit24, t.angle);
+    set_if_given(title, t.title);
+    set_if_given(comment, t.comment);
+    set_if_given(Edit25, t.decalage);
     if (t.dernier_hotspot) dernier_hotspot = *t.dernier_hotspot;
     if (t.derniere_zone) derniere_zone = *t.derniere_zone;
     if (t.nb_son) {
         nb_son = *t.nb_son;
         for (int k = 0; k <= nb_son; ++k) liste_sons << QString();
     }
-    step(1);
+    gauge_at(cySimpleGauge1, 1);
+}
 
+// The tour type, the plan and the compass, and the map switch.
+void TForm1::apply_tour_type_plan_compass(const tour_lu& t) {
     if (t.type) {
         RadioGroup6->setItemIndex(*t.type);
         RadioGroup6Click(this);
@@ -363,12 +384,15 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     CheckBox8->setChecked(boussole);
     if (t.compass_x) JvImage2->move(*t.compass_x, JvImage2->y());
     if (t.compass_y) JvImage2->move(JvImage2->x(), *t.compass_y);
-    edit(Edit16, t.compass_pan);
-    edit(edit_compass, t.compass_file);
+    set_if_given(Edit16, t.compass_pan);
+    set_if_given(edit_compass, t.compass_file);
     show_compass_choice();
     // The switch and the position come from the file, whether or not the map can be shown now.
     set_geocoder_from_tour(t.geocoder.value_or(false));
+}
 
+// The applet, its version, the picture's name and the page's options.
+void TForm1::apply_tour_applet(const tour_lu& t) {
     if (t.quembly) {
         mode_quembly = *t.quembly;
         if (mode_quembly) choix_applet->setItemIndex(0);
@@ -386,8 +410,10 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
         const auto it = t.options.find(QLatin1String(c.key));
         if (it != t.options.end()) c.set(*this, it->second);
     }
+}
 
-    // Sounds, tables, description.
+// Sounds, tables, description.
+void TForm1::apply_tour_tables(const tour_lu& t) {
     for (const auto& [k, name] : t.sons) liste_sons[k] = name;
     for (const auto& [k, h] : t.hotspots) {
         hotspot& r = table_hotspots[k];
@@ -410,23 +436,29 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
         }
         description->setLines(lines);
     }
+}
 
+// The tour's picture, and what follows from its width: the full width, the extent, the
+// tiled file.
+void TForm1::show_tour_picture(const tour_lu& t, const QString& folder, Picture picture) {
     // The working copy goes into the views as it is: resampling it again would move every
     // position on the page.
     Image1->setAutoSize(false);
     Image1->proportional = true;
     Image1->resize(PageControl1->width() - 4, Image1->height());
-    step(2);
+    gauge_at(cySimpleGauge1, 2);
     charger_une_image(join_path(panorama_folder(folder), *t.image), std::move(picture));
     pwidth = static_cast<std::int32_t>(str_to_int(pan_width->text()).value_or(Image1->width()));
     // The file's values were checked; a control the file does not name may hold anything.
     const auto extent = str_to_int(Edit24->text().isEmpty() ? Edit11->text() : Edit24->text());
     angle = static_cast<std::int32_t>(Edit24->text().isEmpty() ? 2 * extent.value_or(180) : extent.value_or(360));
-    step(9);
+    gauge_at(cySimpleGauge1, 9);
     const QString ptv = ptv_lookup_path(dossier_travail, *t.image);
     if (QFileInfo::exists(ptv)) nom_ptv = file_name_part(ptv);
+}
 
-    // Markers, zones and the pages.
+// Markers, zones and the pages.
+void TForm1::show_tour_pages() {
     recree_shape();
     recree_zoom_zone();
     Panel1->setVisible(true);
@@ -443,7 +475,10 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     montre_cache_tab(true);
     PageControl1->setPageVisible(tab_image, true);
     JvSpinEdit1->setValue(angle);
+}
 
+// The panorama kind, with the file's pan limits, and the strip count.
+void TForm1::apply_tour_kind(const tour_lu& t, const QString& folder) {
     // The kind's handler sets the pan limits of a full circle: the file's limits stand.
     const QString panmin = Edit10->text(), panmax = Edit11->text();
     if (!Edit30->text().isEmpty()) {
@@ -461,13 +496,16 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     if (panomode == 2)
         if (const auto n = strip_count_on_disk(panorama_folder(folder), *t.image, Image1->picture().width()))
             nb_roi->setValue(*n);
+}
 
+// The tour validated as the picture page's two buttons do; the pages it offers.
+void TForm1::validate_tour() {
     image_dans_dossier = true;
     if (geocoder->isChecked()) ajoute_coordonnees(Longitude->text(), Latitude->text());
     // The strips on disk are cut again from the working copy, so that the page names
     // exactly the strips that exist, whatever count the previous tour used.
     image_modifiee = panomode == 2;
-    step(10);
+    gauge_at(cySimpleGauge1, 10);
     valid_tempClick(this);
     validerClick(this);
     tab_image->setEnabled(false);
@@ -476,7 +514,7 @@ void TForm1::applique_tour(const tour_lu& t, const QString& folder, Picture pict
     PageControl1->setPageVisible(geoloc, geocoder->isChecked());
     upload_ftp->setEnabled(true);
     PageControl1Change(this);
-    step(11);
+    gauge_at(cySimpleGauge1, 11);
 }
 
 void TForm1::ouvrirunexercice1Click(QObject*) {

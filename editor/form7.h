@@ -25,12 +25,6 @@ public:
 
     // The sheet's marker of that exact name, or nullptr.
     ManyShape* marker(const QString& name) const;
-    // View pixels per sheet pixel for the picture shown (echelle_affichage when the sheet
-    // shows the view's own picture).
-    double facteur() const { return facteur_; }
-
-private:
-    double facteur_ = 1.0;
 };
 
 extern TForm7* Form7;

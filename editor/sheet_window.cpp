@@ -1,6 +1,5 @@
 #include "editor/sheet_window.h"
 
-#include "editor/core/sheet_scale.h"
 #include "platform/core/picture_codec.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gradient_panel.h"
@@ -54,7 +53,10 @@ void SheetPicture::mouseReleaseEvent(QMouseEvent* e) {
     if (onMouseUp) onMouseUp(e);
 }
 
-SheetWindow::SheetWindow(const QString& name, const SheetNames& names, QWidget* parent) : Form(name, parent) {
+SheetWindow::SheetWindow(const QString& name, const SheetNames& names, std::function<void(QObject*)> ok,
+                         QWidget* parent)
+    : Form(name, parent) {
+    setWindowTitle(name);
     resize(1000, 700);
     setWindowState(Qt::WindowMaximized);
 
@@ -92,9 +94,12 @@ SheetWindow::SheetWindow(const QString& name, const SheetNames& names, QWidget* 
     if (const QScreen* sc = QGuiApplication::primaryScreen()) ecran_ = sc->size();
     Panel1->onMouseDown = [this](QMouseEvent* e) { Panel1MouseDown(Panel1, e); };
     sheet_picture_->onMouseUp = [this](QMouseEvent* e) { Image1MouseUp(sheet_picture_, e); };
+    tool_button_->onClick = [this, ok] { ok(tool_button_); };
+    connect(moinslargeur1, &QAction::triggered, this, [this, ok] { ok(moinslargeur1); });
 }
 
 bool SheetWindow::load_sheet_picture() {
+    facteur_ = echelle_affichage;
     const SheetKind kind = sheet_kind(chemin_image);
     if (kind == SheetKind::Unsupported) {
         dialogs().information(QStringLiteral("Ce type de fichier n'est pas gèré. seulement jpg ( ou jpeg) et gif"));
@@ -113,6 +118,7 @@ bool SheetWindow::load_sheet_picture() {
     const QSize size = image.size();
     sheet_picture_->setPicture(std::move(image));
     PanView->resize(size);
+    facteur_ = sheet_factor(echelle_affichage, largeur_image, size.width());
     return true;
 }
 

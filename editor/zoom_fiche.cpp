@@ -2,43 +2,36 @@
 
 #include "editor/core/sheet_scale.h"
 #include "editor/core/zoom_edit.h"
-#include "editor/pages/zoom/zoom_page.h"
+#include "editor/form1.h"
+#include "editor/zoom_zones.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/scaled_picture.h"
 #include "tour/core/tour_state.h"
 
-#include <QAction>
 #include <QMouseEvent>
 
 Tzoom_fiche* zoom_fiche = nullptr;
 
 Tzoom_fiche::Tzoom_fiche(QWidget* parent)
-    : SheetWindow(QStringLiteral("zoom_fiche"), {"image1", "cyszoomResizer1", "lbl1", "btn1", QSize(361, 41)}, parent) {
-    setWindowTitle(QStringLiteral("zoom_fiche"));
+    : SheetWindow(QStringLiteral("zoom_fiche"), {"image1", "cyszoomResizer1", "lbl1", "btn1", QSize(361, 41)},
+                  [this](QObject* sender) { moinslargeur1Click(sender); }, parent) {
     image1 = sheet_picture_;
     cyszoomResizer1 = sheet_frame_;
     lbl1 = tool_label_;
     btn1 = tool_button_;
-    btn1->onClick = [this] { moinslargeur1Click(btn1); };
-    connect(moinslargeur1, &QAction::triggered, this, [this] { moinslargeur1Click(moinslargeur1); });
 }
 
 // The sheet shows the picture in use at its size; its zones are converted with the scale
 // of that picture's real width.
 void Tzoom_fiche::FormShow(QObject*) {
     supprime_zoom();
-    facteur_ = echelle_affichage;
-    if (!load_sheet_picture()) return;
-    facteur_ = sheet_factor(echelle_affichage, largeur_image, image1->picture().width());
-    recree_zoom();
+    if (load_sheet_picture()) recree_zoom();
 }
 
 ScaledPicture* Tzoom_fiche::ajoute_zoom(int left, int top, int width, int height, int index, const QString& fichier) {
-    auto* z = make<ScaledPicture>(sheet_zone_name(index), PanView);
-    z->setGeometry(sheet_bounds(QRect(left, top, width, height), facteur_));
-    z->show();
+    auto* z = place_on_sheet<ScaledPicture>(sheet_zone_name(index), QRect(left, top, width, height));
     cyszoomResizer1->setControl(z);
-    zoom_page::montre_fichier_zone(z, fichier);
+    montre_fichier_zone(z, fichier);
     z->onMouseDown = [this](ScaledPicture* s, QMouseEvent*) { zoomDragMouseDown(s); };
     courante_ = z;
     return z;
@@ -61,8 +54,8 @@ void Tzoom_fiche::supprime_zoom() {
 // The zone's view follows the rectangle stored.
 void Tzoom_fiche::z_ecran_to_data(int index) {
     if (index < 0 || index > kDernierIndex || !courante_) return;
-    store_rect(zones_zoom[index], editor_bounds(courante_->geometry(), facteur_));
-    if (Form1) store_view(zones_zoom[index], zoom_page::zone_geometry(*Form1));
+    store_rect(zones_zoom[index], editor_bounds(courante_->geometry(), facteur()));
+    if (Form1) store_view(zones_zoom[index], zone_geometry(*Form1));
 }
 
 void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
@@ -79,15 +72,15 @@ void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
 // of its new rectangle, and onto the editor's zone picture; the labels follow the selected
 // zone.
 void Tzoom_fiche::moinslargeur1Click(QObject*) {
-    const ZoneGeometry geometry = Form1 ? zoom_page::zone_geometry(*Form1) : ZoneGeometry{};
+    const ZoneGeometry geometry = Form1 ? zone_geometry(*Form1) : ZoneGeometry{};
     for (QObject* o : components()) {
         auto* z = qobject_cast<ScaledPicture*>(o);
         if (!z || !z->objectName().contains(QLatin1String("zoom_zone_b"))) continue;
         const std::optional<int> i = index_from_sheet_zone_name(z->objectName());
-        ScaledPicture* editor = i && Form1 ? zoom_page::zone_picture(*Form1, *i) : nullptr;
+        ScaledPicture* editor = i && Form1 ? zone_picture(*Form1, *i) : nullptr;
         if (!editor) continue;
         zoomzo& record = zones_zoom[*i];
-        store_rect(record, editor_bounds(z->geometry(), facteur_));
+        store_rect(record, editor_bounds(z->geometry(), facteur()));
         store_view(record, geometry);
         editor->setGeometry(zone_rect(record));
     }

@@ -30,11 +30,8 @@ public:
 
     // The sheet's zone picture of that index, or nullptr.
     ScaledPicture* zone(int index) const;
-    // View pixels per sheet pixel for the picture shown.
-    double facteur() const { return facteur_; }
 
 private:
-    double facteur_ = 1.0;
     QPointer<QWidget> courante_;  // the current zone picture
 };
 

@@ -114,6 +114,34 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
+    QMenuBar* menu_bar = build_menu_bar();
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menu_bar);
+    layout->addWidget(body, 1);
+
+    build_top_panel(body);
+    build_site_panel();
+    build_remote_list(body);
+    build_pages(body);
+    build_memos();
+    build_name_panels();
+    build_menus();
+    wire_handlers();
+    build_storage();
+    start_worker();
+    file_icon_ = style()->standardIcon(QStyle::SP_FileIcon);
+    folder_icon_ = style()->standardIcon(QStyle::SP_DirIcon);
+
+    set_commands(false);
+    renommer->setEnabled(true);  // available from the start; it needs a selected row
+    set_dossier_local(QDir::homePath());
+    guarded([this] { FormCreate(this); });
+}
+
+// The menu bar: "Configurer le ftp" with "Ajouter un Site Ftp", and "Quitter".
+QMenuBar* Tftp_form::build_menu_bar() {
     auto* menu_bar = new QMenuBar(this);
     QMenu* config = make<QMenu>(QStringLiteral("config_menu"), menu_bar);
     config->setTitle(QStringLiteral("Configurer le ftp"));
@@ -124,14 +152,12 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     Quitter1 = make<QAction>(QStringLiteral("Quitter1"), this);
     Quitter1->setText(QStringLiteral("Quitter"));
     menu_bar->addAction(Quitter1);
+    return menu_bar;
+}
 
-    auto* body = new QWidget(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setMenuBar(menu_bar);
-    layout->addWidget(body, 1);
-
-    // Top panel.
+// The top panel: the mode, the site list, the steps, the server menu button and the
+// remote folder.
+void Tftp_form::build_top_panel(QWidget* body) {
     Panel3 = at(make<GradientPanel>(QStringLiteral("Panel3"), body), 0, 0, 1200, 150);
     RadioGroup1 = at(make<RadioGroup>(QStringLiteral("RadioGroup1"), Panel3), 10, 8, 130, 100);
     RadioGroup1->setTitle(QStringLiteral("Mode"));
@@ -149,7 +175,10 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     ComboBox1->setEditable(true);
     Label1 = texted<Label>("Label1", Panel3, {800, 82, 380, 22}, QStringLiteral("Répertoire : (non connecté)"));
     Label1->setToolTip(Label1->text());
+}
 
+// The panel of a new site, over the steps; hidden until "Ajouter un Site Ftp".
+void Tftp_form::build_site_panel() {
     Panel4 = at(make<GradientPanel>(QStringLiteral("Panel4"), Panel3), 360, 4, 430, 140);
     Label3 = texted<Label>("Label3", Panel4, {10, 10, 90, 20}, QStringLiteral("Serveur"));
     serveur = at(make<Edit>(QStringLiteral("serveur"), Panel4), 100, 10, 200, 22);
@@ -164,8 +193,10 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     Button9 = texted<Button>("Button9", Panel4, {180, 104, 80, 26}, QStringLiteral("Supprimer"));
     Button6 = texted<Button>("Button6", Panel4, {270, 104, 80, 26}, QStringLiteral("Annuler"));
     Panel4->hide();
+}
 
-    // Remote list on the left, pages and memos on the right.
+// The remote list on the left.
+void Tftp_form::build_remote_list(QWidget* body) {
     Panel1 = at(make<GradientPanel>(QStringLiteral("Panel1"), body), 0, 150, 500, 580);
     ListView1 = at(make<QTreeWidget>(QStringLiteral("ListView1"), Panel1), 6, 6, 488, 568);
     ListView1->setColumnCount(2);
@@ -174,7 +205,11 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     ListView1->setUniformRowHeights(true);  // a folder of many rows is laid out without measuring each
     transfer_list(ListView1);
     ListView1->header()->resizeSection(0, 330);
+}
 
+// The pages on the right: the automatic upload's file list, the manual transfers' local
+// list.
+void Tftp_form::build_pages(QWidget* body) {
     Panel2 = at(make<GradientPanel>(QStringLiteral("Panel2"), body), 505, 150, 695, 580);
     PageControl1 = at(make<PageControl>(QStringLiteral("PageControl1"), Panel2), 6, 6, 683, 330);
     automatique = make<TabSheet>(QStringLiteral("automatique"), PageControl1);
@@ -192,7 +227,10 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     transfer_list(Shell1);
     envoyer = texted<Button>("envoyer", Manuel->content(), {580, 40, 90, 28}, QStringLiteral("Envoyer"));
     recevoir = texted<Button>("recevoir", Manuel->content(), {580, 76, 90, 28}, QStringLiteral("recevoir"));
+}
 
+// The progress memo and the status memo under the pages.
+void Tftp_form::build_memos() {
     Memo3 = make<Memo>(QStringLiteral("Memo3"), Panel2);
     Memo3->setGeometry(6, 342, 683, 70);
     Memo3->setReadOnly(true);
@@ -209,8 +247,10 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
         p.setColor(QPalette::Base, Qt::white);
         Memo2->setPalette(p);
     }
+}
 
-    // The two name panels of the remote list: a new folder, a new name.
+// The two name panels of the remote list: a new folder, a new name.
+void Tftp_form::build_name_panels() {
     auto name_panel = [this](const char* panel, GradientPanel*& p, const char* edit, Edit*& e, const char* ok,
                              Button*& ok_button, const QString& ok_text, const char* cancel, Button*& cancel_button) {
         p = at(make<GradientPanel>(QString::fromLatin1(panel), Panel2), 100, 120, 400, 80);
@@ -221,8 +261,10 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     };
     name_panel("Panel5", Panel5, "Edit1", Edit1, "Button4", Button4, QStringLiteral("ok"), "Button8", Button8);
     name_panel("Panel6", Panel6, "Edit2", Edit2, "Button5", Button5, QStringLiteral("OK"), "Button7", Button7);
+}
 
-    // The server menu, in its order.
+// The server menu, in its order, and the local list's menu.
+void Tftp_form::build_menus() {
     PopupMenu1 = make<QMenu>(QStringLiteral("PopupMenu1"), this);
     auto item = [this](QAction*& a, const char* name, const QString& text, QMenu* menu) {
         a = make<QAction>(QString::fromLatin1(name), this);
@@ -243,12 +285,14 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     item(Petitesicones1, "Petitesicones1", QStringLiteral("Petites icones"), affichage);
     item(Liste1, "Liste1", QStringLiteral("Liste"), affichage);
     item(Dconnexion1, "Dconnexion1", QStringLiteral("Déconnexion"), PopupMenu1);
-    auto* local_menu = new QMenu(this);
-    QAction* up_local = make<QAction>(QStringLiteral("up_local"), this);
+    local_menu_ = new QMenu(this);
+    up_local = make<QAction>(QStringLiteral("up_local"), this);
     up_local->setText(QStringLiteral("Remonter un niveau"));
-    local_menu->addAction(up_local);
+    local_menu_->addAction(up_local);
+}
 
-    // Wiring.
+// Every control and menu item to its handler; the lists' events to the window's filter.
+void Tftp_form::wire_handlers() {
     auto on = [this](QAction* a, void (Tftp_form::*h)(QObject*)) {
         connect(a, &QAction::triggered, this, [this, a, h] { guarded([this, a, h] { (this->*h)(a); }); });
     };
@@ -286,11 +330,14 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(p)); });
     connect(Shell1, &QWidget::customContextMenuRequested, this,
-            [this, local_menu](const QPoint& p) { local_menu->popup(Shell1->viewport()->mapToGlobal(p)); });
+            [this](const QPoint& p) { local_menu_->popup(Shell1->viewport()->mapToGlobal(p)); });
     connect(ShellComboBox1, &QComboBox::currentTextChanged, this, [this] { refresh_shell(); });
     ListView1->viewport()->installEventFilter(this);
     Shell1->viewport()->installEventFilter(this);
+}
 
+// The saved layout of the panels, in "panorama.ini", and the show and close handlers.
+void Tftp_form::build_storage() {
     JvFormStorage1 = new FormStorage(this, program_folder() + QStringLiteral("panorama.ini"));
     JvFormStorage1->addGeometry({QStringLiteral("Panel1"), QStringLiteral("Panel2"), QStringLiteral("Panel3"),
                                  QStringLiteral("Panel4"), QStringLiteral("Panel5"), QStringLiteral("Panel6")});
@@ -299,7 +346,11 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
         guarded([this] { FormClose(this); });
         return true;
     };
+}
 
+// The worker thread that owns the connection; what it reports reaches the window on the
+// GUI thread.
+void Tftp_form::start_worker() {
     FtpEvents events;
     events.status = [this](const QString& s) { gui([this, s] { memo2(s); }); };
     events.work_begin = [this](qint64 n) { gui([this, n] { IdFTP1WorkBegin(n); }); };
@@ -313,13 +364,6 @@ Tftp_form::Tftp_form(QWidget* parent) : Form(QStringLiteral("ftp_form"), parent)
     events.work_end = [this] { gui([this] { IdFTP1WorkEnd(); }); };
     // Jobs of run() let nothing escape; anything else a job throws is told all the same.
     worker_ = std::make_unique<FtpWorker>(events, [this](std::exception_ptr e) { gui([e] { std::rethrow_exception(e); }); });
-    file_icon_ = style()->standardIcon(QStyle::SP_FileIcon);
-    folder_icon_ = style()->standardIcon(QStyle::SP_DirIcon);
-
-    set_commands(false);
-    renommer->setEnabled(true);  // available from the start; it needs a selected row
-    set_dossier_local(QDir::homePath());
-    guarded([this] { FormCreate(this); });
 }
 
 Tftp_form::~Tftp_form() {

@@ -21,6 +21,7 @@ class QAction;
 class QComboBox;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QTreeWidget;
 class QSplitter;
 
@@ -108,6 +109,7 @@ public:
     QAction* Dconnexion1 = nullptr;
     QAction* sites = nullptr;
     QAction* Quitter1 = nullptr;
+    QAction* up_local = nullptr;  // the local list's "Remonter un niveau"
     FormStorage* JvFormStorage1 = nullptr;
 
     // Handlers.
@@ -169,6 +171,19 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window's parts, made in this order by the constructor.
+    QMenuBar* build_menu_bar();
+    void build_top_panel(QWidget* body);
+    void build_site_panel();
+    void build_remote_list(QWidget* body);
+    void build_pages(QWidget* body);
+    void build_memos();
+    void build_name_panels();
+    void build_menus();
+    void wire_handlers();
+    void build_storage();
+    void start_worker();
+
     // A registered control with its place and text.
     template <class T>
     T* texted(const char* name, QWidget* parent, const QRect& r, const QString& text) {
@@ -208,6 +223,7 @@ private:
     QByteArray folder_bytes(const QString& folder) const;
     QIcon icone_extension(const QString& extension);
 
+    QMenu* local_menu_ = nullptr;  // the local list's context menu
     std::unique_ptr<FtpWorker> worker_;
     int pending_ = 0;       // jobs asked and not yet answered in full (JobCount)
     int epoch_ = 0;         // GUI thread: "Déconnexion" counts up

@@ -1,5 +1,6 @@
 #pragma once
 #include "page/core/sub_applets.h"
+#include "tour/core/tour_file.h"
 #include "tour/core/tour_records.h"
 
 #include <QImage>
@@ -68,3 +69,8 @@ struct entree_page {
     // Templates (haut.txt or hautg.txt, bas.txt or basg.txt, form.txt).
     QStringList modele_haut, modele_bas, lignes_formulaire;
 };
+
+// The page input that the tour's values give, as the tour file takes them (its options
+// included); what the page alone reads (the jar, the strips, the plan switch, the kind, the
+// files' sizes, the scale, the templates...) keeps its default.
+entree_page page_input_from_tour(const valeurs_tour& v);

@@ -350,9 +350,28 @@ void FtpClient::resync_after_transfer() {
     }
 }
 
+// Ends a transfer begun however it is left, by its end or by an error of any kind: the
+// data connection closed, the control connection back in step when the transfer did not
+// finish, and work_end told once.
+class FtpClient::TransferEnd {
+public:
+    explicit TransferEnd(FtpClient& c) : c_(c) {}
+    ~TransferEnd() {
+        c_.close_data();
+        if (c_.in_transfer_) c_.resync_after_transfer();
+        if (c_.events_.work_end) c_.events_.work_end();
+    }
+    TransferEnd(const TransferEnd&) = delete;
+    TransferEnd& operator=(const TransferEnd&) = delete;
+
+private:
+    FtpClient& c_;
+};
+
 void FtpClient::transfer(const QByteArray& verb, const QByteArray& argument, qint64 announced,
                          const std::function<void(int)>& body) {
     const int fd = begin_transfer(verb, argument);
+    const TransferEnd end(*this);
     if (events_.work_begin) events_.work_begin(announced);
     try {
         body(fd);
@@ -361,13 +380,9 @@ void FtpClient::transfer(const QByteArray& verb, const QByteArray& argument, qin
         close_data();
         finish_transfer(read_reply());
     } catch (const FtpError&) {
-        close_data();
-        if (in_transfer_) resync_after_transfer();
-        if (events_.work_end) events_.work_end();
         if (cancelled_) fail(QStringLiteral("Transfert annulé."));
         throw;
     }
-    if (events_.work_end) events_.work_end();
 }
 
 void FtpClient::stor(const QString& local_path, const QByteArray& remote) {

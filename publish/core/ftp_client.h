@@ -76,6 +76,7 @@ public:
     void resume() { interrupted_ = false; }
 
 private:
+    class TransferEnd;
     FtpReply command(const QByteArray& verb, const QByteArray& argument = {});
     FtpReply expect(const QByteArray& verb, const QByteArray& argument, int first_digit);
     void send_line(const QByteArray& line);

@@ -18,8 +18,9 @@
 // as it is. No key holds the text of another key of the format, and a value is a number
 // or a file name that holds none (holds_format_key), so that a reader that looks for every
 // key anywhere in a line finds none of its own there.
-// To bring another value back with the tour: a row here, and its control in the editor's
-// table of options (editor/form1_tour.cpp).
+// To bring another value back with the tour: a row here, its control in the editor's table
+// of options (editor/form1_tour.cpp), and its field in the page's input
+// (page_input_from_tour, page/core/page_input.cpp).
 enum class OptionKind { Boolean, Number, FileName };
 struct TourOption {
     const char* key;    // before the "="

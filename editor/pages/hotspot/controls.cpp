@@ -2,13 +2,10 @@
 // the hotspot tools on Panel2; the controls as plain values for the store and show steps.
 #include "editor/pages/hotspot/hotspot_page.h"
 
-#include "page/core/hotspot_value.h"
 #include "platform/ui/control_events.h"
-#include "platform/ui/many_shape.h"
 #include "platform/ui/page_builder.h"
 #include "platform/ui/window_drag.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 
 using namespace page_builder;
@@ -31,6 +28,19 @@ public:
             page->resize(std::max(page->width(), g.right() + 1), std::max(page->height(), g.bottom() + 1));
         }
         return false;
+    }
+};
+
+// A kind chooser of the page: a radio group at its place, with its title, items and
+// columns.
+struct MakeKinds {
+    TForm1& f;
+    void operator()(RadioGroup*& g, const char* name, QWidget* parent, const QRect& r, const QString& caption_text,
+                    const QStringList& items, int columns) const {
+        g = at(f.make<RadioGroup>(QString::fromLatin1(name), parent), r.x(), r.y(), r.width(), r.height());
+        g->setTitle(caption_text);
+        g->setItems(items);
+        g->setColumns(columns);
     }
 };
 }  // namespace
@@ -77,11 +87,6 @@ HotspotControls read_controls(const TForm1& f) {
     return c;
 }
 
-QColor drawn_colour(std::int32_t couleur) {
-    const std::uint32_t c = resout_couleur(couleur, QGuiApplication::palette());
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 // In the order of the fields: the edits first, then the kinds, then the boxes.
 void write_controls(TForm1& f, const HotspotControls& c) {
     for (const auto& e : kEdits)
@@ -94,22 +99,6 @@ void write_controls(TForm1& f, const HotspotControls& c) {
     p.setColor(QPalette::ButtonText, drawn_colour(c.couleur));
     f.JvHTButton1->setPalette(p);
 }
-
-void dress_marker(ManyShape* m, int index, std::int32_t couleur) {
-    m->setShape(table_hotspots[index].forme == 1 ? ManyShape::Circle : ManyShape::Rectangle);
-    m->setColor(couleur, drawn_colour(couleur));
-    m->setToolTip(table_hotspots[index].nom);
-    m->onMouseDown = [](ManyShape* s, QMouseEvent*) {
-        if (Form1) Form1->DragMouseDown(s);
-    };
-}
-
-void for_each_record_marker(const std::function<void(const QRect&, int, std::int32_t)>& add) {
-    for (int k = 0; k <= dernier_hotspot && k <= kDernierIndex; ++k)
-        add(marker_bounds(table_hotspots[k]), k, table_hotspots[k].couleur);
-}
-
-ManyShape* find_marker(const Form& owner, const QString& name) { return owner.component_as<ManyShape>(name); }
 
 void show_link_panel(TForm1& f, int kind) {
     f.Panel9->setVisible(kind == 2);
@@ -136,6 +125,18 @@ void TForm1::build_hotspot_page() {
     Image1->setFitWidth(true);
     Image1->installEventFilter(new GrowWithPicture(Image1));
 
+    build_hotspot_tools(p);
+    build_hotspot_panels();
+
+    Memo1 = at(make<Memo>(QStringLiteral("Memo1"), p), 10, 440, 300, 120);
+    Memo1->setVisible(false);
+
+    clear_hotspot_controls();
+    wire_hotspot_page();
+}
+
+// Panel2: the buttons, the marker's name and size, the shape and the parameters' boxes.
+void TForm1::build_hotspot_tools(QWidget* p) {
     Panel2 = at(make<GradientPanel>(QStringLiteral("Panel2"), p), 0, 430, 1256, 280);
     auto button = [&](Button*& b, const char* name, const QString& text, int x, int w) {
         b = at(make<Button>(QString::fromLatin1(name), Panel2), x, 10, w, 30);
@@ -157,13 +158,7 @@ void TForm1::build_hotspot_page() {
     Label4 = at(make<Label>(QStringLiteral("Label4"), Panel2), 100, 50, 80, 22);
     Label6 = at(make<Label>(QStringLiteral("Label6"), Panel2), 190, 50, 80, 22);
 
-    auto kinds = [&](RadioGroup*& g, const char* name, QWidget* parent, const QRect& r, const QString& caption_text,
-                     const QStringList& items, int columns) {
-        g = at(make<RadioGroup>(QString::fromLatin1(name), parent), r.x(), r.y(), r.width(), r.height());
-        g->setTitle(caption_text);
-        g->setItems(items);
-        g->setColumns(columns);
-    };
+    const MakeKinds kinds{*this};
     kinds(RadioGroup5, "RadioGroup5", Panel2, QRect(10, 80, 120, 80), QStringLiteral("forme"),
           {QStringLiteral("surface"), QStringLiteral("point")}, 1);
     RadioGroup5->setItemIndex(0);
@@ -179,7 +174,11 @@ void TForm1::build_hotspot_page() {
     check(CheckBox3, "CheckBox3", QStringLiteral("Nom (n)"), 84);
     check(CheckBox4, "CheckBox4", QStringLiteral("image (i)"), 116);
     check(CheckBox5, "CheckBox5", QStringLiteral("cible (u)"), 148);
+}
 
+// The panels that follow the boxes and the kinds: the name, the info and the link, each
+// field with its caption and its picker.
+void TForm1::build_hotspot_panels() {
     auto panel = [&](GradientPanel*& g, const char* name, QWidget* parent, int x, int y, int w, int h) {
         g = at(make<GradientPanel>(QString::fromLatin1(name), parent), x, y, w, h);
         g->setVisible(false);
@@ -200,6 +199,7 @@ void TForm1::build_hotspot_page() {
     };
     const QString image = QStringLiteral("Image..."), list = QStringLiteral("Liste...");
 
+    const MakeKinds kinds{*this};
     panel(panel_i, "panel_i", Panel2, 560, 80, 320, 190);
     kinds(RadioGroup4, "RadioGroup4", panel_i, QRect(5, 5, 310, 58), QStringLiteral("Infos (i)"),
           {QStringLiteral("Etiquette"), QStringLiteral("Image"), QStringLiteral("Commande")}, 3);
@@ -228,12 +228,10 @@ void TForm1::build_hotspot_page() {
     field(Panel9, "Label10", QStringLiteral("adresse du lien web"), Edit2, "Edit2", 340);
     kinds(RadioGroup3, "RadioGroup3", panel_u, QRect(5, 140, 350, 56), QStringLiteral("cible html du lien"),
           {QStringLiteral("_blank"), QStringLiteral("_top"), QStringLiteral("_parent"), QStringLiteral("_self")}, 4);
+}
 
-    Memo1 = at(make<Memo>(QStringLiteral("Memo1"), p), 10, 440, 300, 120);
-    Memo1->setVisible(false);
-
-    clear_hotspot_controls();
-
+// Every control of the page to its handler.
+void TForm1::wire_hotspot_page() {
     JvSpeedButton2->onClick = [this] { JvSpeedButton2Click(JvSpeedButton2); };
     on_mouse_down(Panel2, [this](QMouseEvent* e) { Panel2MouseDown(Panel2, e); });
     on_mouse_down(Memo1, [this](QMouseEvent* e) { Memo1MouseDown(Memo1, e); });

@@ -6,6 +6,7 @@
 #include "lang/run_text.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/many_shape.h"
 #include "platform/ui/resize_frame.h"
 
@@ -214,15 +215,14 @@ void TForm1::B_avantClick(QObject*) { step(*this, 1); }
 void TForm1::B_arriereClick(QObject*) { step(*this, -1); }
 
 // "Ajuster dans l'image en pleine résolution": the sheet's geometry comes back to the
-// editor's markers at the scale between the sheet's picture and the view.
+// editor's markers at the scale between the sheet's picture and the view. An error while
+// the sheet is shown reaches the error box, and its markers are read back all the same.
 void TForm1::Button17Click(QObject*) {
     if (!Form7) return;
-    try {
+    guarded([] {
         Form7->FormShow(Form7);
         desktop().show_modal(Form7);
-    } catch (...) {
-        // Errors while the sheet is shown are ignored: its markers are still read back.
-    }
+    });
     const double factor = Form7->facteur();
     const int last = dernier_hotspot;
     ManyShape* took = nullptr;

@@ -3,6 +3,7 @@
 #include "hotspot_fixture.h"
 
 #include "editor/form7.h"
+#include "platform/core/errors.h"
 #include "platform/core/picture_codec.h"
 
 #include <QDir>
@@ -150,6 +151,23 @@ TEST_F(SheetTest, APictureTheSheetCannotShowLeavesTheRecords) {
         EXPECT_EQ(table_hotspots[1].nom, before1.nom);
         EXPECT_EQ(dernier_hotspot, 1);
     }
+}
+
+// An error while the sheet is open used to be swallowed: the user now sees it, and the
+// markers moved before it still come back.
+TEST_F(SheetTest, AnErrorWhileTheSheetIsOpenIsToldAndItsMarkersStillComeBack) {
+    echelle_affichage = 0.5;
+    picture("panorama/pano.jpg", 640, 320);
+    add_at(100, 50);
+    desk->while_shown = [&](QWidget*) {
+        on_sheet(0)->move(41, 61);
+        throw PlatformError("Le disque a disparu");
+    };
+    f().Button17->click();
+    EXPECT_EQ(dlg->texts("error"), QStringList{"Le disque a disparu"});
+    EXPECT_EQ(QPoint(table_hotspots[0].x1, table_hotspots[0].y1), QPoint(20, 30));
+    EXPECT_EQ(marker(0)->pos(), QPoint(20, 30));
+    EXPECT_FALSE(on_sheet(0));
 }
 
 TEST_F(SheetTest, RightReleaseBringsTheToolPanelWithinOneScreen) {

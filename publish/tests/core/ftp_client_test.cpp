@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -121,6 +122,32 @@ TEST_F(PyFtpdTest, ArgumentsWithLineBreaksAreNeverSent) {
     }
     EXPECT_EQ(root.read("site/page.htm"), QByteArray("<html>"));
     EXPECT_EQ(client.pwd(), "/");
+}
+
+// A transfer left by an error of any kind, not only the client's own, ends as a failed one
+// does: its data connection closed, its end told once, the connection back in step.
+TEST_F(PyFtpdTest, ATransferLeftByAnyErrorEndsAndTheConnectionStaysInStep) {
+    local.write("up.bin", binary_bytes(1024 * 1024));
+    local.write("big.bin", "old");
+    int ends = 0;
+    FtpEvents events;
+    events.work = [](qint64) { throw std::runtime_error("the window went away"); };
+    events.work_end = [&] { ++ends; };
+    FtpClient c(events);
+    c.set_idle_timeout_ms(10000);
+    c.connect_to("127.0.0.1", server->port(), PyFtpd::kUser, PyFtpd::kPassword);
+    const std::function<void()> transfers[] = {[&] { c.stor(local.file("up.bin"), "up.bin"); },
+                                               [&] { c.retr("big.bin", local.file("big.bin")); },
+                                               [&] { c.nlst(); }};
+    for (const auto& transfer : transfers) {
+        ends = 0;
+        EXPECT_THROW(transfer(), std::runtime_error);
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(c.transfer_in_progress());
+        EXPECT_EQ(c.pwd(), "/");
+    }
+    EXPECT_EQ(local.read("big.bin"), QByteArray("old"));
+    EXPECT_EQ(c.size("page.htm"), 6);
 }
 
 TEST_F(PyFtpdTest, CancelledTransfersEndAtOnceAndTheConnectionStaysInStep) {
