@@ -12,10 +12,10 @@ class WorkPool;
 // scan, the slowest part of reading a large picture.
 //
 // Finding where a band starts needs the scan decoded up to there. The scan is split into
-// pieces at arbitrary bytes and each piece is decoded on its own thread from a guessed
-// state; Huffman codes fall back into step with the true stream within a few blocks, which
-// the piece before confirms by decoding on into the next one until both reach the start of
-// an MCU at the same bit. Each band then becomes a JPEG of its own: the file's head, a
+// pieces at arbitrary bytes, two for each thread, which reads both at once, each from a
+// guessed state; Huffman codes fall back into step with the true stream within a few
+// blocks, which the piece before confirms by decoding on into the next one until both
+// reach the start of an MCU at the same bit. Each band then becomes a JPEG of its own: the file's head, a
 // leading row of flat blocks that carries the colour predictions the band starts with (and
 // brings its data to the same bit within a byte), then the band's data copied as it is.
 // libjpeg decodes that JPEG as usual, so a band's rows are the same bytes as in one decode.
