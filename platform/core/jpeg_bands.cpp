@@ -546,23 +546,20 @@ void read_pieces(const Scan& s, PieceReading& a, PieceReading* b) {
 class BitWriter {
 public:
     explicit BitWriter(QByteArray& out) : out_(out) {}
+    // The n low bits of value (n at most 32), first the highest.
     void put(std::uint32_t value, int n) {
-        for (int i = n - 1; i >= 0; --i) {
-            cur_ = static_cast<std::uint8_t>((cur_ << 1) | ((value >> i) & 1));
-            if (++fill_ == 8) flush_byte();
+        acc_ = (acc_ << n) | (value & ((std::uint64_t{1} << n) - 1));
+        for (fill_ += n; fill_ >= 8;) {
+            fill_ -= 8;
+            const auto byte = static_cast<char>(acc_ >> fill_);
+            out_.append(byte);
+            if (byte == '\xFF') out_.append('\0');
         }
     }
-    int pending() const { return fill_; }
 
 private:
-    void flush_byte() {
-        out_.append(static_cast<char>(cur_));
-        if (cur_ == 0xFF) out_.append('\0');
-        cur_ = 0;
-        fill_ = 0;
-    }
     QByteArray& out_;
-    std::uint8_t cur_ = 0;
+    std::uint64_t acc_ = 0;  // the bits not yet written are its fill_ lowest
     int fill_ = 0;
 };
 
