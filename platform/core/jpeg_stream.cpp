@@ -414,9 +414,13 @@ struct JpegReader::Impl {
     // they handle, and the one decoder reads it.
     // direct: the rows go straight into the caller's picture, so no band waits to be read.
     void plan_bands(bool direct) {
-        bool below = false;  // a component subsampled vertically, whose smooth colour reads across rows
+        // A component whose rows are doubled after the inverse DCT: its smooth colour reads
+        // across rows. At a reduced scale libjpeg scales subsampled colour up in the inverse
+        // DCT itself, and nothing is doubled.
+        bool below = false;
         for (int c = 0; c < cinfo.num_components; ++c)
-            below = below || cinfo.comp_info[c].v_samp_factor < cinfo.max_v_samp_factor;
+            below = below || cinfo.comp_info[c].v_samp_factor * cinfo.comp_info[c].DCT_scaled_size <
+                                 cinfo.max_v_samp_factor * cinfo.min_DCT_scaled_size;
         const int mcu_h = cinfo.num_components == 1 ? 8 : 8 * cinfo.max_v_samp_factor;
         const int mcu_rows = static_cast<int>((cinfo.image_height + static_cast<unsigned>(mcu_h) - 1) / static_cast<unsigned>(mcu_h));
         WorkPool& pool = WorkPool::shared();
