@@ -1029,11 +1029,11 @@ bool JpegBands::make(int rows_per_band, WorkPool& pool) {
     rows_per_band = std::clamp(rows_per_band, 1, d.mcu_rows);
     for (int r = 0; r < d.mcu_rows; r += rows_per_band) bands->first_rows_.push_back(r);
     bands->first_rows_.push_back(d.mcu_rows);
-    // Where every band and its context may start and end, found now, so that making a band
-    // cannot fail later.
+    // Where every band may start and end, with its row below or without, found now, so
+    // that making a band cannot fail later.
     std::vector<int> rows;
     for (std::size_t i = 1; i + 1 < bands->first_rows_.size(); ++i)
-        for (int r : {bands->first_rows_[i] - 1, bands->first_rows_[i], bands->first_rows_[i] + 1})
+        for (int r : {bands->first_rows_[i], bands->first_rows_[i] + 1})
             if (r > 0 && r < d.mcu_rows) rows.push_back(r);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -1050,11 +1050,10 @@ bool JpegBands::make(int rows_per_band, WorkPool& pool) {
     if (failed) return false;
     for (std::size_t i = 0; i < rows.size(); ++i) d.cuts[rows[i]] = found[i];
     for (int band = 0; band + 1 < static_cast<int>(bands->first_rows_.size()); ++band)
-        for (int context : {0, 1}) {
+        for (int below : {0, 1}) {
             std::int64_t from = 0, to = 0;
-            const int a = std::max(0, bands->first_row(band) - context);
-            const int b = std::min(d.mcu_rows, bands->first_row(band + 1) + context);
-            if (!d.data_range(a, b, &from, &to)) return false;
+            const int b = std::min(d.mcu_rows, bands->first_row(band + 1) + below);
+            if (!d.data_range(bands->first_row(band), b, &from, &to)) return false;
         }
     return true;
 }
@@ -1074,11 +1073,11 @@ bool JpegBands::Impl::data_range(int a, int b, std::int64_t* from, std::int64_t*
     return *from <= *to;
 }
 
-QByteArray JpegBands::band_jpeg(int band, int context, int* lead_rows) const {
+QByteArray JpegBands::band_jpeg(int band, bool below, int* lead_rows) const {
     const Impl& d = *d_;
     const int r0 = first_row(band), r1 = first_row(band + 1);
-    if (d.restart > 0) return restart_band(band, context, lead_rows);
-    const int a = std::max(0, r0 - context), b = std::min(mcu_rows_, r1 + context);
+    if (d.restart > 0) return restart_band(band, below, lead_rows);
+    const int a = r0, b = std::min(mcu_rows_, r1 + (below ? 1 : 0));
     const bool flat = a > 0;
     QByteArray out = d.head;
     const int rows_px = (b == mcu_rows_ ? d.height - a * mcu_height_ : (b - a) * mcu_height_) + (flat ? mcu_height_ : 0);
@@ -1099,16 +1098,15 @@ QByteArray JpegBands::band_jpeg(int band, int context, int* lead_rows) const {
     const std::int64_t got = d.file.read(from, reinterpret_cast<std::uint8_t*>(out.data() + at), to - from);
     out.resize(at + static_cast<qsizetype>(std::max<std::int64_t>(got, 0)));
     out.append("\xFF\xD9", 2);
-    *lead_rows = (flat ? 1 : 0) + (r0 - a);
+    *lead_rows = flat ? 1 : 0;
     return out;
 }
 
-QByteArray JpegBands::restart_band(int band, int context, int* lead_rows) const {
+QByteArray JpegBands::restart_band(int band, bool below, int* lead_rows) const {
     const Impl& d = *d_;
-    const int r0 = first_row(band), r1 = first_row(band + 1);
-    // The context reaches to the interval rows around the band.
-    const int a = context > 0 ? std::max(0, r0 - d.aligned) : r0;
-    const int b = context > 0 && r1 < mcu_rows_ ? std::min(mcu_rows_, r1 + d.aligned) : r1;
+    const int a = first_row(band), r1 = first_row(band + 1);
+    // The rows below reach to where the next interval starts a row.
+    const int b = below && r1 < mcu_rows_ ? std::min(mcu_rows_, r1 + d.aligned) : r1;
     const std::int64_t first = std::int64_t{a} * d.mcus_per_row / d.restart;
     const std::int64_t last = b == mcu_rows_ ? static_cast<std::int64_t>(d.interval_start.size())
                                              : std::int64_t{b} * d.mcus_per_row / d.restart;
@@ -1128,6 +1126,6 @@ QByteArray JpegBands::restart_band(int band, int context, int* lead_rows) const 
         if (code_at < out.size()) out[static_cast<qsizetype>(code_at)] = static_cast<char>(0xD0 + ((k - first) & 7));
     }
     out.append("\xFF\xD9", 2);
-    *lead_rows = r0 - a;
+    *lead_rows = 0;
     return out;
 }

@@ -226,9 +226,12 @@ std::atomic<std::int64_t> band_threshold{std::int64_t{4} << 20};
 class BandedRows {
 public:
     // ahead: how many bands may be decoded before they are read.
-    BandedRows(std::unique_ptr<JpegBands> bands, int width, int height, int scale, bool smooth, int context, int ahead)
+    // shared: smooth colour reads a row across each band's top edge; then each band decodes a
+    // row of MCUs more, and its first row after it, and the band below leaves its first row
+    // (which needs the colour row above) to it.
+    BandedRows(std::unique_ptr<JpegBands> bands, int width, int height, int scale, bool smooth, bool shared, int ahead)
         : bands_(std::move(bands)), width_(width), height_(height), scale_(scale), smooth_(smooth),
-          context_(context), row_bytes_(static_cast<std::size_t>(width) * 3),
+          shared_(shared), row_bytes_(static_cast<std::size_t>(width) * 3),
           rows_(static_cast<std::size_t>(bands_->band_count())), ahead_(ahead), jobs_(WorkPool::shared()) {}
     ~BandedRows() { stop_ = true; }  // the jobs end before the bands they fill go
 
@@ -269,16 +272,19 @@ private:
         jobs_.submit(band, [this, band, base, stride] {
             if (stop_) return;
             int lead = 0;
-            const QByteArray jpeg = bands_->band_jpeg(band, context_, &lead);
+            const QByteArray jpeg = bands_->band_jpeg(band, shared_, &lead);
             JpegReader r(jpeg, scale_, smooth_);
             const int per_row = bands_->mcu_height() / scale_;
-            const int first = bands_->first_row(band) * per_row;
-            const int keep = std::min(height_, bands_->first_row(band + 1) * per_row) - first;
-            if (r.width() != width_ || keep <= 0) throw PlatformError(QStringLiteral("Image JPEG illisible"));
+            const int above = shared_ && band > 0 ? 1 : 0;  // the row the band above gives
+            const int first = bands_->first_row(band) * per_row + above;
+            const int end = band + 1 < bands_->band_count() ? bands_->first_row(band + 1) * per_row + (shared_ ? 1 : 0) : height_;
+            const int keep = std::min(height_, end) - first;
+            if (r.width() != width_ || keep < 0) throw PlatformError(QStringLiteral("Image JPEG illisible"));
+            if (keep == 0) return;  // a last band of one row, which the band above gave
             // Rows into place need only room for those skipped; others hold the band's own.
             std::vector<std::uint8_t> rows = base ? std::vector<std::uint8_t>() : take();
             rows.resize(row_bytes_ * static_cast<std::size_t>(base ? 16 : std::max(keep, 16)));
-            for (int skip = lead * per_row; skip > 0;) {
+            for (int skip = lead * per_row + above; skip > 0;) {
                 const int n = r.readRows(rows.data(), std::min(skip, 16));
                 if (n <= 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
                 skip -= n;
@@ -316,7 +322,7 @@ private:
     std::unique_ptr<JpegBands> bands_;
     const int width_, height_, scale_;
     const bool smooth_;
-    const int context_;
+    const bool shared_;
     const std::size_t row_bytes_;
     std::vector<std::vector<std::uint8_t>> rows_;  // each band's rows, once decoded
     const int ahead_;
@@ -439,7 +445,7 @@ struct JpegReader::Impl {
         const int ahead = static_cast<int>(std::clamp<std::size_t>((std::size_t{32} << 20) / std::max<std::size_t>(band_bytes, 1), 2, pool.size() + 1));
         banded = std::make_unique<BandedRows>(std::move(bands), static_cast<int>(cinfo.output_width),
                                               static_cast<int>(cinfo.output_height), scale, smooth,
-                                              smooth && below ? 1 : 0, ahead);
+                                              smooth && below, ahead);
     }
 
     void decide_bands(bool direct) {
