@@ -432,13 +432,15 @@ struct JpegReader::Impl {
         WorkPool& pool = WorkPool::shared();
         if (pool.size() == 0) return;  // one CPU: one pass
         // Bands of a few MiB of rows and of data, at least two for every thread; as many held
-        // at once as 32 MiB allow.
+        // at once as 32 MiB allow. Bands decoded into place hold no rows: they are as large as
+        // one for every thread and 4 MiB of data allow, since each edge between them costs a
+        // row of MCUs decoded twice.
         const std::size_t mcu_row_bytes = static_cast<std::size_t>(cinfo.output_width) * 3 * static_cast<std::size_t>(mcu_h / scale);
         const std::size_t mcu_row_data = static_cast<std::size_t>(input_bytes) / static_cast<std::size_t>(std::max(mcu_rows, 1));
         const int by_rows = static_cast<int>((std::size_t{2} << 20) / std::max<std::size_t>(mcu_row_bytes, 1));
         const int by_data = static_cast<int>((std::size_t{1} << 20) / std::max<std::size_t>(mcu_row_data, 1));
         const int by_threads = mcu_rows / (2 * static_cast<int>(pool.size() + 1));
-        const int rows = std::clamp(direct ? std::min(2 * by_data, by_threads) : std::min({by_rows, by_data, by_threads}), 4, 256);
+        const int rows = std::clamp(direct ? std::min(4 * by_data, 2 * by_threads) : std::min({by_rows, by_data, by_threads}), 4, 256);
         std::unique_ptr<JpegBands> bands = file ? JpegBands::plan(source_name, rows, pool) : JpegBands::plan(data, rows, pool);
         if (!bands || bands->mcu_height() != mcu_h || bands->mcu_rows() != mcu_rows) return;
         const std::size_t band_bytes = (mcu_row_bytes + mcu_row_data) * static_cast<std::size_t>(rows);
