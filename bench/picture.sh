@@ -4,7 +4,8 @@
 # (one interval a row of MCUs):
 #   choosing a panorama (decode, resample to the view's percentage, encode at 85) against
 #   vipsthumbnail and ImageMagick (shrink-on-load, pixel cache kept in memory, 4:2:0 like
-#   ours), with the PSNR of each result against a full-resolution Lanczos reference;
+#   ours), with the PSNR of each result against a full-resolution Lanczos reference
+#   (computed in floating point);
 #   the tiled file of 5 x 10 tiles at 85 against `vips dzsave` with one level, the same
 #   grid and no overlap.
 #   the whole picture decoded on every core against one djpeg decode (its CPU time).
@@ -38,7 +39,16 @@ for size in $SIZES; do
   make_noise_jpeg "$restart" "$W" "$H" $(((W + 15) / 16))
   # The editor's size: Round(view / width * 100) per cent of each side (no halves here).
   read -r OW OH < <(awk -v v=$VIEW -v w="$W" -v h="$H" 'BEGIN { p = int(v * 100 / w + 0.5); printf "%d %d\n", int(w * p / 100 + 0.5), int(h * p / 100 + 0.5) }')
-  vips resize "$plain" "$work/ref.ppm" "$(awk -v a="$OW" -v b="$W" 'BEGIN { print a / b }')" --kernel lanczos3 --gap 0
+  # The reference in floating point, rounded once at the end: vips resizes 8-bit pictures
+  # with fixed-point weights that darken them (by 0.7 levels on average at 16000 pixels, 1.4
+  # at 30000), so that a result with the picture's own brightness would score lower.
+  vips cast "$plain" "$work/full.v" float
+  vips resize "$work/full.v" "$work/ref.v" "$(awk -v a="$OW" -v b="$W" 'BEGIN { print a / b }')" --kernel lanczos3 --gap 0
+  rm -f "$work/full.v"
+  vips round "$work/ref.v" "$work/ref_r.v" rint
+  vips cast "$work/ref_r.v" "$work/ref.ppm" uchar
+  ref_avg=$(vips avg "$work/ref.v") pic_avg=$(vips avg "$plain")
+  rm -f "$work/ref.v" "$work/ref_r.v"
 
   for src in "$plain" "$restart"; do
     kind=$([ "$src" = "$plain" ] && echo "no restart markers" || echo "restart markers")
@@ -61,9 +71,9 @@ for size in $SIZES; do
       p_ours=$("$driver" psnr "$work/ours.jpg" "$work/ref.ppm")
       p_vips=$("$driver" psnr "$work/vips.jpg" "$work/ref.ppm")
       p_im=$("$driver" psnr "$work/im.jpg" "$work/ref.ppm")
-      printf "  %-34s ours %.2f dB, vipsthumbnail %.2f dB, ImageMagick %.2f dB  (ours - vipsthumbnail %+.2f, goal >= 0); files %d, %d, %d bytes\n" \
+      printf "  %-34s ours %.3f dB, vipsthumbnail %.3f dB, ImageMagick %.3f dB  (ours - vipsthumbnail %+.3f, goal >= 0); files %d, %d, %d bytes; mean level of the reference %.3f, of the picture %.3f\n" \
         "PSNR against Lanczos at full size" "$p_ours" "$p_vips" "$p_im" "$(awk -v a="$p_ours" -v b="$p_vips" 'BEGIN { print a - b }')" \
-        "$(stat -c %s "$work/ours.jpg")" "$(stat -c %s "$work/vips.jpg")" "$(stat -c %s "$work/im.jpg")"
+        "$(stat -c %s "$work/ours.jpg")" "$(stat -c %s "$work/vips.jpg")" "$(stat -c %s "$work/im.jpg")" "$ref_avg" "$pic_avg"
       one_cpu ours
       one_cpu vipsthumbnail
       alternate one_ours one_vipsthumbnail

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         s.lightness = s.lightness_amount != 0;
         s.quality = std::atoi(argv[6]);
         s.anti_alias = argc == 8 && !std::strcmp(argv[7], "smooth");
-        const Picture result = transform_picture(opened.image, EditKind::Jpeg, s);
+        const Picture result = transform_picture(opened.image, EditKind::Jpeg, s, opened.encoded);
         const qint64 transform_ms = clock.restart();
         write_picture(result, QString::fromLocal8Bit(argv[2]));
         // Phases, for reading the figures; the script measures the whole run.

@@ -182,6 +182,7 @@ void TForm4::ButtonOpenClick(QObject*) {
     chemin_ouvert_ = path;
     type_image = static_cast<std::int32_t>(kind);
     bitmap_origine_ = opened.image;
+    jpeg_origine_ = kind == EditKind::Jpeg ? opened.encoded : QByteArray();
     picture_ = std::move(opened);
     const bool jpeg = kind == EditKind::Jpeg;
     for (QWidget* w : std::initializer_list<QWidget*>{TrackQual, LabTQual, LabQual}) w->setVisible(jpeg);
@@ -213,7 +214,7 @@ void TForm4::ButtonProcClick(QObject*) {
     {
         WaitCursor wait;
         let_windows_repaint();
-        result = transform_picture(bitmap_origine_, static_cast<EditKind>(type_image), s);
+        result = transform_picture(bitmap_origine_, static_cast<EditKind>(type_image), s, jpeg_origine_);
     }
     picture_ = std::move(result);
     show_preview(picture_.image);

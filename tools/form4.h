@@ -70,6 +70,7 @@ private:
     void show_preview(const QImage& image);
 
     QImage bitmap_origine_;
+    QByteArray jpeg_origine_;  // the opened JPEG's bytes, which a shrinking decodes again at its scale
     Picture picture_;
     QString chemin_ouvert_;  // the file last opened successfully in this session
 };

@@ -17,6 +17,10 @@
 namespace {
 
 constexpr int kFastBits = 11;
+constexpr int kStepBits = 12;
+constexpr unsigned kStepEnd = 1u << 6;
+constexpr unsigned kStepNone = 255u << 8;
+constexpr int kStepsPerFill = 4;  // steps of at most kStepBits bits after each refill
 constexpr int kFirstRecords = 4096;  // MCU starts a piece keeps for the one before to meet
 constexpr int kMarkEvery = 64;       // MCUs between the places kept to start decoding from
 constexpr std::int64_t kHeadLimit = 1 << 20;
@@ -70,12 +74,53 @@ struct Huffman {
     // For AC codes, whose extra bits are only passed over: the code's and its bits' length
     // together, (length + bits) << 8 | symbol; 0: a longer code.
     std::uint16_t pass[1 << kFastBits] = {};
+    // For AC codes, one step over a block's codes from the next kStepBits bits: every whole
+    // code with its bits that they hold, at most 63 coefficients: their bits' count (bits
+    // 0-5), kStepEnd when they end the block, and the coefficients they move past, an end of
+    // block counting one (bits 8-15). kStepNone (more coefficients than a block has) where no
+    // code and its bits fit.
+    std::uint16_t steps[1 << kStepBits] = {};
     std::int32_t maxcode[18] = {};            // the largest code of each length, -1: none
     std::int32_t offset[18] = {};             // a code's symbol is symbols[code + offset[length]]
     std::uint8_t symbols[256] = {};
     std::uint16_t code[256] = {};
     std::uint8_t size[256] = {};  // each symbol's code length, 0: no code
 };
+
+// The code that the bits of v from bit `room` down start with, and its length; -1 for none
+// within them.
+int code_at(const Huffman& t, int v, int room, int* len) {
+    for (int l = 1; l <= room && l <= 16; ++l) {
+        const int code = (v >> (room - l)) & ((1 << l) - 1);
+        if (code <= t.maxcode[l]) {
+            *len = l;
+            return t.symbols[code + t.offset[l]];
+        }
+    }
+    return -1;
+}
+
+// Huffman::steps from the canonical codes, read as libjpeg reads a block: a code of run 15
+// and no bits passes 16 coefficients, any other without bits ends the block.
+void build_steps(Huffman& t) {
+    for (int v = 0; v < (1 << kStepBits); ++v) {
+        int used = 0, moved = 0;
+        bool end = false;
+        while (!end) {
+            int len = 0;
+            const int sym = code_at(t, v, kStepBits - used, &len);
+            if (sym < 0 || used + len + (sym & 15) > kStepBits) break;
+            const int r = sym >> 4, z = sym & 15;
+            const int step = z ? r + 1 : r == 15 ? 16 : 1;
+            if (moved + step > 63) break;
+            end = !z && r != 15;
+            used += len + z;
+            moved += step;
+        }
+        t.steps[v] = static_cast<std::uint16_t>(used ? static_cast<unsigned>(moved) << 8 | (end ? kStepEnd : 0u) | static_cast<unsigned>(used)
+                                                     : kStepNone);
+    }
+}
 
 // The canonical codes, with the checks libjpeg makes of a table.
 bool build_table(Huffman& t, const std::uint8_t* counts, const std::uint8_t* values, int n, bool dc) {
@@ -105,173 +150,179 @@ bool build_table(Huffman& t, const std::uint8_t* counts, const std::uint8_t* val
         if (code >= (1 << len)) return false;
         code <<= 1;
     }
+    if (!dc) build_steps(t);
     return true;
 }
 
-// The scan's bits from a byte of the file on: stuffed zeros dropped, zeros fed past the
-// marker that ends the data. Positions are in bits of the file (byte * 8 + bit).
+// Where a reading of MCUs is: its bits, held in registers while it runs, and its place in
+// the MCU.
+struct Cursor {
+    std::uint64_t acc = 0;
+    int bits = 0;
+    const std::uint8_t* p = nullptr;
+    const std::uint16_t* table = nullptr;  // the steps over the block's AC codes
+    int left = 0;    // coefficients left in the block; 0 once it has ended
+    bool ok = true;  // no code missing from its table
+};
+
+// At least 56 bits in the accumulator: eight bytes taken at once, the bits below those
+// counted being the next ones or zeros.
+[[gnu::always_inline]] inline void refill(Cursor& c) {
+    std::uint64_t w;
+    std::memcpy(&w, c.p, 8);
+    c.acc |= __builtin_bswap64(w) >> c.bits;
+    c.p += (63 - c.bits) >> 3;
+    c.bits |= 56;
+}
+
+[[gnu::always_inline]] inline void take(Cursor& c, int n) {
+    c.acc <<= n;
+    c.bits -= n;
+}
+
+// The scan's bits from a byte of the file on, as libjpeg reads them: stuffed zeros dropped,
+// zeros fed past the marker that ends the data. The bytes are copied ahead into a window
+// without their stuffed zeros, so that the accumulator takes them eight at a time with no
+// test of each. Positions are in bits of the file (byte * 8 + bit).
 class Bits {
 public:
-    Bits(const File& f, std::int64_t start) : file_(f), start_(start), buf_(1 << 16), buf_off_(start) {
-        p_ = lim_ = buf_.data();
+    Bits(const File& f, std::int64_t start) : file_(f), start_(start), raw_at_(start), raw_(kRaw), win_(kWindow + 8) {
+        p_ = win_.data();
     }
+    Bits(Bits&&) = default;  // the window's bytes stay where they are
+    Bits(const Bits&) = delete;
+    Bits& operator=(const Bits&) = delete;
     // From a file bit (byte * 8 + bit) known to be in the data.
     static Bits at_bit(const File& f, std::int64_t bit) {
         Bits b(f, bit >> 3);
-        b.fill();
-        b.skip(static_cast<int>(bit & 7));
+        Cursor c = b.cursor();
+        refill(c);
+        take(c, static_cast<int>(bit & 7));
+        b.resume(c);
         return b;
     }
 
-    // At least 57 bits in the accumulator.
-    void fill() {
-        while (bits_ <= 56) {
-            // Most bytes are plain data: straight from the buffer.
-            if (p_ + 1 < lim_ && *p_ != 0xFF) {
-                acc_ |= std::uint64_t{*p_++} << (56 - bits_);
-                bits_ += 8;
-                ++loaded_;
-                continue;
-            }
-            std::uint64_t b = 0;
-            if (!ended_) {
-                const int v = byte(next());
-                if (v < 0) {
-                    end_here();
-                    marker_ = -1;  // the file ends with no marker
-                } else if (v == 0xFF) {
-                    const int n = byte(next() + 1);
-                    if (n == 0) {
-                        stuffs_.push_back(loaded_);
-                        advance(2);
-                        b = 0xFF;
-                        ++loaded_;
-                    } else if (n < 0) {
-                        end_here();
-                        marker_ = -1;
-                    } else {
-                        end_here();
-                    }
-                } else {
-                    advance(1);
-                    b = static_cast<std::uint64_t>(v);
-                    ++loaded_;
-                }
-            }
-            if (ended_) ++zeros_;
-            acc_ |= b << (56 - bits_);
-            bits_ += 8;
-        }
+    // The file bit of what comes next, in *pos; false when the data has ended before it.
+    bool next(std::int64_t* pos) {
+        ensure();
+        const std::int64_t used = consumed();
+        *pos = file_bit(used);
+        return !(ended_ && used >= data_bytes_ * 8);
     }
-    void need(int n) {
-        if (bits_ < n) fill();
-    }
-    int decode(const Huffman& t) {
-        const unsigned e = t.fast[acc_ >> (64 - kFastBits)];
-        if (e) {
-            skip(static_cast<int>(e >> 8));
-            return static_cast<int>(e & 0xFF);
-        }
-        for (int len = kFastBits + 1; len <= 16; ++len) {
-            const auto code = static_cast<std::int32_t>(acc_ >> (64 - len));
-            if (code <= t.maxcode[len]) {
-                skip(len);
-                return t.symbols[code + t.offset[len]];
-            }
-        }
-        skip(1);  // a code no table has: garbage before the stream is met, or a bad file
-        return -1;
-    }
-    // An AC code and its bits passed over at once; -1 when the code is longer than the table.
-    int pass(const Huffman& t) {
-        const unsigned e = t.pass[acc_ >> (64 - kFastBits)];
-        if (!e) return -1;
-        skip(static_cast<int>(e >> 8));
-        return static_cast<int>(e & 0xFF);
-    }
-    int get(int n) {
-        if (n == 0) return 0;
-        const int v = static_cast<int>(acc_ >> (64 - n));
-        skip(n);
-        return v;
-    }
-    void skip(int n) {
-        acc_ <<= n;
-        bits_ -= n;
-    }
-    // Unstuffed bits consumed.
-    std::int64_t consumed() const { return (loaded_ + zeros_) * 8 - bits_; }
-    // Whether the data ended before this many bits.
-    bool past_data(std::int64_t consumed_bits) const { return ended_ && consumed_bits >= loaded_ * 8; }
     // Where the marker that ends the data is; -1 when the file ended first (libjpeg then
     // reports the picture as cut, and so must the bands).
     std::int64_t marker() const { return ended_ ? marker_ : -1; }
     bool ended() const { return ended_; }
-    std::int64_t file_bit(std::int64_t consumed_bits) const {
-        const std::int64_t u = consumed_bits >> 3;
-        const auto stuffed = std::lower_bound(stuffs_.begin(), stuffs_.end(), u) - stuffs_.begin();
-        return (start_ + u + stuffed) * 8 + (consumed_bits & 7);
+
+    // A reading of the next MCU; resume() takes it back.
+    Cursor cursor() {
+        ensure();
+        Cursor c;
+        c.acc = acc_;
+        c.bits = bits_;
+        c.p = p_;
+        return c;
     }
-    // The file bit of what comes next, in *pos; false when the data has ended before it.
-    bool next(std::int64_t* pos) {
-        fill();
-        const std::int64_t used = consumed();
-        *pos = file_bit(used);
-        return !past_data(used);
+    void resume(const Cursor& c) {
+        acc_ = c.acc;
+        bits_ = c.bits;
+        p_ = c.p;
     }
 
 private:
-    friend bool skip_mcu(Bits& b, const struct Scan& s, std::uint32_t* dc);
-    // fill() for the accumulator held in registers: eight bytes at once when none is an FF
-    // (a stuffed byte or a marker); false when the slow way must take them.
-    bool refill_fast(std::uint64_t& acc, int& bits) {
-        if (lim_ - p_ < 8) return false;
-        std::uint64_t w;
-        std::memcpy(&w, p_, 8);
-        const std::uint64_t x = ~w;
-        if ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) return false;
-        w = __builtin_bswap64(w);
-        const int n = (64 - bits) >> 3;
-        acc |= (w >> (64 - 8 * n)) << (64 - bits - 8 * n);
-        bits += 8 * n;
-        p_ += n;
-        loaded_ += n;
-        return true;
+    static constexpr std::size_t kRaw = 1 << 16, kWindow = 1 << 16;
+    // Bytes always in the window after an MCU's start: more than an MCU can take (ten
+    // blocks of at most 64 codes of 31 bits).
+    static constexpr std::ptrdiff_t kMargin = 4096;
+
+    // Unstuffed bytes consumed, counted from the start, and a count of bits.
+    std::int64_t consumed() const { return (win_at_ + (p_ - win_.data())) * 8 - bits_; }
+    std::int64_t file_bit(std::int64_t consumed_bits) const {
+        const std::int64_t u = consumed_bits >> 3;
+        // Asked for in increasing order: the count of stuffed bytes before moves forward.
+        while (stuffed_ > 0 && stuffs_[stuffed_ - 1] >= u) --stuffed_;
+        while (stuffed_ < stuffs_.size() && stuffs_[stuffed_] < u) ++stuffed_;
+        return (start_ + u + static_cast<std::int64_t>(stuffed_)) * 8 + (consumed_bits & 7);
     }
-    std::int64_t next() const { return buf_off_ + (p_ - buf_.data()); }
-    void advance(int n) { p_ += n; }
-    // The byte at off, the buffer moved there when needed (p_ kept at the same file offset).
-    int byte(std::int64_t off) {
-        if (off < buf_off_ || off >= buf_off_ + buf_len_) {
-            const std::int64_t at = next();
-            buf_off_ = std::min(at, off);
-            buf_len_ = std::max<std::int64_t>(0, file_.read(buf_off_, buf_.data(), static_cast<std::int64_t>(buf_.size())));
-            p_ = buf_.data() + (at - buf_off_);
-            lim_ = buf_.data() + buf_len_;
-            if (off >= buf_off_ + buf_len_) return -1;
+    // The window holds kMargin bytes after the next one.
+    void ensure() {
+        if (win_.data() + len_ - p_ < kMargin) slide();
+    }
+    void slide() {
+        const std::size_t keep = static_cast<std::size_t>(win_.data() + len_ - p_);
+        win_at_ += p_ - win_.data();
+        std::memmove(win_.data(), p_, keep);
+        p_ = win_.data();
+        len_ = keep;
+        while (len_ < kWindow && !ended_) {
+            if (raw_pos_ + 1 >= raw_len_ && !read_raw()) continue;  // an FF's next byte is there too, or the file ended
+            const std::uint8_t* r = raw_.data() + raw_pos_;
+            const std::size_t avail = std::min(raw_len_ - raw_pos_ - 1, kWindow - len_);
+            const auto* ff = static_cast<const std::uint8_t*>(std::memchr(r, 0xFF, avail));
+            const std::size_t n = ff ? static_cast<std::size_t>(ff - r) : avail;
+            std::memcpy(win_.data() + len_, r, n);
+            len_ += n;
+            raw_pos_ += n;
+            if (!ff) continue;
+            if (raw_[raw_pos_ + 1] == 0) {
+                stuffs_.push_back(win_at_ + static_cast<std::int64_t>(len_));
+                win_[len_++] = 0xFF;
+                raw_pos_ += 2;
+            } else {
+                end_at(raw_at_ + static_cast<std::int64_t>(raw_pos_));
+            }
         }
-        return buf_[static_cast<std::size_t>(off - buf_off_)];
+        if (ended_) {
+            std::fill(win_.begin() + static_cast<std::ptrdiff_t>(len_), win_.end(), 0);
+            len_ = kWindow;
+        }
     }
-    void end_here() {
+    // More of the file after the bytes not yet taken; false when there is none (the data
+    // then ends: at the FF left, when one is, with no marker).
+    bool read_raw() {
+        const std::size_t left = raw_len_ - raw_pos_;
+        std::memmove(raw_.data(), raw_.data() + raw_pos_, left);
+        raw_at_ += static_cast<std::int64_t>(raw_pos_);
+        raw_pos_ = 0;
+        const std::int64_t got = file_.read(raw_at_ + static_cast<std::int64_t>(left), raw_.data() + left,
+                                            static_cast<std::int64_t>(kRaw - left));
+        raw_len_ = left + static_cast<std::size_t>(std::max<std::int64_t>(got, 0));
+        if (got > 0) return true;
+        if (left == 0) {
+            end_at(-1);
+        } else if (raw_[0] == 0xFF) {
+            end_at(-1);  // an FF last in the file
+        } else {
+            // One plain byte, last in the file.
+            win_[len_++] = raw_[0];
+            raw_pos_ = 1;
+            end_at(-1);
+        }
+        return false;
+    }
+    void end_at(std::int64_t marker) {
         ended_ = true;
-        marker_ = next();
+        marker_ = marker;
+        data_bytes_ = win_at_ + static_cast<std::int64_t>(len_);
     }
 
     const File& file_;
     std::int64_t start_;
-    std::vector<std::uint8_t> buf_;
-    std::int64_t buf_off_ = 0, buf_len_ = 0;
-    const std::uint8_t* p_ = nullptr;    // the next byte, in buf_
-    const std::uint8_t* lim_ = nullptr;  // the end of what buf_ holds
+    std::int64_t raw_at_;                 // the file offset of raw_[0]
+    std::vector<std::uint8_t> raw_;       // bytes as in the file
+    std::size_t raw_pos_ = 0, raw_len_ = 0;
+    std::vector<std::uint8_t> win_;       // unstuffed bytes, then zeros past the data's end
+    std::int64_t win_at_ = 0;             // the unstuffed index of win_[0]
+    std::size_t len_ = 0;                 // bytes in win_
+    const std::uint8_t* p_ = nullptr;     // the next byte for the accumulator
     std::uint64_t acc_ = 0;
     int bits_ = 0;
-    std::int64_t loaded_ = 0, zeros_ = 0;
     bool ended_ = false;
     std::int64_t marker_ = -1;
-    std::vector<std::int64_t> stuffs_;  // unstuffed index of each FF whose zero was dropped
+    std::int64_t data_bytes_ = 0;         // unstuffed, once ended
+    std::vector<std::int64_t> stuffs_;    // unstuffed index of each FF whose zero was dropped
+    mutable std::size_t stuffed_ = 0;     // stuffs_ before the last position asked for
 };
-
-int extend(int v, int s) { return s == 0 ? 0 : v < (1 << (s - 1)) ? v - (1 << s) + 1 : v; }
 
 struct Scan {
     int components = 0;  // in the scan's order
@@ -282,71 +333,107 @@ struct Scan {
     int blocks_of[4] = {};  // blocks of each component in an MCU
 };
 
-// One MCU read past, its DC differences added; false when a code was not in its table.
-// The longest work of planning: the accumulator stays in registers, and the Huffman codes
-// of the fast tables are taken without a call.
-bool skip_mcu(Bits& b, const Scan& s, std::uint32_t* dc) {
-    std::uint64_t acc = b.acc_;
-    int bits = b.bits_;
-    const auto store = [&] { b.acc_ = acc, b.bits_ = bits; };
-    const auto load = [&] { acc = b.acc_, bits = b.bits_; };
-    const auto need = [&] {
-        if (bits < 32 && !b.refill_fast(acc, bits)) {
-            store();
-            b.fill();
-            load();
-        }
-    };
-    bool ok = true;
-    for (int i = 0; i < s.blocks; ++i) {
-        need();  // a code and its bits take at most 31
-        const Huffman& dct = *s.dc[i];
-        int t;
-        if (const unsigned e = dct.fast[acc >> (64 - kFastBits)]) {
-            acc <<= e >> 8;
-            bits -= static_cast<int>(e >> 8);
-            t = static_cast<int>(e & 0xFF);
-        } else {
-            store();
-            t = b.decode(dct);
-            load();
-        }
-        if (t < 0) ok = false, t = 0;
-        if (t) {
-            const int v = static_cast<int>(acc >> (64 - t));
-            acc <<= t;
-            bits -= t;
-            dc[s.comp[i]] += static_cast<std::uint32_t>(extend(v, t));
-        }
-        const Huffman& act = *s.ac[i];
-        for (int k = 1; k < 64; ++k) {
-            need();
-            int rs;
-            if (const unsigned e = act.pass[acc >> (64 - kFastBits)]) {
-                acc <<= e >> 8;
-                bits -= static_cast<int>(e >> 8);
-                rs = static_cast<int>(e & 0xFF);
-            } else {
-                store();
-                rs = b.decode(act);
-                if (rs >= 0) b.skip(rs & 15);
-                load();
-                if (rs < 0) {
-                    ok = false;
-                    break;
-                }
-            }
-            const int r = rs >> 4, z = rs & 15;
-            if (z) {
-                k += r;
-            } else {
-                if (r != 15) break;
-                k += 15;
-            }
+// A code longer than the fast tables hold; -1 after one bit when no table has it.
+[[gnu::always_inline]] inline int long_code(Cursor& c, const Huffman& t) {
+    for (int len = kFastBits + 1; len <= 16; ++len) {
+        const auto code = static_cast<std::int32_t>(c.acc >> (64 - len));
+        if (code <= t.maxcode[len]) {
+            take(c, len);
+            return t.symbols[code + t.offset[len]];
         }
     }
-    store();
-    return ok;
+    take(c, 1);  // garbage before the stream is met, or a bad file
+    return -1;
+}
+
+// Steps where the block has ended: none passes over anything.
+const std::uint16_t kNoSteps[1 << kStepBits] = {};
+
+// A block's DC code and its bits, its difference added to `dc`; the block's AC codes next.
+[[gnu::always_inline]] inline void dc_code(Cursor& c, const Huffman& dct, const Huffman& act, std::uint32_t& dc) {
+    refill(c);  // a code and its bits take at most 31, then kStepsPerFill steps
+    int size;
+    if (const unsigned e = dct.fast[c.acc >> (64 - kFastBits)]) {
+        take(c, static_cast<int>(e >> 8));
+        size = static_cast<int>(e & 0xFF);
+    } else {
+        size = long_code(c, dct);
+        if (size < 0) c.ok = false, size = 0;
+    }
+    const int v = static_cast<int>((c.acc >> 1) >> (63 - size));  // 0 for size 0
+    take(c, size);
+    const int half = (1 << size) >> 1;
+    dc += static_cast<std::uint32_t>(v < half ? v - 2 * half + 1 : v);
+    refill(c);
+    c.left = 63;
+    c.table = act.steps;
+}
+
+[[gnu::always_inline]] inline void end_block(Cursor& c) {
+    c.left = 0;
+    c.table = kNoSteps;
+}
+
+// One AC code by itself, where the steps leave it: a long code, one past the block's end,
+// one missing from the table (which ends the block). Refills before and after, so that
+// the steps after it have their bits.
+[[gnu::always_inline]] inline void ac_code(Cursor& c, const Huffman& t) {
+    refill(c);
+    int rs;
+    if (const unsigned e = t.pass[c.acc >> (64 - kFastBits)]) {
+        take(c, static_cast<int>(e >> 8));
+        rs = static_cast<int>(e & 0xFF);
+    } else {
+        rs = long_code(c, t);
+        if (rs < 0) {
+            c.ok = false;
+            return end_block(c);
+        }
+        take(c, rs & 15);
+    }
+    refill(c);
+    const int r = rs >> 4, z = rs & 15;
+    if (z) {
+        c.left -= r + 1;
+    } else {
+        if (r != 15) return end_block(c);
+        c.left -= 16;
+    }
+    if (c.left <= 0) end_block(c);
+}
+
+// One step over a block's AC codes, in a few operations and with no branch that the data
+// decides (but for what ac_code takes); once the block has ended, a step changes nothing.
+// At most kStepsPerFill steps follow a refill.
+[[gnu::always_inline]] inline void ac_step(Cursor& c, const Huffman& t) {
+    const unsigned e = c.table[c.acc >> (64 - kStepBits)];
+    const int moved = static_cast<int>(e >> 8);
+    if (__builtin_expect(moved > c.left, 0)) return ac_code(c, t);
+    c.acc <<= e & 63;
+    c.bits -= static_cast<int>(e & 63);
+    // Arithmetic, not a branch: an end of block leaves nothing.
+    c.left = (c.left - moved) & (static_cast<int>((e & kStepEnd) >> 6) - 1);
+    c.table = c.left ? c.table : kNoSteps;
+}
+
+// Steps until the block has ended, kStepsPerFill after each refill.
+[[gnu::always_inline]] inline void ac_codes(Cursor& c, const Huffman& t) {
+    for (;;) {
+        for (int i = 0; i < kStepsPerFill; ++i) ac_step(c, t);
+        if (!c.left) return;
+        refill(c);
+    }
+}
+
+// One MCU read past, its DC differences added; false when a code was not in its table.
+bool skip_mcu(Bits& b, const Scan& s, std::uint32_t* dc) {
+    Cursor c = b.cursor();
+    for (int i = 0; i < s.blocks; ++i) {
+        dc_code(c, *s.dc[i], *s.ac[i], dc[s.comp[i]]);
+        ac_codes(c, *s.ac[i]);
+    }
+    b.resume(c);
+    return c.ok;
 }
 
 struct State {
@@ -370,26 +457,109 @@ struct Piece {
     bool too_many = false;
 };
 
+// A piece being read from its guessed start: its MCUs counted and recorded until its end.
+class PieceReading {
+public:
+    PieceReading(const File& f, Piece& pc, bool last, std::int64_t total)
+        : pc_(pc), bits_(f, pc.start), last_(last), total_(total) {}
+
+    // At the start of an MCU: records it and starts c on it, or ends the reading (false).
+    [[gnu::always_inline]] bool start(Cursor& c) {
+        if (!bits_.next(&st_.pos) || (!last_ && st_.pos >= pc_.end * 8)) return done();
+        if (rel_ > total_) {
+            pc_.too_many = true;
+            return done();
+        }
+        if (rel_ < kFirstRecords) pc_.first.push_back(st_);
+        if (rel_ % kMarkEvery == 0) pc_.marks.push_back({rel_, st_});
+        c = bits_.cursor();
+        return true;
+    }
+    // After an MCU: the next one started, or the reading ended (false).
+    [[gnu::always_inline]] bool next(Cursor& c) {
+        bits_.resume(c);
+        if (!c.ok) {
+            if (pc_.bad.size() > 64) {
+                pc_.too_many = true;
+                return done();
+            }
+            pc_.bad.push_back(rel_);
+        }
+        ++rel_;
+        return start(c);
+    }
+    std::uint32_t* dc() { return st_.dc; }
+    // An empty piece is not read, but the last.
+    bool empty() const { return pc_.start >= pc_.end && !last_; }
+
+private:
+    bool done() {
+        pc_.last = {rel_, st_};
+        pc_.marker = bits_.marker();
+        pc_.file_ended = bits_.ended() && pc_.marker < 0;
+        return false;
+    }
+
+    Piece& pc_;
+    Bits bits_;
+    State st_;
+    std::int64_t rel_ = 0;
+    const bool last_;
+    const std::int64_t total_;
+};
+
+// Reads one piece, or two at once: each code's place depends on the one before, so that
+// one reading keeps a core waiting most of the time; two independent ones go MCU by MCU
+// and block by block together, their steps taking turns, and run side by side.
+void read_pieces(const Scan& s, PieceReading& a, PieceReading* b) {
+    Cursor ca, cb;
+    bool on_a = !a.empty() && a.start(ca);
+    bool on_b = b && !b->empty() && b->start(cb);
+    while (on_a && on_b) {
+        for (int i = 0; i < s.blocks; ++i) {
+            const Huffman& act = *s.ac[i];
+            dc_code(ca, *s.dc[i], act, a.dc()[s.comp[i]]);
+            dc_code(cb, *s.dc[i], act, b->dc()[s.comp[i]]);
+            for (;;) {
+                for (int k = 0; k < kStepsPerFill; ++k) {
+                    ac_step(ca, act);
+                    ac_step(cb, act);
+                }
+                if (!(ca.left | cb.left)) break;
+                refill(ca);
+                refill(cb);
+            }
+        }
+        on_a = a.next(ca);
+        on_b = b->next(cb);
+    }
+    for (PieceReading* r : {&a, b}) {
+        Cursor& c = r == &a ? ca : cb;
+        for (bool on = r == &a ? on_a : on_b; on; on = r->next(c))
+            for (int i = 0; i < s.blocks; ++i) {
+                dc_code(c, *s.dc[i], *s.ac[i], r->dc()[s.comp[i]]);
+                ac_codes(c, *s.ac[i]);
+            }
+    }
+}
+
 class BitWriter {
 public:
     explicit BitWriter(QByteArray& out) : out_(out) {}
+    // The n low bits of value (n at most 32), first the highest.
     void put(std::uint32_t value, int n) {
-        for (int i = n - 1; i >= 0; --i) {
-            cur_ = static_cast<std::uint8_t>((cur_ << 1) | ((value >> i) & 1));
-            if (++fill_ == 8) flush_byte();
+        acc_ = (acc_ << n) | (value & ((std::uint64_t{1} << n) - 1));
+        for (fill_ += n; fill_ >= 8;) {
+            fill_ -= 8;
+            const auto byte = static_cast<char>(acc_ >> fill_);
+            out_.append(byte);
+            if (byte == '\xFF') out_.append('\0');
         }
     }
-    int pending() const { return fill_; }
 
 private:
-    void flush_byte() {
-        out_.append(static_cast<char>(cur_));
-        if (cur_ == 0xFF) out_.append('\0');
-        cur_ = 0;
-        fill_ = 0;
-    }
     QByteArray& out_;
-    std::uint8_t cur_ = 0;
+    std::uint64_t acc_ = 0;  // the bits not yet written are its fill_ lowest
     int fill_ = 0;
 };
 
@@ -531,7 +701,8 @@ bool JpegBands::Impl::read_header() {
 bool JpegBands::Impl::find_marks(WorkPool& pool) {
     const std::int64_t total = std::int64_t{mcus_per_row} * mcu_rows;
     const std::int64_t bytes = file.size() - data_start;
-    const int k_pieces = static_cast<int>(std::clamp<std::int64_t>(bytes / (16 << 10), 1, pool.size() + 1));
+    // Two pieces for each thread, read at once (see read_pieces).
+    const int k_pieces = static_cast<int>(std::clamp<std::int64_t>(bytes / (16 << 10), 1, 2 * (pool.size() + 1)));
     std::vector<Piece> pieces(static_cast<std::size_t>(k_pieces));
     for (int k = 0; k < k_pieces; ++k) {
         std::int64_t s = data_start + bytes * k / k_pieces;
@@ -542,33 +713,15 @@ bool JpegBands::Impl::find_marks(WorkPool& pool) {
     for (int k = 0; k < k_pieces; ++k)
         pieces[static_cast<std::size_t>(k)].end = k + 1 < k_pieces ? pieces[static_cast<std::size_t>(k + 1)].start : file.size();
 
-    pool.for_slices(k_pieces, [&](int b, int e) {
-        for (int k = b; k < e; ++k) {
-            Piece& pc = pieces[static_cast<std::size_t>(k)];
-            if (pc.start >= pc.end && k + 1 < k_pieces) continue;
-            Bits bits(file, pc.start);
-            State st;
-            std::int64_t rel = 0;
-            for (;;) {
-                if (!bits.next(&st.pos) || (k + 1 < k_pieces && st.pos >= pc.end * 8)) break;
-                if (rel > total) {
-                    pc.too_many = true;
-                    break;
-                }
-                if (rel < kFirstRecords) pc.first.push_back(st);
-                if (rel % kMarkEvery == 0) pc.marks.push_back({rel, st});
-                if (!skip_mcu(bits, scan, st.dc)) {
-                    if (pc.bad.size() > 64) {
-                        pc.too_many = true;
-                        break;
-                    }
-                    pc.bad.push_back(rel);
-                }
-                ++rel;
+    pool.for_slices((k_pieces + 1) / 2, [&](int b, int e) {
+        for (int i = b; i < e; ++i) {
+            PieceReading first(file, pieces[static_cast<std::size_t>(2 * i)], 2 * i + 1 == k_pieces, total);
+            if (2 * i + 1 == k_pieces) {
+                read_pieces(scan, first, nullptr);
+                continue;
             }
-            pc.last = {rel, st};
-            pc.marker = bits.marker();
-            pc.file_ended = bits.ended() && pc.marker < 0;
+            PieceReading second(file, pieces[static_cast<std::size_t>(2 * i + 1)], 2 * i + 2 == k_pieces, total);
+            read_pieces(scan, first, &second);
         }
     });
 
@@ -876,11 +1029,11 @@ bool JpegBands::make(int rows_per_band, WorkPool& pool) {
     rows_per_band = std::clamp(rows_per_band, 1, d.mcu_rows);
     for (int r = 0; r < d.mcu_rows; r += rows_per_band) bands->first_rows_.push_back(r);
     bands->first_rows_.push_back(d.mcu_rows);
-    // Where every band and its context may start and end, found now, so that making a band
-    // cannot fail later.
+    // Where every band may start and end, with its row below or without, found now, so
+    // that making a band cannot fail later.
     std::vector<int> rows;
     for (std::size_t i = 1; i + 1 < bands->first_rows_.size(); ++i)
-        for (int r : {bands->first_rows_[i] - 1, bands->first_rows_[i], bands->first_rows_[i] + 1})
+        for (int r : {bands->first_rows_[i], bands->first_rows_[i] + 1})
             if (r > 0 && r < d.mcu_rows) rows.push_back(r);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -897,11 +1050,10 @@ bool JpegBands::make(int rows_per_band, WorkPool& pool) {
     if (failed) return false;
     for (std::size_t i = 0; i < rows.size(); ++i) d.cuts[rows[i]] = found[i];
     for (int band = 0; band + 1 < static_cast<int>(bands->first_rows_.size()); ++band)
-        for (int context : {0, 1}) {
+        for (int below : {0, 1}) {
             std::int64_t from = 0, to = 0;
-            const int a = std::max(0, bands->first_row(band) - context);
-            const int b = std::min(d.mcu_rows, bands->first_row(band + 1) + context);
-            if (!d.data_range(a, b, &from, &to)) return false;
+            const int b = std::min(d.mcu_rows, bands->first_row(band + 1) + below);
+            if (!d.data_range(bands->first_row(band), b, &from, &to)) return false;
         }
     return true;
 }
@@ -921,11 +1073,11 @@ bool JpegBands::Impl::data_range(int a, int b, std::int64_t* from, std::int64_t*
     return *from <= *to;
 }
 
-QByteArray JpegBands::band_jpeg(int band, int context, int* lead_rows) const {
+QByteArray JpegBands::band_jpeg(int band, bool below, int* lead_rows) const {
     const Impl& d = *d_;
     const int r0 = first_row(band), r1 = first_row(band + 1);
-    if (d.restart > 0) return restart_band(band, context, lead_rows);
-    const int a = std::max(0, r0 - context), b = std::min(mcu_rows_, r1 + context);
+    if (d.restart > 0) return restart_band(band, below, lead_rows);
+    const int a = r0, b = std::min(mcu_rows_, r1 + (below ? 1 : 0));
     const bool flat = a > 0;
     QByteArray out = d.head;
     const int rows_px = (b == mcu_rows_ ? d.height - a * mcu_height_ : (b - a) * mcu_height_) + (flat ? mcu_height_ : 0);
@@ -946,16 +1098,15 @@ QByteArray JpegBands::band_jpeg(int band, int context, int* lead_rows) const {
     const std::int64_t got = d.file.read(from, reinterpret_cast<std::uint8_t*>(out.data() + at), to - from);
     out.resize(at + static_cast<qsizetype>(std::max<std::int64_t>(got, 0)));
     out.append("\xFF\xD9", 2);
-    *lead_rows = (flat ? 1 : 0) + (r0 - a);
+    *lead_rows = flat ? 1 : 0;
     return out;
 }
 
-QByteArray JpegBands::restart_band(int band, int context, int* lead_rows) const {
+QByteArray JpegBands::restart_band(int band, bool below, int* lead_rows) const {
     const Impl& d = *d_;
-    const int r0 = first_row(band), r1 = first_row(band + 1);
-    // The context reaches to the interval rows around the band.
-    const int a = context > 0 ? std::max(0, r0 - d.aligned) : r0;
-    const int b = context > 0 && r1 < mcu_rows_ ? std::min(mcu_rows_, r1 + d.aligned) : r1;
+    const int a = first_row(band), r1 = first_row(band + 1);
+    // The rows below reach to where the next interval starts a row.
+    const int b = below && r1 < mcu_rows_ ? std::min(mcu_rows_, r1 + d.aligned) : r1;
     const std::int64_t first = std::int64_t{a} * d.mcus_per_row / d.restart;
     const std::int64_t last = b == mcu_rows_ ? static_cast<std::int64_t>(d.interval_start.size())
                                              : std::int64_t{b} * d.mcus_per_row / d.restart;
@@ -975,6 +1126,6 @@ QByteArray JpegBands::restart_band(int band, int context, int* lead_rows) const 
         if (code_at < out.size()) out[static_cast<qsizetype>(code_at)] = static_cast<char>(0xD0 + ((k - first) & 7));
     }
     out.append("\xFF\xD9", 2);
-    *lead_rows = r0 - a;
+    *lead_rows = 0;
     return out;
 }

@@ -12,10 +12,10 @@ class WorkPool;
 // scan, the slowest part of reading a large picture.
 //
 // Finding where a band starts needs the scan decoded up to there. The scan is split into
-// pieces at arbitrary bytes and each piece is decoded on its own thread from a guessed
-// state; Huffman codes fall back into step with the true stream within a few blocks, which
-// the piece before confirms by decoding on into the next one until both reach the start of
-// an MCU at the same bit. Each band then becomes a JPEG of its own: the file's head, a
+// pieces at arbitrary bytes, two for each thread, which reads both at once, each from a
+// guessed state; Huffman codes fall back into step with the true stream within a few
+// blocks, which the piece before confirms by decoding on into the next one until both
+// reach the start of an MCU at the same bit. Each band then becomes a JPEG of its own: the file's head, a
 // leading row of flat blocks that carries the colour predictions the band starts with (and
 // brings its data to the same bit within a byte), then the band's data copied as it is.
 // libjpeg decodes that JPEG as usual, so a band's rows are the same bytes as in one decode.
@@ -35,17 +35,18 @@ public:
     int mcu_height() const { return mcu_height_; }  // in pixels at full size
     int first_row(int band) const { return first_rows_[static_cast<std::size_t>(band)]; }
 
-    // Band `band` as a JPEG with `context` rows of MCUs more on each side where the picture
-    // has them (what smooth colour upsampling reads across a band's edge). lead_rows is told
-    // how many MCU rows of the JPEG come before the band's own: the flat row and the context.
-    QByteArray band_jpeg(int band, int context, int* lead_rows) const;
+    // Band `band` as a JPEG, with `below` a row of MCUs more after it where the picture has
+    // one (with restart markers, the rows to where the next interval starts a row): smooth
+    // colour upsampling reads a row across a band's edge. lead_rows is told how many MCU
+    // rows of the JPEG come before the band's own: the flat row.
+    QByteArray band_jpeg(int band, bool below, int* lead_rows) const;
 
     struct Impl;
 
 private:
     JpegBands() = default;
     bool make(int rows_per_band, WorkPool& pool);
-    QByteArray restart_band(int band, int context, int* lead_rows) const;
+    QByteArray restart_band(int band, bool below, int* lead_rows) const;
     std::unique_ptr<Impl> d_;
     std::vector<int> first_rows_;
     int mcu_rows_ = 0, mcu_height_ = 0;

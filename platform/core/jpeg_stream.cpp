@@ -226,9 +226,12 @@ std::atomic<std::int64_t> band_threshold{std::int64_t{4} << 20};
 class BandedRows {
 public:
     // ahead: how many bands may be decoded before they are read.
-    BandedRows(std::unique_ptr<JpegBands> bands, int width, int height, int scale, bool smooth, int context, int ahead)
+    // shared: smooth colour reads a row across each band's top edge; then each band decodes a
+    // row of MCUs more, and its first row after it, and the band below leaves its first row
+    // (which needs the colour row above) to it.
+    BandedRows(std::unique_ptr<JpegBands> bands, int width, int height, int scale, bool smooth, bool shared, int ahead)
         : bands_(std::move(bands)), width_(width), height_(height), scale_(scale), smooth_(smooth),
-          context_(context), row_bytes_(static_cast<std::size_t>(width) * 3),
+          shared_(shared), row_bytes_(static_cast<std::size_t>(width) * 3),
           rows_(static_cast<std::size_t>(bands_->band_count())), ahead_(ahead), jobs_(WorkPool::shared()) {}
     ~BandedRows() { stop_ = true; }  // the jobs end before the bands they fill go
 
@@ -271,16 +274,19 @@ private:
         jobs_.submit(band, [this, band, base, stride] {
             if (stop_) return;
             int lead = 0;
-            const QByteArray jpeg = bands_->band_jpeg(band, context_, &lead);
+            const QByteArray jpeg = bands_->band_jpeg(band, shared_, &lead);
             JpegReader r(jpeg, scale_, smooth_);
             const int per_row = bands_->mcu_height() / scale_;
-            const int first = bands_->first_row(band) * per_row;
-            const int keep = std::min(height_, bands_->first_row(band + 1) * per_row) - first;
-            if (r.width() != width_ || keep <= 0) throw PlatformError(QStringLiteral("Image JPEG illisible"));
+            const int above = shared_ && band > 0 ? 1 : 0;  // the row the band above gives
+            const int first = bands_->first_row(band) * per_row + above;
+            const int end = band + 1 < bands_->band_count() ? bands_->first_row(band + 1) * per_row + (shared_ ? 1 : 0) : height_;
+            const int keep = std::min(height_, end) - first;
+            if (r.width() != width_ || keep < 0) throw PlatformError(QStringLiteral("Image JPEG illisible"));
+            if (keep == 0) return;  // a last band of one row, which the band above gave
             // Rows into place need only room for those skipped; others hold the band's own.
             std::vector<std::uint8_t> rows = base ? std::vector<std::uint8_t>() : take();
             rows.resize(row_bytes_ * static_cast<std::size_t>(base ? 16 : std::max(keep, 16)));
-            for (int skip = lead * per_row; skip > 0;) {
+            for (int skip = lead * per_row + above; skip > 0;) {
                 const int n = r.readRows(rows.data(), std::min(skip, 16));
                 if (n <= 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
                 skip -= n;
@@ -318,7 +324,7 @@ private:
     std::unique_ptr<JpegBands> bands_;
     const int width_, height_, scale_;
     const bool smooth_;
-    const int context_;
+    const bool shared_;
     const std::size_t row_bytes_;
     std::vector<std::vector<std::uint8_t>> rows_;  // each band's rows, once decoded
     const int ahead_;
@@ -416,28 +422,34 @@ struct JpegReader::Impl {
     // they handle, and the one decoder reads it.
     // direct: the rows go straight into the caller's picture, so no band waits to be read.
     void plan_bands(bool direct) {
-        bool below = false;  // a component subsampled vertically, whose smooth colour reads across rows
+        // A component whose rows are doubled after the inverse DCT: its smooth colour reads
+        // across rows. At a reduced scale libjpeg scales subsampled colour up in the inverse
+        // DCT itself, and nothing is doubled.
+        bool below = false;
         for (int c = 0; c < cinfo.num_components; ++c)
-            below = below || cinfo.comp_info[c].v_samp_factor < cinfo.max_v_samp_factor;
+            below = below || cinfo.comp_info[c].v_samp_factor * cinfo.comp_info[c].DCT_scaled_size <
+                                 cinfo.max_v_samp_factor * cinfo.min_DCT_scaled_size;
         const int mcu_h = cinfo.num_components == 1 ? 8 : 8 * cinfo.max_v_samp_factor;
         const int mcu_rows = static_cast<int>((cinfo.image_height + static_cast<unsigned>(mcu_h) - 1) / static_cast<unsigned>(mcu_h));
         WorkPool& pool = WorkPool::shared();
         if (pool.size() == 0) return;  // one CPU: one pass
         // Bands of a few MiB of rows and of data, at least two for every thread; as many held
-        // at once as 32 MiB allow.
+        // at once as 32 MiB allow. Bands decoded into place hold no rows: they are as large as
+        // one for every thread and 4 MiB of data allow, since each edge between them costs a
+        // row of MCUs decoded twice.
         const std::size_t mcu_row_bytes = static_cast<std::size_t>(cinfo.output_width) * 3 * static_cast<std::size_t>(mcu_h / scale);
         const std::size_t mcu_row_data = static_cast<std::size_t>(input_bytes) / static_cast<std::size_t>(std::max(mcu_rows, 1));
         const int by_rows = static_cast<int>((std::size_t{2} << 20) / std::max<std::size_t>(mcu_row_bytes, 1));
         const int by_data = static_cast<int>((std::size_t{1} << 20) / std::max<std::size_t>(mcu_row_data, 1));
         const int by_threads = mcu_rows / (2 * static_cast<int>(pool.size() + 1));
-        const int rows = std::clamp(direct ? std::min(2 * by_data, by_threads) : std::min({by_rows, by_data, by_threads}), 4, 256);
+        const int rows = std::clamp(direct ? std::min(4 * by_data, 2 * by_threads) : std::min({by_rows, by_data, by_threads}), 4, 256);
         std::unique_ptr<JpegBands> bands = file ? JpegBands::plan(source_name, rows, pool) : JpegBands::plan(data, rows, pool);
         if (!bands || bands->mcu_height() != mcu_h || bands->mcu_rows() != mcu_rows) return;
         const std::size_t band_bytes = (mcu_row_bytes + mcu_row_data) * static_cast<std::size_t>(rows);
         const int ahead = static_cast<int>(std::clamp<std::size_t>((std::size_t{32} << 20) / std::max<std::size_t>(band_bytes, 1), 2, pool.size() + 1));
         banded = std::make_unique<BandedRows>(std::move(bands), static_cast<int>(cinfo.output_width),
                                               static_cast<int>(cinfo.output_height), scale, smooth,
-                                              smooth && below ? 1 : 0, ahead);
+                                              smooth && below, ahead);
     }
 
     void decide_bands(bool direct) {

@@ -78,6 +78,7 @@ QImage decode_rows(JpegReader& reader) {
 
 QImage decode_jpeg(const QByteArray& bytes, int scale_denom) {
     JpegReader reader(bytes, scale_denom);
+    reader.useBands();
     return decode_rows(reader);
 }
 

@@ -42,7 +42,7 @@ std::uint64_t pictures_decoded();
 // The picture's size in pixels, read from its header.
 QSize picture_size(const QString& path);
 
-// Whole pictures.
+// Whole pictures; a large JPEG is decoded in bands on every core.
 QImage decode_jpeg(const QByteArray& bytes, int scale_denom = 1);
 QImage decode_jpeg_file(const QString& path, int scale_denom = 1);  // streamed: the file is not held whole
 // Every row a reader has left, into one picture.

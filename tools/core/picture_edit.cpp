@@ -149,11 +149,20 @@ bool target_size_allowed(QSize t) {
     return t.width() >= 1 && t.height() >= 1 && t.width() <= kMaxEditSide && t.height() <= kMaxEditSide;
 }
 
+int covering_scale(QSize source, QSize target) {
+    for (int s : {8, 4, 2}) {
+        // libjpeg rounds a scaled size up.
+        if ((source.width() + s - 1) / s >= target.width() && (source.height() + s - 1) / s >= target.height()) return s;
+    }
+    return 1;
+}
+
 namespace {
 
 // The edited pixels into out (of the target size). rows_ready, when given, is told from this
 // thread how many leading target rows are complete.
-void edit_into(const QImage& source, const EditSettings& s, QImage& out, const std::function<void(int)>& rows_ready) {
+void edit_into(const QImage& source, const EditSettings& s, const QByteArray& jpeg, QImage& out,
+               const std::function<void(int)>& rows_ready) {
     const QImage origin =
         source.format() == QImage::Format_RGB888 ? source : source.convertToFormat(QImage::Format_RGB888);
     const int w = origin.width();
@@ -180,25 +189,47 @@ void edit_into(const QImage& source, const EditSettings& s, QImage& out, const s
         if (rows_ready) rows_ready(rows);
     };
 
-    // The smoothing is a chain from the first row on: groups of rows are smoothed, then
-    // scaled, each on every core; the scaler's own rows carry its filter across the groups.
     const bool smooth = s.anti_alias && w >= 3 && h >= 3;
     WorkPool& pool = WorkPool::shared();
     constexpr int kGroupRows = 256;
     const std::size_t row_bytes = static_cast<std::size_t>(3 * w);
     int t = 0;
-    RowScaler scaler(
-        w, h, tw, th,
-        [&](const std::uint8_t* rgb) {
-            std::uint8_t* dst = out.scanLine(t++);
-            if (tabled)
-                for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
+    const auto sink = [&](const std::uint8_t* rgb) {
+        std::uint8_t* dst = out.scanLine(t++);
+        if (tabled)
+            for (int i = 0; i < 3 * tw; ++i) dst[i] = table[rgb[i]];
+        else
+            std::memcpy(dst, rgb, static_cast<std::size_t>(3 * tw));
+    };
+    const int scale = smooth || jpeg.isEmpty() ? 1 : covering_scale(origin.size(), target);
+    if (scale > 1) {
+        // Rows decoded at the scale on every core, resized in groups.
+        JpegReader reader(jpeg, scale);
+        if (reader.sourceWidth() != w || reader.sourceHeight() != h)
+            throw PlatformError(QStringLiteral("Image JPEG d'une autre taille que l'image ouverte"));
+        reader.useBands();
+        const int rw = reader.width(), rh = reader.height();
+        const std::size_t read_bytes = static_cast<std::size_t>(3 * rw);
+        std::vector<std::uint8_t> group(read_bytes * static_cast<std::size_t>(std::min(rh, kGroupRows)));
+        std::unique_ptr<RowScaler> resized;
+        if (rw != tw || rh != th) resized = std::make_unique<RowScaler>(rw, rh, tw, th, sink, kGroupRows);
+        for (int y = 0; y < rh;) {
+            const int n = reader.readRows(group.data(), std::min(kGroupRows, rh - y));
+            if (n <= 0) throw PlatformError(QStringLiteral("Image JPEG incomplète"));
+            if (resized)
+                resized->push_rows(group.data(), read_bytes, n, &pool);
             else
-                std::memcpy(dst, rgb, static_cast<std::size_t>(3 * tw));
-        },
-        kGroupRows);
+                for (int i = 0; i < n; ++i) sink(group.data() + read_bytes * static_cast<std::size_t>(i));
+            y += n;
+            report(t);
+        }
+        return;
+    }
+    // The smoothing is a chain from the first row on: groups of rows are smoothed, then
+    // scaled, each on every core; the scaler's own rows carry its filter across the groups.
     std::vector<std::uint8_t> carried(smooth ? row_bytes : 0);  // the last smoothed row of the group before
     std::vector<std::uint8_t> rows(smooth ? row_bytes * static_cast<std::size_t>(std::min(h, kGroupRows)) : 0);
+    RowScaler scaler(w, h, tw, th, sink, kGroupRows);
     for (int gy0 = 0; gy0 < h; gy0 += kGroupRows) {
         const int gy1 = std::min(h, gy0 + kGroupRows);
         if (smooth) {
@@ -253,23 +284,23 @@ private:
 
 }  // namespace
 
-QImage edited_pixels(const QImage& origin, const EditSettings& s) {
+QImage edited_pixels(const QImage& origin, const EditSettings& s, const QByteArray& jpeg) {
     QImage out = target_picture(origin, s);
-    edit_into(origin, s, out, {});
+    edit_into(origin, s, jpeg, out, {});
     return out;
 }
 
-Picture transform_picture(const QImage& origin, EditKind kind, const EditSettings& s) {
+Picture transform_picture(const QImage& origin, EditKind kind, const EditSettings& s, const QByteArray& jpeg) {
     QByteArray bytes;
     {
         QImage pixels = target_picture(origin, s);
         if (kind == EditKind::Gif) {
-            edit_into(origin, s, pixels, {});
+            edit_into(origin, s, jpeg, pixels, {});
             bytes = encode_gif(pixels);
         } else {
             // The encoding follows the rows as they are made.
             RowFeeder feeder(pixels, s.quality);
-            edit_into(origin, s, pixels, [&](int rows) { feeder.rows_ready(rows); });
+            edit_into(origin, s, jpeg, pixels, [&](int rows) { feeder.rows_ready(rows); });
             bytes = feeder.finish();
         }
     }

@@ -46,10 +46,17 @@ struct EditSettings {
     int quality = 85;  // JPEG only
 };
 
+// The smallest of libjpeg's scales (1/1, 1/2, 1/4, 1/8; its denominator) at which a picture
+// of `source` size still covers `target` both ways.
+int covering_scale(QSize source, QSize target);
+
 // The pixels before encoding: smoothing at full size, resizing, contrast, then brightness.
 // The origin is not changed. target_size_allowed must hold for the target.
-QImage edited_pixels(const QImage& origin, const EditSettings& s);
+// `jpeg`, when given, holds the JPEG that the origin was decoded from: a shrinking without
+// smoothing, which needs nothing of the full size, decodes it again at the covering scale
+// (libjpeg's scaled inverse DCT, the fast mode of other editors too) and resizes from there.
+QImage edited_pixels(const QImage& origin, const EditSettings& s, const QByteArray& jpeg = {});
 
 // The whole transformation: the edited pixels encoded in the kind (JPEG at the quality in
 // colour, or GIF) and decoded back, so that the picture shows the encoding's losses.
-Picture transform_picture(const QImage& origin, EditKind kind, const EditSettings& s);
+Picture transform_picture(const QImage& origin, EditKind kind, const EditSettings& s, const QByteArray& jpeg = {});

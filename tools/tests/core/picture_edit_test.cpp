@@ -2,6 +2,8 @@
 
 #include "platform/core/picture_resample.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -154,6 +156,68 @@ TEST(PictureEdit, TransformationsStartFromTheOriginAndRepeatExactly) {
     const Picture g = transform_picture(origin, EditKind::Gif, s);
     EXPECT_EQ(g.kind, PictureKind::Gif);
     EXPECT_EQ(g.image.size(), QSize(96, 72));
+}
+
+TEST(PictureEdit, CoveringScaleIsTheSmallestDecodeAtLeastTheTarget) {
+    const struct {
+        QSize source, target;
+        int scale;
+    } cases[] = {
+        {{16000, 8000}, {8000, 4000}, 2}, {{16000, 8000}, {8001, 4000}, 1}, {{16000, 8000}, {2000, 1000}, 8},
+        {{16000, 8000}, {2001, 1000}, 4}, {{16000, 8000}, {16000, 8000}, 1}, {{16000, 8000}, {32000, 16000}, 1},
+        // libjpeg rounds a scaled size up: 1001 / 8 gives 126.
+        {{1001, 803}, {126, 101}, 8}, {{1001, 803}, {127, 101}, 4},
+        // Both ways: a wide target on a tall picture.
+        {{1000, 4000}, {250, 2000}, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(covering_scale(c.source, c.target), c.scale) << c.source.width() << " x " << c.source.height() << " -> "
+                                                               << c.target.width() << " x " << c.target.height();
+}
+
+// A shrinking without smoothing decodes the opened JPEG again at the covering scale: the
+// size asked for, close to the resizing of the whole picture; with smoothing, or enlarging,
+// the bytes change nothing.
+TEST(PictureEdit, AShrinkingWithoutSmoothingDecodesTheJpegAtItsScale) {
+    // Like a photograph: smooth colours, a texture and a little noise.
+    QImage drawn(1003, 757, QImage::Format_RGB888);
+    std::uint32_t seed = 11;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const double n = static_cast<int>(seed >> 29) - 4 + 40 * std::sin(x / 15.0) * std::cos(y / 19.0);
+            const auto v = [&](double base) { return static_cast<int>(std::clamp(base + n, 0.0, 255.0)); };
+            drawn.setPixel(x, y, qRgb(v(60 + x * 0.15), v(200 - y * 0.2), v(128)));
+        }
+    const QByteArray jpeg = encode_jpeg(drawn, 90);
+    const QImage origin = decode_picture(jpeg).image;
+    const auto psnr = [](const QImage& a, const QImage& b) {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int i = 0; i < 3 * a.width(); ++i) {
+                const double d = double(a.constScanLine(y)[i]) - double(b.constScanLine(y)[i]);
+                sum += d * d;
+            }
+        return 10 * std::log10(255.0 * 255.0 * 3 * a.width() * a.height() / std::max(sum, 1e-9));
+    };
+    for (const int zoom : {50, 33, 12, 100, 150})
+        for (const bool smooth : {false, true}) {
+            SCOPED_TRACE(testing::Message() << zoom << "% smooth " << smooth);
+            EditSettings s;
+            s.zoom = zoom;
+            s.anti_alias = smooth;
+            s.lightness = true;
+            s.lightness_amount = 10;
+            const QImage whole = edited_pixels(origin, s);
+            const QImage scaled = edited_pixels(origin, s, jpeg);
+            ASSERT_EQ(scaled.size(), whole.size());
+            if (smooth || zoom >= 100) {
+                EXPECT_TRUE(scaled == whole);
+            } else {
+                EXPECT_FALSE(scaled == whole);  // decoded at the scale indeed
+                EXPECT_GT(psnr(scaled, whole), 33.0);
+            }
+        }
 }
 
 TEST(PictureEdit, KindFromAnywhereInThePath) {

@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(PictureEditorTest, TrackBarsCheckTheirBoxesAndShowTheTargetSize) {
-    open(jpeg("a.jpg", 1000, 750));
+    const QString path = jpeg("a.jpg", 1000, 750);
+    open(path);
     const struct {
         QSlider* track;
         CheckBox* check;
@@ -76,6 +77,13 @@ TEST_F(PictureEditorTest, TrackBarsCheckTheirBoxesAndShowTheTargetSize) {
     EXPECT_EQ(save("c.jpg"), first);
     EXPECT_EQ(decode_picture(first).image, editor->Image1->picture());
     EXPECT_EQ(editor->bitmap_origine().size(), QSize(1000, 750));
+    // Shrinking without smoothing, the window decodes the opened file again at its scale.
+    EditSettings s;
+    s.zoom = 33;
+    s.quality = 60;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first, transform_picture(editor->bitmap_origine(), EditKind::Jpeg, s, f.readAll()).encoded);
 }
 
 TEST_F(PictureEditorTest, AnUntransformedJpegIsSavedByteForByte) {
