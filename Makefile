@@ -24,7 +24,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:new_delete_type_mis
 # curl through QProcess is left out: ThreadSanitizer cannot follow a QProcess child
 # (platform/testsupport/spawned_process.h).
 TSAN_BUILD ?= build-tsan
-TSAN_TESTS = platform_core_tests publish_core_tests tools_core_tests widener_core_tests
+TSAN_TESTS = picture_core_tests publish_core_tests tools_core_tests widener_core_tests
 TSAN_SKIP = _NOT_BUILT|^fuzz\.|^Keyring\.|^CoreIncludes\.|CurlAsARealClient
 TSAN_ENV = TSAN_OPTIONS=die_after_fork=0:second_deadlock_stack=1
 

@@ -4,10 +4,10 @@
 //   picture_bench ptv IN.jpg OUT.ptv ROWS COLS [preview]
 //   picture_bench psnr PICTURE REFERENCE       (prints the PSNR in dB over R, G and B)
 //   picture_bench decode IN.jpg                (the whole picture, as the sheet decodes it)
+#include "picture/core/jpeg_stream.h"
+#include "picture/core/picture_codec.h"
+#include "picture/core/picture_resample.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
-#include "platform/core/picture_codec.h"
-#include "platform/core/picture_resample.h"
 #include "tools/core/tile_cutter.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 // Driver of bench/picture_edit.sh: the picture editor's work on one file, as the window does
 // it: open (decode, bytes kept), transform, save.
 //   picture_edit_bench IN.jpg OUT.jpg ZOOM CONTRAST BRIGHTNESS QUALITY [smooth]
+#include "picture/core/picture_codec.h"
 #include "platform/core/errors.h"
-#include "platform/core/picture_codec.h"
 #include "tools/core/picture_edit.h"
 
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 // resident memory before the show, its peak while the sheet was open, and after it closed.
 #include "editor/form7.h"
 #include "editor/zoom_fiche.h"
-#include "platform/core/jpeg_stream.h"
+#include "picture/core/jpeg_stream.h"
 #include "platform/ui/many_shape.h"
 #include "tour/core/tour_state.h"
 

@@ -3,7 +3,7 @@
 // Each page has one home, editor/pages/<page>.cpp (the picture page: editor/pages/image/),
 // which makes its controls, wires them and holds their handlers; the window itself
 // (menu, page changes, start-up, layout, tour, export, preview) lives in editor/form1*.cpp.
-#include "platform/core/picture_codec.h"
+#include "picture/core/picture_codec.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/gradient_panel.h"

@@ -1,6 +1,6 @@
 #include "editor/sheet_window.h"
 
-#include "platform/core/picture_codec.h"
+#include "picture/core/picture_codec.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/gradient_panel.h"
 #include "platform/ui/resize_frame.h"

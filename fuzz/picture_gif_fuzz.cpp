@@ -2,8 +2,8 @@
 // Oracles: a decoded picture keeps its bytes and is RGB; a small one encodes to a GIF
 // that decodes to the same size; a failure is our error, nothing else.
 #include "fuzz/fuzz_support.h"
+#include "picture/core/picture_codec.h"
 #include "platform/core/errors.h"
-#include "platform/core/picture_codec.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 // restart markers) gives what one decoder gives, or the same failure; a failure is our
 // error, nothing else.
 #include "fuzz/fuzz_support.h"
+#include "picture/core/jpeg_stream.h"
+#include "picture/core/picture_codec.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
-#include "platform/core/picture_codec.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,9 +5,9 @@
 // the blocks follow each other from the data offset; a file past 4 GiB is refused; every
 // block of a written file is a JPEG of its tile's size.
 #include "fuzz/fuzz_support.h"
+#include "picture/core/jpeg_stream.h"
+#include "picture/core/picture_codec.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
-#include "platform/core/picture_codec.h"
 #include "platform/core/text_lines.h"
 #include "tools/core/ptv_layout.h"
 #include "tools/core/tile_cutter.h"

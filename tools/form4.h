@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/picture_codec.h"
+#include "picture/core/picture_codec.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/style.h"

@@ -1,9 +1,9 @@
 #include "editor/core/picture_files.h"
 
+#include "picture/core/jpeg_stream.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_copy.h"
-#include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
 #include "tour/core/tour_text.h"
 

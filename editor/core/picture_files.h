@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/picture_codec.h"
-#include "platform/core/picture_resample.h"
+#include "picture/core/picture_codec.h"
+#include "picture/core/picture_resample.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "page/core/named_file.h"
 
+#include "picture/core/picture_codec.h"
 #include "platform/core/errors.h"
-#include "platform/core/picture_codec.h"
 
 NamedFile named_file(int panomode, bool utilise_ptv, bool ptv_present) {
     if (panomode == 1 && utilise_ptv && ptv_present) return NamedFile::TiledFile;

@@ -2,9 +2,9 @@
 
 #include "page/core/hotspot_value.h"
 
+#include "picture/core/jpeg_stream.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "tour/core/tour_text.h"

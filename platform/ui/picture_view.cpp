@@ -1,7 +1,7 @@
 #include "platform/ui/picture_view.h"
 
+#include "picture/core/jpeg_stream.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
 
 #include <QImageReader>

@@ -1,7 +1,7 @@
 #include "platform/ui/scaled_picture.h"
 
+#include "picture/core/picture_codec.h"
 #include "platform/core/errors.h"
-#include "platform/core/picture_codec.h"
 #include "platform/ui/guard.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "tools/core/picture_edit.h"
 
+#include "picture/core/jpeg_stream.h"
+#include "picture/core/page_filler.h"
+#include "picture/core/picture_resample.h"
+#include "picture/core/work_pool.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
-#include "platform/core/page_filler.h"
-#include "platform/core/picture_resample.h"
-#include "platform/core/work_pool.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/picture_codec.h"
+#include "picture/core/picture_codec.h"
 
 #include <QImage>
 #include <QSize>

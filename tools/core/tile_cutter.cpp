@@ -1,14 +1,14 @@
 #include "tools/core/tile_cutter.h"
 
+#include "picture/core/band_reader.h"
+#include "picture/core/jpeg_stream.h"
+#include "picture/core/picture_codec.h"
+#include "picture/core/picture_resample.h"
+#include "picture/core/work_pool.h"
 #include "platform/core/atomic_file.h"
-#include "platform/core/band_reader.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
-#include "platform/core/picture_codec.h"
-#include "platform/core/picture_resample.h"
 #include "platform/core/text_lines.h"
-#include "platform/core/work_pool.h"
 
 #include <QFile>
 

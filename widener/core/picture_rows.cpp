@@ -1,9 +1,9 @@
 #include "widener/core/picture_rows.h"
 
+#include "picture/core/jpeg_stream.h"
+#include "picture/core/picture_codec.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
-#include "platform/core/picture_codec.h"
 
 #include <QImage>
 #include <QImageReader>

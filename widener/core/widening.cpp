@@ -1,9 +1,9 @@
 #include "widener/core/widening.h"
 
+#include "picture/core/band_reader.h"
+#include "picture/core/jpeg_stream.h"
 #include "platform/core/atomic_file.h"
-#include "platform/core/band_reader.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
 #include "platform/core/paths.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 // Small pictures for the widener's tests.
-#include "platform/core/jpeg_stream.h"
+#include "picture/core/jpeg_stream.h"
 
 #include <QString>
 #include <cstdint>

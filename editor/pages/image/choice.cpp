@@ -7,7 +7,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
 #include "tour/core/tour_text.h"
-#include "platform/core/picture_resample.h"
+#include "picture/core/picture_resample.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "tools/form4.h"

@@ -1,8 +1,8 @@
 #include "editor/core/picture_files.h"
+#include "picture/tests/core/band_pictures.h"
+#include "picture/tests/core/jpeg_markers.h"
 #include "platform/core/errors.h"
 #include "platform/testsupport/test_paths.h"
-#include "platform/tests/core/band_pictures.h"
-#include "platform/tests/core/jpeg_markers.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "editor/core/zoom_edit.h"
 #include "page/core/hotspot_value.h"
 #include "page/core/sub_applets.h"
-#include "platform/core/picture_codec.h"
+#include "picture/core/picture_codec.h"
 #include "platform/core/text_lines.h"
 #include "platform/ui/many_shape.h"
 #include "platform/web/browser_host.h"

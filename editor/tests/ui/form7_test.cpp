@@ -3,8 +3,8 @@
 #include "hotspot_fixture.h"
 
 #include "editor/form7.h"
+#include "picture/core/picture_codec.h"
 #include "platform/core/errors.h"
-#include "platform/core/picture_codec.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // "panorama", and small pictures made on the spot.
 #include "editor_fixture.h"
 
-#include "platform/core/picture_codec.h"
-#include "platform/core/picture_resample.h"
+#include "picture/core/picture_codec.h"
+#include "picture/core/picture_resample.h"
 #include "platform/ui/guard.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // and the internal browser, over a temporary working folder and a real local srv().
 #include "editor/tests/ui/editor_fixture.h"
 
-#include "platform/core/jpeg_stream.h"
+#include "picture/core/jpeg_stream.h"
 #include "platform/web/browser_host.h"
 
 #include "platform/core/text_lines.h"

@@ -4,7 +4,7 @@
 #include "editor_fixture.h"
 
 #include "editor/core/zoom_edit.h"
-#include "platform/core/picture_codec.h"
+#include "picture/core/picture_codec.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/scaled_picture.h"
 

@@ -1,5 +1,5 @@
 #include "page/core/plan_strips.h"
-#include "platform/core/jpeg_stream.h"
+#include "picture/core/jpeg_stream.h"
 #include "platform/testsupport/test_paths.h"
 
 #include <QSet>

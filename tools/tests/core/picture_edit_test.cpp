@@ -1,6 +1,6 @@
 #include "tools/core/picture_edit.h"
 
-#include "platform/core/picture_resample.h"
+#include "picture/core/picture_resample.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/create_ptv.h"
 
+#include "picture/core/picture_codec.h"
 #include "platform/core/ini_file.h"
-#include "platform/core/picture_codec.h"
 #include "platform/core/text_lines.h"
 #include "platform/testsupport/scripted_dialogs.h"
 #include "platform/testsupport/test_paths.h"

@@ -1,7 +1,7 @@
 // Every result of the widener is a baseline colour JPEG of quality 86, whatever it was made from.
-#include "platform/core/jpeg_stream.h"
+#include "picture/core/jpeg_stream.h"
+#include "picture/tests/core/jpeg_quality_tables.h"
 #include "platform/testsupport/test_paths.h"
-#include "platform/tests/core/jpeg_quality_tables.h"
 #include "widener/core/widening.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 // Checks that a JPEG was written with libjpeg's own tables for a quality.
-#include "platform/tests/core/jpeg_markers.h"
+#include "picture/tests/core/jpeg_markers.h"
 
 #include <QByteArray>
 #include <cstdio>

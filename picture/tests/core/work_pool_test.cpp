@@ -1,6 +1,6 @@
+#include "picture/core/jpeg_stream.h"
+#include "picture/core/work_pool.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
-#include "platform/core/work_pool.h"
 #include "platform/testsupport/test_paths.h"
 
 #include <gtest/gtest.h>

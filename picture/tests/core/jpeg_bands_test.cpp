@@ -1,5 +1,5 @@
+#include "picture/core/jpeg_stream.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
 #include "platform/testsupport/test_paths.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "platform/core/picture_codec.h"
+#include "picture/core/picture_codec.h"
 
+#include "picture/core/jpeg_stream.h"
+#include "picture/core/page_filler.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
-#include "platform/core/page_filler.h"
 #include "platform/core/paths.h"
 
 #include <QBuffer>

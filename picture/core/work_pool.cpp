@@ -1,4 +1,4 @@
-#include "platform/core/work_pool.h"
+#include "picture/core/work_pool.h"
 
 #include <QFile>
 #include <QStringList>

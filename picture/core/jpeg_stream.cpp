@@ -1,8 +1,8 @@
-#include "platform/core/jpeg_stream.h"
+#include "picture/core/jpeg_stream.h"
 
+#include "picture/core/jpeg_bands.h"
+#include "picture/core/work_pool.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_bands.h"
-#include "platform/core/work_pool.h"
 
 #include <QFile>
 

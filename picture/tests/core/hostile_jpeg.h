@@ -1,7 +1,7 @@
 #pragma once
 // Hostile JPEG files made from a small good one: headers that claim far more than the
 // file holds, and files cut short.
-#include "platform/core/jpeg_stream.h"
+#include "picture/core/jpeg_stream.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,10 +1,10 @@
+#include "picture/core/picture_codec.h"
+#include "picture/core/picture_resample.h"
+#include "picture/core/work_pool.h"
+#include "picture/tests/core/band_pictures.h"
+#include "picture/tests/core/hostile_jpeg.h"
 #include "platform/core/errors.h"
-#include "platform/core/picture_codec.h"
-#include "platform/core/picture_resample.h"
-#include "platform/core/work_pool.h"
-#include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
-#include "platform/tests/core/band_pictures.h"
 
 #include <QFile>
 #include <algorithm>

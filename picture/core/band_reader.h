@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/work_pool.h"
+#include "picture/core/work_pool.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "platform/core/jpeg_bands.h"
+#include "picture/core/jpeg_bands.h"
 
-#include "platform/core/work_pool.h"
+#include "picture/core/work_pool.h"
 
 #include <QFile>
 

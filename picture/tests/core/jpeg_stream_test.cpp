@@ -1,8 +1,8 @@
+#include "picture/core/jpeg_stream.h"
+#include "picture/tests/core/hostile_jpeg.h"
+#include "picture/tests/core/jpeg_markers.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
-#include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
-#include "platform/tests/core/jpeg_markers.h"
 
 #include <QDir>
 #include <QFile>

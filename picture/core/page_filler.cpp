@@ -1,4 +1,4 @@
-#include "platform/core/page_filler.h"
+#include "picture/core/page_filler.h"
 
 #include <sys/mman.h>
 

@@ -1,8 +1,8 @@
+#include "picture/core/picture_codec.h"
+#include "picture/tests/core/band_pictures.h"
+#include "picture/tests/core/hostile_jpeg.h"
 #include "platform/core/errors.h"
-#include "platform/core/picture_codec.h"
-#include "platform/testsupport/hostile_jpeg.h"
 #include "platform/testsupport/test_paths.h"
-#include "platform/tests/core/band_pictures.h"
 
 #include <QDir>
 #include <QFile>

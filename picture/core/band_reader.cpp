@@ -1,4 +1,4 @@
-#include "platform/core/band_reader.h"
+#include "picture/core/band_reader.h"
 
 #include "platform/core/errors.h"
 

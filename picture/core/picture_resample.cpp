@@ -1,12 +1,12 @@
-#include "platform/core/picture_resample.h"
+#include "picture/core/picture_resample.h"
 
+#include "picture/core/band_reader.h"
+#include "picture/core/jpeg_stream.h"
+#include "picture/core/picture_codec.h"
+#include "picture/core/work_pool.h"
 #include "platform/core/atomic_file.h"
-#include "platform/core/band_reader.h"
 #include "platform/core/errors.h"
-#include "platform/core/jpeg_stream.h"
 #include "platform/core/numbers.h"
-#include "platform/core/picture_codec.h"
-#include "platform/core/work_pool.h"
 
 #include <QFile>
 #include <QFileInfo>
