@@ -1,8 +1,8 @@
 #include "tools/form2.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/file_read.h"
 #include "platform/core/paths.h"
-#include "platform/core/text_lines.h"
 #include "platform/ui/dialogs.h"
 #include "tools/core/rtf_reader.h"
 

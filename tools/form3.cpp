@@ -1,8 +1,8 @@
 #include "tools/form3.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/file_read.h"
 #include "platform/core/paths.h"
-#include "platform/core/text_lines.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/page_builder.h"

@@ -2,8 +2,8 @@
 #include "lang/ini_lang2.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/file_read.h"
 #include "platform/core/paths.h"
-#include "platform/core/text_lines.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form_storage.h"
 #include "platform/ui/gradient_panel.h"

@@ -1,7 +1,7 @@
 #include "tools/pto_reader.h"
 #include "lang/ini_lang2.h"
 
-#include "platform/core/text_lines.h"
+#include "platform/core/file_read.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/page_builder.h"

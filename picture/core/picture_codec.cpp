@@ -4,6 +4,7 @@
 #include "picture/core/page_filler.h"
 #include "platform/core/atomic_file.h"
 #include "platform/core/errors.h"
+#include "platform/core/file_read.h"
 #include "platform/core/paths.h"
 
 #include <QBuffer>
@@ -35,13 +36,7 @@ namespace {
 
 QByteArray read_whole(const QString& path) {
     refuse_folder(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(path, f.errorString()));
-    return bytes;
+    return read_file_bytes(path);
 }
 
 

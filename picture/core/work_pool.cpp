@@ -37,10 +37,10 @@ unsigned cpu_quota_limit(const QString& text) {
 
 namespace {
 
-QString read_small(const QString& path) {
+QByteArray read_small(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLatin1(f.read(256));
+    return f.read(256);
 }
 
 // The tightest quota of a control group and of the groups above it.
@@ -49,9 +49,9 @@ unsigned quota_along(const QString& root, QString path, bool v2) {
     for (;;) {
         const QString dir = root + path;
         const unsigned limit =
-            v2 ? cpu_quota_limit(read_small(dir + QStringLiteral("/cpu.max")))
-               : cpu_quota_limit(read_small(dir + QStringLiteral("/cpu.cfs_quota_us")).trimmed() + QLatin1Char(' ') +
-                                 read_small(dir + QStringLiteral("/cpu.cfs_period_us")).trimmed());
+            v2 ? cpu_quota_limit(QString::fromLatin1(read_small(dir + QStringLiteral("/cpu.max"))))
+               : cpu_quota_limit(QString::fromLatin1(read_small(dir + QStringLiteral("/cpu.cfs_quota_us")).trimmed() + ' ' +
+                                                     read_small(dir + QStringLiteral("/cpu.cfs_period_us")).trimmed()));
         if (limit && (!least || limit < least)) least = limit;
         if (path.isEmpty() || path == QLatin1String("/")) return least;
         path = path.left(std::max(0, static_cast<int>(path.lastIndexOf(QLatin1Char('/')))));
@@ -60,25 +60,32 @@ unsigned quota_along(const QString& root, QString path, bool v2) {
 
 }  // namespace
 
+unsigned cgroup_cpu_limit(const QByteArray& proc_cgroup, const QString& root) {
+    unsigned least = 0;
+    for (const QByteArray& line : proc_cgroup.split('\n')) {
+        const int a = static_cast<int>(line.indexOf(':')), b = static_cast<int>(line.indexOf(':', a + 1));
+        if (a < 0 || b < 0) continue;
+        const QString controllers = QString::fromLatin1(line.mid(a + 1, b - a - 1));
+        const QString path = QFile::decodeName(line.mid(b + 1).trimmed());
+        unsigned limit = 0;
+        if (line.left(a) == "0" && controllers.isEmpty()) {
+            limit = quota_along(root, path, true);
+        } else if (controllers.split(QLatin1Char(',')).contains(QStringLiteral("cpu"))) {
+            for (const QString& mount : {root + QStringLiteral("/cpu"), root + QStringLiteral("/cpu,cpuacct")})
+                if (!limit) limit = quota_along(mount, path, false);
+        }
+        if (limit && (!least || limit < least)) least = limit;
+    }
+    return least;
+}
+
 unsigned WorkPool::process_cpus() {
     unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = std::max(1, CPU_COUNT(&set));
-    // /proc/self/cgroup: "0::/path" (v2), "N:cpu,cpuacct:/path" (v1).
-    for (const QString& line : read_small(QStringLiteral("/proc/self/cgroup")).split(QLatin1Char('\n'))) {
-        const int a = static_cast<int>(line.indexOf(QLatin1Char(':'))), b = static_cast<int>(line.indexOf(QLatin1Char(':'), a + 1));
-        if (a < 0 || b < 0) continue;
-        const QString controllers = line.mid(a + 1, b - a - 1), path = line.mid(b + 1).trimmed();
-        unsigned limit = 0;
-        if (line.left(a) == QLatin1String("0") && controllers.isEmpty()) {
-            limit = quota_along(QStringLiteral("/sys/fs/cgroup"), path, true);
-        } else if (controllers.split(QLatin1Char(',')).contains(QStringLiteral("cpu"))) {
-            for (const QString& mount : {QStringLiteral("/sys/fs/cgroup/cpu"), QStringLiteral("/sys/fs/cgroup/cpu,cpuacct")})
-                if (!limit) limit = quota_along(mount, path, false);
-        }
-        if (limit) cpus = std::min(cpus, limit);
-    }
+    if (const unsigned limit = cgroup_cpu_limit(read_small(QStringLiteral("/proc/self/cgroup")), QStringLiteral("/sys/fs/cgroup")))
+        cpus = std::min(cpus, limit);
     return std::max(1u, cpus);
 }
 

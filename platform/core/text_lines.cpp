@@ -1,9 +1,7 @@
 #include "platform/core/text_lines.h"
 
 #include "platform/core/atomic_file.h"
-#include "platform/core/errors.h"
-
-#include <QFile>
+#include "platform/core/file_read.h"
 
 namespace {
 // Code points of the bytes 0x80 to 0x9F; 0 where Windows-1252 leaves the byte undefined
@@ -75,16 +73,6 @@ QByteArray join_lines_cp1252(const QStringList& lines) {
         out.append("\r\n");
     }
     return out;
-}
-
-QByteArray read_file_bytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Impossible d'ouvrir le fichier \"%1\" : %2").arg(path, f.errorString()));
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(path, f.errorString()));
-    return bytes;
 }
 
 QStringList read_lines(const QString& path) { return split_lines(decode_cp1252(read_file_bytes(path))); }

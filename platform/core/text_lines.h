@@ -15,8 +15,6 @@ QStringList split_lines(const QString& text);
 // The lines joined, each (the last one too) followed by CR LF, in Windows-1252.
 QByteArray join_lines_cp1252(const QStringList& lines);
 
-// The whole content of a file. Throws FileError when it cannot be read.
-QByteArray read_file_bytes(const QString& path);
 // Reads a Windows-1252 text file as lines. Throws FileError when it cannot be read.
 QStringList read_lines(const QString& path);
 // Reads a UTF-8 text file as lines. Throws FileError when it cannot be read.

@@ -82,7 +82,7 @@ void BrowserHost::navigate(const QUrl& url) {
 }
 
 void BrowserHost::loadDocument(const QString& html, const QUrl& baseUrl) {
-    const qsizetype encoded = QUrl::toPercentEncoding(html.toUtf8()).size() + 64;
+    const qsizetype encoded = QUrl::toPercentEncoding(html).size() + 64;
     if (encoded > kMaxDocumentAddress)
         throw PlatformError(QStringLiteral("The document is too large to be shown from memory"));
     ownDocument_ = true;

@@ -26,7 +26,7 @@ QStringList upload_list(const UploadTour& t) {
     QStringList lines;
     const QString& w = t.dossier_travail;
     // Lines are placed by position: a missing version keeps its place as an empty line.
-    lines << (t.choix_applet >= 0 && t.choix_applet < 5 ? join_path(w, kJars[t.choix_applet]) : QString());
+    lines << (t.choix_applet >= 0 && t.choix_applet < 5 ? join_path(w, QLatin1String(kJars[t.choix_applet])) : QString());
     lines << join_path(t.dossier_page, nom_fichier_tour(t.nom_tour) + ".htm");  // as the export names it
     lines << join_path(w, "images", t.image_attente);
     lines << join_path(w, "images", "control.gif");

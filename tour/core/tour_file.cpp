@@ -145,19 +145,19 @@ struct Refus {
     QString message;
 };
 
-std::int64_t entier(const QString& text, std::int64_t low, std::int64_t high, const char* what) {
+std::int64_t entier(const QString& text, std::int64_t low, std::int64_t high, QStringView what) {
     const auto n = str_to_int(text);
     if (!n)
-        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nombre entier").arg(QString::fromUtf8(what), text)};
+        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nombre entier").arg(what, text)};
     if (*n < low || *n > high)
         throw Refus{QStringLiteral("%1 %2 hors des limites %3 à %4")
-                        .arg(QString::fromUtf8(what), text, int_to_str(low), int_to_str(high))};
+                        .arg(what, text, int_to_str(low), int_to_str(high))};
     return *n;
 }
 
 constexpr std::int64_t kI32Min = INT32_MIN, kI32Max = INT32_MAX;
 
-bool booleen_lu(const QString& text, const char* what = "le booléen") {
+bool booleen_lu(const QString& text, QStringView what = u"le booléen") {
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
@@ -166,12 +166,12 @@ bool booleen_lu(const QString& text, const char* what = "le booléen") {
 
 // The pieces of a hotspot or zone line: each text before a "]["; what follows the last
 // "][" is not read. At least `wanted` pieces, or `least` when fewer may do.
-QStringList pieces(const QString& value, int wanted, const char* what, int least = -1) {
+QStringList pieces(const QString& value, int wanted, QStringView what, int least = -1) {
     QStringList out = value.split(QLatin1String("]["));
     out.removeLast();
     if (out.size() < (least < 0 ? wanted : least))
         throw Refus{QStringLiteral("la ligne %1 a %2 éléments au lieu de %3 (ligne tronquée ?)")
-                        .arg(QString::fromUtf8(what))
+                        .arg(what)
                         .arg(out.size())
                         .arg(wanted)};
     return out;
@@ -183,17 +183,17 @@ int index_cle(const QString& key, int prefix, int high) {
     const QString text = key.mid(prefix);
     if (!digits.match(text).hasMatch())
         throw Refus{QStringLiteral("l'index « %1 » n'est pas un nombre entier").arg(text)};
-    return static_cast<int>(entier(text, 0, high, "l'index"));
+    return static_cast<int>(entier(text, 0, high, u"l'index"));
 }
 
 hotspot hotspot_de(const QString& value) {
-    const QStringList p = pieces(value, 16, "du hotspot");
-    auto coin = [&](int i) { return static_cast<std::uint16_t>(entier(p[i], 0, 65535, "la coordonnée")); };
-    auto n = [&](int i) { return static_cast<std::int32_t>(entier(p[i], kI32Min, kI32Max, "le nombre")); };
+    const QStringList p = pieces(value, 16, u"du hotspot");
+    auto coin = [&](int i) { return static_cast<std::uint16_t>(entier(p[i], 0, 65535, u"la coordonnée")); };
+    auto n = [&](int i) { return static_cast<std::int32_t>(entier(p[i], kI32Min, kI32Max, u"le nombre")); };
     hotspot h;
     h.x1 = coin(0), h.y1 = coin(1), h.x2 = coin(2), h.y2 = coin(3);
     // A colour is a 32-bit value; its unsigned decimal reads as the same bits.
-    h.couleur = static_cast<std::int32_t>(static_cast<std::uint32_t>(entier(p[4], kI32Min, UINT32_MAX, "la couleur")));
+    h.couleur = static_cast<std::int32_t>(static_cast<std::uint32_t>(entier(p[4], kI32Min, UINT32_MAX, u"la couleur")));
     h.nom_visible = booleen_lu(p[5]);
     h.nom = p[6];
     h.type_info = n(7);
@@ -219,30 +219,30 @@ hotspot hotspot_de(const QString& value) {
 
 // Older files end the line after the view texts: the zone keeps a new zone's rotation.
 zoomzo zone_de(const QString& value) {
-    const QStringList p = pieces(value, 9, "de la zone", 8);
-    auto n = [&](int i) { return static_cast<std::int32_t>(entier(p[i], kI32Min, kI32Max, "le nombre")); };
+    const QStringList p = pieces(value, 9, u"de la zone", 8);
+    auto n = [&](int i) { return static_cast<std::int32_t>(entier(p[i], kI32Min, kI32Max, u"le nombre")); };
     zoomzo z;
     z.gauche = n(0), z.haut = n(1);
     // The zone's picture has a size, and the rotation is that of the page's spin box.
-    z.largeur = static_cast<std::int32_t>(entier(p[2], 1, kI32Max, "la largeur de la zone"));
-    z.hauteur = static_cast<std::int32_t>(entier(p[3], 1, kI32Max, "la hauteur de la zone"));
+    z.largeur = static_cast<std::int32_t>(entier(p[2], 1, kI32Max, u"la largeur de la zone"));
+    z.hauteur = static_cast<std::int32_t>(entier(p[3], 1, kI32Max, u"la hauteur de la zone"));
     z.fichier = p[4];
     z.tilt = p[5], z.pan = p[6], z.fov = p[7];
-    if (p.size() > 8) z.rotation = static_cast<std::int32_t>(entier(p[8], 0, 360, "la rotation"));
+    if (p.size() > 8) z.rotation = static_cast<std::int32_t>(entier(p[8], 0, 360, u"la rotation"));
     return z;
 }
 
 // A text that goes into an edit whose number the open uses: empty, or a whole number in range.
-QString texte_entier(const QString& value, std::int64_t low, std::int64_t high, const char* what) {
+QString texte_entier(const QString& value, std::int64_t low, std::int64_t high, QStringView what) {
     if (!value.trimmed().isEmpty()) entier(value, low, high, what);
     return value;
 }
 
 // A file's name alone: a folder in it would reach outside the working folder.
-void nom_de_fichier(const QString& v, const char* what) {
+void nom_de_fichier(const QString& v, QStringView what) {
     if (v.contains(QLatin1Char('/')) || v.contains(QLatin1Char('\\')) || v == QLatin1String("..") ||
         v == QLatin1String("."))
-        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nom de fichier").arg(QString::fromUtf8(what), v)};
+        throw Refus{QStringLiteral("%1 « %2 » n'est pas un nom de fichier").arg(what, v)};
 }
 
 using Lecteur = std::function<void(tour_lu&, const QString&)>;
@@ -251,7 +251,7 @@ const std::map<QString, Lecteur>& lecteurs() {
     auto texte = [](std::optional<QString> tour_lu::*field) {
         return [field](tour_lu& t, const QString& v) { t.*field = v; };
     };
-    auto nombre = [](auto field, std::int64_t low, std::int64_t high, const char* what) {
+    auto nombre = [](auto field, std::int64_t low, std::int64_t high, QStringView what) {
         return [field, low, high, what](tour_lu& t, const QString& v) {
             t.*field = static_cast<int>(entier(v, low, high, what));
         };
@@ -262,14 +262,14 @@ const std::map<QString, Lecteur>& lecteurs() {
              t.nom = v;
          }},
         // The applet's size sizes the plan page's applet window at once.
-        {"largeur", [](tour_lu& t, const QString& v) { entier(v, 0, kI32Max, "la largeur de l'applet"); t.largeur = v; }},
-        {"hauteur", [](tour_lu& t, const QString& v) { entier(v, 0, kI32Max, "la hauteur de l'applet"); t.hauteur = v; }},
-        {"nombre de panoramas", [](tour_lu&, const QString& v) { entier(v, kI32Min, kI32Max, "le nombre de panoramas"); }},
+        {"largeur", [](tour_lu& t, const QString& v) { entier(v, 0, kI32Max, u"la largeur de l'applet"); t.largeur = v; }},
+        {"hauteur", [](tour_lu& t, const QString& v) { entier(v, 0, kI32Max, u"la hauteur de l'applet"); t.hauteur = v; }},
+        {"nombre de panoramas", [](tour_lu&, const QString& v) { entier(v, kI32Min, kI32Max, u"le nombre de panoramas"); }},
         {"tilt", texte(&tour_lu::tilt)},
         {"tiltmin", texte(&tour_lu::tiltmin)},
         {"tiltmax", texte(&tour_lu::tiltmax)},
         {"fov", texte(&tour_lu::fov)},
-        {"panomode", [](tour_lu& t, const QString& v) { t.panomode = texte_entier(v, 1, 3, "le type de panorama"); }},
+        {"panomode", [](tour_lu& t, const QString& v) { t.panomode = texte_entier(v, 1, 3, u"le type de panorama"); }},
         {"latitude", texte(&tour_lu::latitude)},
         {"longitude", texte(&tour_lu::longitude)},
         {"fovmin", texte(&tour_lu::fovmin)},
@@ -278,32 +278,32 @@ const std::map<QString, Lecteur>& lecteurs() {
         {"inipan", texte(&tour_lu::inipan)},
         {"panmin", texte(&tour_lu::panmin)},
         {"panmax", texte(&tour_lu::panmax)},
-        {"pwidth", [](tour_lu& t, const QString& v) { t.pwidth = texte_entier(v, 0, kI32Max, "la largeur pano"); }},
-        {"angle", [](tour_lu& t, const QString& v) { t.angle = texte_entier(v, 1, 360, "l'étendue angulaire"); }},
+        {"pwidth", [](tour_lu& t, const QString& v) { t.pwidth = texte_entier(v, 0, kI32Max, u"la largeur pano"); }},
+        {"angle", [](tour_lu& t, const QString& v) { t.angle = texte_entier(v, 1, 360, u"l'étendue angulaire"); }},
         {"title", texte(&tour_lu::title)},
         {"comment", texte(&tour_lu::comment)},
         // An empty offset counts as 0, as its change handler reads it.
-        {"decalage", [](tour_lu& t, const QString& v) { t.decalage = texte_entier(v, 0, kI32Max, "le décalage"); }},
-        {"nbhotspot", nombre(&tour_lu::dernier_hotspot, -1, kDernierIndex, "le dernier hotspot")},
-        {"nb_zoom", nombre(&tour_lu::derniere_zone, -1, kDernierIndex, "la dernière zone")},
-        {"nb_son", nombre(&tour_lu::nb_son, -1, kMaxSons, "le dernier son")},
+        {"decalage", [](tour_lu& t, const QString& v) { t.decalage = texte_entier(v, 0, kI32Max, u"le décalage"); }},
+        {"nbhotspot", nombre(&tour_lu::dernier_hotspot, -1, kDernierIndex, u"le dernier hotspot")},
+        {"nb_zoom", nombre(&tour_lu::derniere_zone, -1, kDernierIndex, u"la dernière zone")},
+        {"nb_son", nombre(&tour_lu::nb_son, -1, kMaxSons, u"le dernier son")},
         {"nom_plan", texte(&tour_lu::nom_plan)},
-        {"plan_x", nombre(&tour_lu::plan_x, kI32Min, kI32Max, "la position du plan")},
-        {"plan_y", nombre(&tour_lu::plan_y, kI32Min, kI32Max, "la position du plan")},
-        {"plan_w", nombre(&tour_lu::plan_w, 0, kI32Max, "la taille du plan")},
-        {"plan_h", nombre(&tour_lu::plan_h, 0, kI32Max, "la taille du plan")},
+        {"plan_x", nombre(&tour_lu::plan_x, kI32Min, kI32Max, u"la position du plan")},
+        {"plan_y", nombre(&tour_lu::plan_y, kI32Min, kI32Max, u"la position du plan")},
+        {"plan_w", nombre(&tour_lu::plan_w, 0, kI32Max, u"la taille du plan")},
+        {"plan_h", nombre(&tour_lu::plan_h, 0, kI32Max, u"la taille du plan")},
         {"geocoder", [](tour_lu& t, const QString& v) {
              t.geocoder = v.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
          }},
-        {"compass_x", nombre(&tour_lu::compass_x, kI32Min, kI32Max, "la position du compas")},
-        {"compass_y", nombre(&tour_lu::compass_y, kI32Min, kI32Max, "la position du compas")},
+        {"compass_x", nombre(&tour_lu::compass_x, kI32Min, kI32Max, u"la position du compas")},
+        {"compass_y", nombre(&tour_lu::compass_y, kI32Min, kI32Max, u"la position du compas")},
         {"compass_pan", texte(&tour_lu::compass_pan)},
         {"compass_file", texte(&tour_lu::compass_file)},
-        {"type", nombre(&tour_lu::type, 0, 1, "le type de tour")},
+        {"type", nombre(&tour_lu::type, 0, 1, u"le type de tour")},
         {"quembly", [](tour_lu& t, const QString& v) { t.quembly = v == QLatin1String("true"); }},
-        {"applet_version", nombre(&tour_lu::applet_version, 0, 4, "la version de l'applet")},
+        {"applet_version", nombre(&tour_lu::applet_version, 0, 4, u"la version de l'applet")},
         {"image", [](tour_lu& t, const QString& v) {
-             nom_de_fichier(v, "le nom de l'image");
+             nom_de_fichier(v, u"le nom de l'image");
              t.image = v;
          }},
     };
@@ -443,7 +443,7 @@ lecture_tour lit_fichier_tour(const QStringList& lines) {
     if ((!t.angle || t.angle->trimmed().isEmpty()) && t.panmax) {
         const int at = static_cast<int>(lines.indexOf(QStringLiteral("panmax=") + *t.panmax)) + 1;
         try {
-            entier(*t.panmax, 1, 180, "l'étendue tirée de panmax");
+            entier(*t.panmax, 1, 180, u"l'étendue tirée de panmax");
         } catch (const Refus& r) {
             return erreur_tour{at, QStringLiteral("« %1 » : %2, et « angle= » manque").arg(lines[at - 1].left(80), r.message)};
         }

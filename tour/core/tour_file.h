@@ -25,18 +25,18 @@ enum class OptionKind { Boolean, Number, FileName };
 struct TourOption {
     const char* key;    // before the "="
     OptionKind kind;
-    const char* what;   // what it is, in a refusal: "le curseur"
+    QStringView what;   // what it is, in a refusal (u"le curseur"): no Latin-1 view takes it
     int low = 0, high = 0;  // the range of a number
 };
 inline constexpr TourOption kTourOptions[] = {
-    {"attente_active", OptionKind::Boolean, "l'image d'attente"},        // CheckBox12
-    {"image_attente", OptionKind::FileName, "le nom de l'image d'attente"},  // image_attente
-    {"curseur", OptionKind::Number, "le curseur", -1, 2},  // choix_curseur (-1: no item)
-    {"avec_ptv", OptionKind::Boolean, "le fichier .ptv"},                // CheckBox15
-    {"barre_outils", OptionKind::Boolean, "la barre d'outils"},           // CheckBox6
-    {"boutons_javascript", OptionKind::Boolean, "les boutons javascript"},  // CheckBox2
-    {"getview", OptionKind::Boolean, "getview"},                          // CheckBox10
-    {"mousehs", OptionKind::Boolean, "la position de la souris"},        // CheckBox11
+    {"attente_active", OptionKind::Boolean, u"l'image d'attente"},        // CheckBox12
+    {"image_attente", OptionKind::FileName, u"le nom de l'image d'attente"},  // image_attente
+    {"curseur", OptionKind::Number, u"le curseur", -1, 2},  // choix_curseur (-1: no item)
+    {"avec_ptv", OptionKind::Boolean, u"le fichier .ptv"},                // CheckBox15
+    {"barre_outils", OptionKind::Boolean, u"la barre d'outils"},           // CheckBox6
+    {"boutons_javascript", OptionKind::Boolean, u"les boutons javascript"},  // CheckBox2
+    {"getview", OptionKind::Boolean, u"getview"},                          // CheckBox10
+    {"mousehs", OptionKind::Boolean, u"la position de la souris"},        // CheckBox11
 };
 // A Boolean, a number or a file name, as its option's kind says.
 using OptionValue = std::variant<bool, int, QString>;

@@ -12,7 +12,7 @@ TEST(NettoieCommande, BlanksGoOnlyInsideParenthesesEdges) {
         {" lead(x) trail ", " lead(x) trail "},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(nettoie_commande(c.in), QString(c.out)) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(nettoie_commande(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 TEST(MarkerName, IndexIsReadFromTheSeventhCharacter) {
@@ -20,7 +20,7 @@ TEST(MarkerName, IndexIsReadFromTheSeventhCharacter) {
         {"bouton0", 0}, {"bouton7", 7}, {"bouton100", 100}, {"bouton101", std::nullopt},
         {"bouton", std::nullopt}, {"boutonx", std::nullopt}, {"bouton-1", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(index_from_marker_name(c.name), c.index) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(index_from_marker_name(QString::fromUtf8(c.name)), c.index) << c.name;
     for (int k : {0, 9, 100}) EXPECT_EQ(index_from_marker_name(marker_name(k)), k);
 }
 
@@ -32,13 +32,13 @@ TEST(HotspotStore, StoreThenShowGivesTheControlsBack) {
             for (bool named : {false, true})
                 for (int shape : {0, 1}) {
                     HotspotControls c;
-                    c.Edit1 = info == 0 ? "étiquette" : "";
+                    c.Edit1 = info == 0 ? QStringLiteral("étiquette") : QString();
                     c.Edit12 = "photo.jpg";
                     c.Edit15 = "cmd(1)";
-                    c.Edit13 = link == 0 ? "gotoView(1)" : "";
-                    c.Edit3 = link == 1 ? "grand.jpg" : "";
-                    c.Edit2 = link == 2 ? "http://x.org/" : "";
-                    c.Edit14 = named ? "Salle" : "";
+                    c.Edit13 = link == 0 ? QStringLiteral("gotoView(1)") : QString();
+                    c.Edit3 = link == 1 ? QStringLiteral("grand.jpg") : QString();
+                    c.Edit2 = link == 2 ? QStringLiteral("http://x.org/") : QString();
+                    c.Edit14 = named ? QStringLiteral("Salle") : QString();
                     c.RadioGroup2 = link;
                     c.CheckBox5 = link >= 0;
                     c.RadioGroup3 = link >= 0 ? 2 : -1;  // a target only with a link

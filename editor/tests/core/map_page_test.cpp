@@ -11,11 +11,11 @@ TEST(MapStatements, PositionsGoInOnlyAsCLocaleNumbers) {
         {"48,85", nullptr}, {"1.2.3", nullptr},   {"", nullptr},   {"1);alert(1", nullptr},
     };
     for (const auto& c : cases) {
-        const auto go = goto_statement(c.text, "6.1");
-        const auto marker = put_marker_statement("6.1", c.text, "t");
+        const auto go = goto_statement(QString::fromUtf8(c.text), "6.1");
+        const auto marker = put_marker_statement("6.1", QString::fromUtf8(c.text), "t");
         if (c.sent) {
-            EXPECT_EQ(go, QStringLiteral("GotoLatLng(%1,6.1)").arg(c.sent)) << c.text;
-            EXPECT_EQ(marker, QStringLiteral("PutMarker(6.1,%1,\"t\")").arg(c.sent)) << c.text;
+            EXPECT_EQ(go, QStringLiteral("GotoLatLng(%1,6.1)").arg(QString::fromUtf8(c.sent))) << c.text;
+            EXPECT_EQ(marker, QStringLiteral("PutMarker(6.1,%1,\"t\")").arg(QString::fromUtf8(c.sent))) << c.text;
         } else {
             EXPECT_FALSE(go) << c.text;
             EXPECT_FALSE(marker) << c.text;
@@ -35,7 +35,7 @@ TEST(MapStatements, NamesAndAddressesGoInAsStringLiterals) {
         {{"</script>"}, R"(codeAddress('<\/script>'))"},
         {{}, "codeAddress('')"},
     };
-    for (const auto& c : cases) EXPECT_EQ(code_address_statement(c.lines), c.sent) << c.sent;
+    for (const auto& c : cases) EXPECT_EQ(code_address_statement(c.lines), QString::fromUtf8(c.sent)) << c.sent;
 }
 
 TEST(MapPage, TheScriptAddressIsTheConstantUnlessTheEnvironmentReplacesIt) {

@@ -19,8 +19,8 @@ TEST(PictureKindHandler, ItemsSetModeAndLimits) {
         const KindChoice k = kind_for_item(c.item, c.extent);
         EXPECT_EQ(k.panomode, c.panomode) << c.item;
         EXPECT_EQ(k.sets_limits, c.sets) << c.item;
-        EXPECT_EQ(k.panmin, c.panmin) << c.item;
-        EXPECT_EQ(k.panmax, c.panmax) << c.item;
+        EXPECT_EQ(k.panmin, QString::fromUtf8(c.panmin)) << c.item;
+        EXPECT_EQ(k.panmax, QString::fromUtf8(c.panmax)) << c.item;
         EXPECT_EQ(k.read_only, c.read_only) << c.item;
     }
     const struct {

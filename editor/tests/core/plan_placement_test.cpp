@@ -20,8 +20,8 @@ TEST(PlanPlacement, ScaleFollowsTheWidthAndTheHeightKeepsThePicturesAspect) {
         ASSERT_TRUE(t) << c.plan_w;
         EXPECT_EQ(t->scale, c.scale) << c.plan_w << "x" << c.plan_h;
         EXPECT_EQ(t->plan_h, c.height) << c.plan_w << "x" << c.plan_h;
-        EXPECT_EQ(t->largeur, c.largeur);
-        EXPECT_EQ(t->hauteur, c.hauteur);
+        EXPECT_EQ(t->largeur, QString::fromUtf8(c.largeur));
+        EXPECT_EQ(t->hauteur, QString::fromUtf8(c.hauteur));
     }
 }
 

@@ -50,9 +50,9 @@ TEST(ZoneView, RectanglesAgainstTheEquirectangularTruth) {
     };
     for (const auto& c : cases) {
         const ZoneView v = vue_zone(c.zone, c.g);
-        EXPECT_EQ(v.tilt, c.tilt) << c.what;
-        EXPECT_EQ(v.pan, c.pan) << c.what;
-        EXPECT_EQ(v.fov, c.fov) << c.what;
+        EXPECT_EQ(v.tilt, QString::fromUtf8(c.tilt)) << c.what;
+        EXPECT_EQ(v.pan, QString::fromUtf8(c.pan)) << c.what;
+        EXPECT_EQ(v.fov, QString::fromUtf8(c.fov)) << c.what;
     }
     // The labels' centre stays the whole-pixel one.
     const ZoneView v = vue_zone(QRect(600, 300, 61, 41), example);
@@ -105,7 +105,7 @@ TEST(ZoneView, AngleTexts) {
         {-1.235, "-1.24"}, {12.35, "12.35"}, {123.456, "123.46"}, {99.996, "100.00"}, {-1234.5, "-1234.50"},
         {0, "0.00"}, {-179.999, "-180.00"}, {7, "7.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(texte_angle(c.value), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(texte_angle(c.value), QString::fromUtf8(c.text)) << c.value;
     EXPECT_EQ(virgule_en_point("1,5,2"), "1.5,2");
 }
 

@@ -37,10 +37,10 @@ TEST_F(PictureTest, ASoundOrAWaitPictureReplacesAnotherOnlyOnYes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString target = QString("%1/%2").arg(c.folder, c.name);
+        const QString target = QString("%1/%2").arg(QString::fromUtf8(c.folder), QString::fromUtf8(c.name));
         work.write(target, "another tour's");
         TempFolder mine;
-        const QString chosen = make(mine.file(c.name), 20, 10);
+        const QString chosen = make(mine.file(QString::fromUtf8(c.name)), 20, 10);
         const QStringList before = c.named();
         for (bool yes : {false, true}) {
             dlg->clear();
@@ -48,8 +48,8 @@ TEST_F(PictureTest, ASoundOrAWaitPictureReplacesAnotherOnlyOnYes) {
             dlg->files.push_back(chosen);
             (f().*c.button)->click_from_code();
             EXPECT_EQ(dlg->texts("confirm"), QStringList{"Ce ficher existe déjà . Le remplacer ?"}) << yes;
-            EXPECT_EQ(work.read(target), yes ? mine.read(c.name) : QByteArray("another tour's")) << yes;
-            EXPECT_EQ(c.named().contains(c.name), yes) << yes;
+            EXPECT_EQ(work.read(target), yes ? mine.read(QString::fromUtf8(c.name)) : QByteArray("another tour's")) << yes;
+            EXPECT_EQ(c.named().contains(QString::fromUtf8(c.name)), yes) << yes;
             if (!yes) {
                 EXPECT_EQ(c.named(), before);
             }

@@ -183,7 +183,7 @@ TEST_F(ExportTest, ZonesWithoutAPictureAreNamedAndNoPageIsWritten) {
     f().f1->trigger();
     EXPECT_TRUE(dlg->texts("error").isEmpty()) << dlg->texts("error").join("\n").toStdString();
     const QStringList page = lines(page_path());
-    for (const char* name : {"{file=a.jpg}", "{file=b.jpg}", "{file=c.jpg}"}) EXPECT_TRUE(page.contains(name)) << name;
+    for (const char* name : {"{file=a.jpg}", "{file=b.jpg}", "{file=c.jpg}"}) EXPECT_TRUE(page.contains(QString::fromUtf8(name))) << name;
     EXPECT_TRUE(page.filter("{file=}").isEmpty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(ExportTest, ZeroScaleWithHotspotsIsRefusedAndKeepsTheEarlierFile) {
     for (const Case& c : {Case{"page", &TForm1::f1, ".htm"}, Case{"fragment", &TForm1::f2, ".panom"}}) {
         SCOPED_TRACE(c.name);
         dlg->clear();
-        const QString file = QString("visite") + c.extension;
+        const QString file = QString("visite") + QString::fromUtf8(c.extension);
         work.write(file, "earlier\r\n");
         echelle_affichage = 0;
 

@@ -30,7 +30,7 @@ TEST_F(Form1Startup, ControlsHoldTheirStartValues) {
         {"comment", "Lumivale avec kalvenna"}, {"edit_compass", "compass.gif"}, {"Edit16", "0"},
         {"Edit26", ""}, {"Edit27", ""}, {"Edit28", ""}, {"Edit29", ""}};
     for (auto [name, text] : texts) {
-        auto* e = f().component_as<Edit>(name);
+        auto* e = f().component_as<Edit>(QString::fromUtf8(name));
         ASSERT_NE(e, nullptr) << name;
         EXPECT_EQ(e->text(), QString::fromUtf8(text)) << name;
     }
@@ -38,7 +38,7 @@ TEST_F(Form1Startup, ControlsHoldTheirStartValues) {
         {"Label16", "...."}, {"Label40", "wait.jpg"}, {"largeur", "Largeur"}, {"hauteur", "Hauteur"},
         {"largeur_pano", "Largeur pano"}, {"Label52", "Cette page n'est plus modifiable."}};
     for (auto [name, text] : labels) {
-        auto* l = f().component_as<Label>(name);
+        auto* l = f().component_as<Label>(QString::fromUtf8(name));
         ASSERT_NE(l, nullptr) << name;
         EXPECT_EQ(l->text(), QString::fromUtf8(text)) << name;
     }
@@ -47,7 +47,7 @@ TEST_F(Form1Startup, ControlsHoldTheirStartValues) {
         {"CheckBox6", true},  {"CheckBox2", false}, {"CheckBox10", false}, {"CheckBox11", false},
         {"CheckBox12", false}};
     for (auto [name, checked] : boxes) {
-        auto* c = f().component_as<CheckBox>(name);
+        auto* c = f().component_as<CheckBox>(QString::fromUtf8(name));
         ASSERT_NE(c, nullptr) << name;
         EXPECT_EQ(c->isChecked(), checked) << name;
     }
@@ -80,7 +80,7 @@ TEST_F(Form1Startup, ControlsHoldTheirStartValues) {
     EXPECT_EQ(f().Button7pano->text(), "Enregistrer");
     for (const char* name : {"Image1", "JvImage4", "JvImage5", "shape1", "JvImage2", "SynEdit1", "SynEdit2",
                              "description", "Label57", "Label48", "choix", "upload_ftp", "f1", "f2"})
-        EXPECT_NE(f().component(name), nullptr) << name;
+        EXPECT_NE(f().component(QString::fromUtf8(name)), nullptr) << name;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(EditorTest, DefiningTheFolderMakesSubFoldersAndCopiesPicturesAndJar) {
     EXPECT_EQ(sous_dossier_images, "panorama");
     EXPECT_TRUE(QFileInfo(work.file("panorama")).isDir());
     for (const char* f : {"wait.jpg", "control.gif", "compass.gif"})
-        EXPECT_EQ(work.read(QString("images/") + f), program.folder().read(f)) << f;
+        EXPECT_EQ(work.read(QString("images/") + QString::fromUtf8(f)), program.folder().read(QString::fromUtf8(f))) << f;
     EXPECT_EQ(work.read("ptviewer28.jar"), "PK jar ptviewer28.jar");
     EXPECT_TRUE(form->Visualiser1->menuAction()->isVisible());
     EXPECT_TRUE(form->f1->isEnabled());
@@ -213,7 +213,7 @@ TEST_F(EditorTest, AppletVersionsCopyTheirJarOnlyWhenMissing) {
     };
     for (const Case& c : cases) {
         form->choix_applet->setItemIndex(c.index);
-        EXPECT_EQ(work.read(c.jar), c.content) << c.index;
+        EXPECT_EQ(work.read(QString::fromUtf8(c.jar)), c.content) << c.index;
         EXPECT_EQ(mode_quembly, c.tiles) << c.index;
         EXPECT_EQ(form->CheckBox15->isChecked(), c.tiles) << c.index;
         EXPECT_EQ(form->CheckBox15->isVisibleTo(form->tab_image), c.tiles) << c.index;

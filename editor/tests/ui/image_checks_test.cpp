@@ -33,7 +33,7 @@ TEST_F(PictureTest, EachMissingChoiceStopsTheChecksWithItsMessage) {
         c.arrange();
         dlg->clear();
         f().valid_temp->click_from_code();
-        EXPECT_EQ(dlg->texts(), QStringList{c.message});
+        EXPECT_EQ(dlg->texts(), QStringList{QString::fromUtf8(c.message)});
         EXPECT_TRUE(f().valider->isHidden());
         EXPECT_FALSE(QFileInfo::exists(work.file("panorama/pano.jpg")));
     }
@@ -106,7 +106,7 @@ TEST_F(PictureTest, SoundsAreCopiedListedAndRemoved) {
     pictures.write("vent.wav", "RIFF vent");
     pictures.write("eau.au", ".snd eau");
     for (const char* name : {"vent.wav", "eau.au"}) {
-        dlg->files.push_back(pictures.file(name));
+        dlg->files.push_back(pictures.file(QString::fromUtf8(name)));
         f().Button9->click_from_code();
     }
     EXPECT_EQ(liste_sons, (QStringList{"vent.wav", "eau.au"}));
@@ -139,7 +139,7 @@ TEST_F(PictureTest, StripsAreCutWhenThePictureChangedOrTheCutIsForced) {
     };
     for (const Case c : {Case{false, false, false}, Case{false, true, true}, Case{true, false, true}}) {
         SCOPED_TRACE(testing::Message() << "modifiee " << c.modifiee << ", forced " << c.forced);
-        for (const char* strip : {"panorama/1pano.jpg", "panorama/2pano.jpg"}) QFile::remove(work.file(strip));
+        for (const char* strip : {"panorama/1pano.jpg", "panorama/2pano.jpg"}) QFile::remove(work.file(QString::fromUtf8(strip)));
         image_modifiee = c.modifiee;
         f().forcer->setChecked(c.forced);
         dlg->clear();
@@ -250,7 +250,7 @@ TEST_F(PictureTest, TheProjectReaderSetsTheExtentAndTheKind) {
         pto_lu = true;  // left from an earlier read: the handler asks afresh
         desk->modals.clear();
         desk->while_shown = [&](QWidget*) {
-            reader->Label4->setText(c.angle);
+            reader->Label4->setText(QString::fromUtf8(c.angle));
             if (c.read) pto_lu = true;
         };
         f().Button23->click_from_code();

@@ -15,7 +15,7 @@ TEST_F(PictureTest, ChoosingAPictureOfEachKindFillsTheViewsAndValues) {
     };
     for (const Case c : {Case{"sud.JPEG", PictureKind::Jpeg}, Case{"nord.Gif", PictureKind::Gif}}) {
         SCOPED_TRACE(c.name);
-        const QString chosen = make(pictures.file(c.name), 400, 100);
+        const QString chosen = make(pictures.file(QString::fromUtf8(c.name)), 400, 100);
         image_modifiee = false;
         choose(chosen);
 
@@ -34,7 +34,7 @@ TEST_F(PictureTest, ChoosingAPictureOfEachKindFillsTheViewsAndValues) {
         EXPECT_TRUE(image_modifiee);
         EXPECT_EQ(largeur_image, shown_picture.width());
         EXPECT_DOUBLE_EQ(echelle_affichage, double(d) / shown_picture.width());
-        EXPECT_EQ(f().Label16->text(), c.name);
+        EXPECT_EQ(f().Label16->text(), QString::fromUtf8(c.name));
         EXPECT_EQ(f().Label4->text(), QString::number(shown_picture.width()));
         EXPECT_EQ(f().largeur->text(), "Largeur de l'image : " + QString::number(shown_picture.width()));
         EXPECT_EQ(f().hauteur->text(), "hauteur de l'image : " + QString::number(shown_picture.height()));
@@ -89,7 +89,7 @@ TEST_F(PictureTest, ARefusedChoiceLeavesTheEarlierPicture) {
         dlg->files.clear();
         c.act();
         if (c.text) {
-            EXPECT_EQ(dlg->texts(c.kind), QStringList{c.text});
+            EXPECT_EQ(dlg->texts(QString::fromUtf8(c.kind)), QStringList{QString::fromUtf8(c.text)});
         }
         EXPECT_EQ(chemin_image, first);
         EXPECT_EQ(image_source, first);
@@ -143,8 +143,8 @@ TEST_F(PictureTest, AppletSizeBeyond32BitsIsAConversionErrorAndKeepsTheFrame) {
     for (const Case c : {Case{f().Edit7, "4294967896"}, Case{f().Edit8, "4294967696"}, Case{f().Edit7, "-4294966696"}}) {
         SCOPED_TRACE(c.text);
         dlg->clear();
-        c.edit->setText(c.text);
-        EXPECT_EQ(dlg->texts(), QStringList{QString("'%1' n'est pas une valeur entière correcte").arg(c.text)});
+        c.edit->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(dlg->texts(), QStringList{QString("'%1' n'est pas une valeur entière correcte").arg(QString::fromUtf8(c.text))});
         EXPECT_EQ(f().panel5->size(), frame);
     }
 }

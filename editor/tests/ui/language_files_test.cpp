@@ -399,7 +399,7 @@ protected:
             for (QObject* c : w->components()) {
                 const QString p = n + "." + c->objectName();
                 for (const char* prop : {"Caption", "Hint", "Text"})
-                    if (auto v = read_text_property(c, prop)) out[p + "." + prop] = *v;
+                    if (auto v = read_text_property(c, QString::fromUtf8(prop))) out[p + "." + QString::fromUtf8(prop)] = *v;
                 if (auto* m = qobject_cast<QPlainTextEdit*>(c)) out[p + ".lines"] = m->toPlainText();
                 out[p + ".items"] = list_items(c).join(u'|');
                 out[p + ".columns"] = column_captions(c).join(u'|');

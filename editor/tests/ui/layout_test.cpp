@@ -85,7 +85,7 @@ TEST_F(EditorTest, ArmedPanelMovesWhileUnlockedAndNotAfterALockAndALeave) {
 TEST_F(EditorTest, EditorPanelsAreStyledGradientPanels) {
     start();
     for (const char* name : {"Panel1", "Panel2", "Panel11", "Panel13", "panel19", "Panel21", "modif_image"}) {
-        auto* p = form->component_as<GradientPanel>(name);
+        auto* p = form->component_as<GradientPanel>(QString::fromUtf8(name));
         ASSERT_NE(p, nullptr) << name;
         EXPECT_EQ(p->fromColor(), QColor(145, 145, 255)) << name;
         EXPECT_EQ(p->toColor(), QColor(185, 185, 255)) << name;

@@ -131,12 +131,12 @@ TEST_F(EditorTest, SavedWorkingFolderThatWasDeletedLeavesNoFolderBehind) {
 }
 
 TEST_F(EditorTest, MissingSupportFilesAreReportedAndCreationGoesOn) {
-    for (const char* f : {"wait.jpg", "haut.txt", "compass.gif"}) QFile::remove(program.path() + f);
+    for (const char* f : {"wait.jpg", "haut.txt", "compass.gif"}) QFile::remove(program.path() + QString::fromUtf8(f));
     start();
     // haut.txt is missed twice: the geolocation switch loads the templates again.
     const QString errors = dlg->texts("error").join("\n");
     EXPECT_EQ(dlg->texts("error").size(), 4) << errors.toStdString();
-    for (const char* f : {"wait.jpg", "haut.txt", "compass.gif"}) EXPECT_TRUE(errors.contains(program.path() + f)) << f;
+    for (const char* f : {"wait.jpg", "haut.txt", "compass.gif"}) EXPECT_TRUE(errors.contains(program.path() + QString::fromUtf8(f))) << f;
     EXPECT_TRUE(form->Edit6->text().startsWith("default"));
     EXPECT_FALSE(modele_bas.isEmpty());
     EXPECT_FALSE(lignes_formulaire.isEmpty());
@@ -183,10 +183,10 @@ TEST_F(EditorTest, MainMenuItemsCaptionsAndStartStates) {
     };
     for (const Item& it : items) {
         QAction* a = nullptr;
-        if (auto* m = form->component_as<QMenu>(it.name)) a = m->menuAction();
-        else a = form->component_as<QAction>(it.name);
+        if (auto* m = form->component_as<QMenu>(QString::fromUtf8(it.name))) a = m->menuAction();
+        else a = form->component_as<QAction>(QString::fromUtf8(it.name));
         ASSERT_NE(a, nullptr) << it.name;
-        EXPECT_EQ(a->text(), QString(it.caption)) << it.name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(it.caption)) << it.name;
         if (it.visible) {
             EXPECT_EQ(a->isEnabled(), it.enabled) << it.name;  // hidden actions report disabled
         }

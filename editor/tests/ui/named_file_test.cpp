@@ -67,7 +67,7 @@ TEST_F(PictureTest, PositionsAndMemoryAreInPixelsOfTheFileThePageNames) {
         ASSERT_EQ(dlg->texts("error"), QStringList{});
 
         const QStringList page = read_lines(work.file("visite.htm"));
-        EXPECT_TRUE(page.contains(c.file)) << page.join("\n").toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.file))) << page.join("\n").toStdString();
         // The view shows the working picture at d / its width, both ways.
         const auto at = [&](int view, int named_size, int working_size) {
             return round_half_even(double(view) * working.width() / d * named_size / working_size);

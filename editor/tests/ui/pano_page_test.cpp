@@ -16,7 +16,7 @@ TEST_F(EditorTest, AppletSizeSizesTheAppletWindowOfThePlanPage) {
     const Case cases[] = {{form->Edit7, "720", QSize(720, 300)}, {form->Edit8, "480", QSize(720, 480)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit->objectName().toStdString());
-        c.edit->setText(c.text);
+        c.edit->setText(QString::fromUtf8(c.text));
         EXPECT_EQ(form->panel5->size(), c.size);
     }
 }

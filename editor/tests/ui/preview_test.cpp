@@ -110,7 +110,7 @@ TEST_F(PreviewTest, TestPagesMoveTheServersRootUntilAPreview) {
         f().RadioGroup7->setItemIndex(c.item);
         EXPECT_EQ(srv().dossier_racine(), program.path() + "kalvennainfo");
         ASSERT_TRUE(f().WebBrowser3->waitLoaded());
-        EXPECT_EQ(f().WebBrowser3->url().toString(), QString("http://127.0.0.1:%1%2").arg(srv().listening_port()).arg(c.path));
+        EXPECT_EQ(f().WebBrowser3->url().toString(), QString("http://127.0.0.1:%1%2").arg(srv().listening_port()).arg(QString::fromUtf8(c.path)));
         EXPECT_TRUE(f().WebBrowser3->lastLoadSucceeded()) << c.path;
         EXPECT_TRUE(f().WebBrowser3->runScript("typeof DoEval == 'function'").toBool()) << c.path;
         f().Visualiser2->trigger();
@@ -219,7 +219,7 @@ TEST_F(PreviewTest, UploadListForEachKindAndAppletVersion) {
         f().CheckBox15->setChecked(c.ptv);
         f().Label16->setText("pano.jpg");
         chemin_image = w + "/panorama/pano.jpg";
-        nom_ptv = c.ptv_present ? "pano.ptv" : "absent.ptv";
+        nom_ptv = c.ptv_present ? QStringLiteral("pano.ptv") : QStringLiteral("absent.ptv");
         dlg->clear();
         QStringList expected = {w + "/" + c.jar, w + "/salle.htm", w + "/images/wait.jpg",
                                 w + "/images/control.gif", w + "/images/compass.gif"};

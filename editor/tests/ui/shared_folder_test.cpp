@@ -74,17 +74,17 @@ protected:
         if (!first) f().nouvelexercice2Click(nullptr);
         dlg->files.push_back(work.path());
         f().Button5->click_from_code();
-        f().Edit6->setText(t.name);
+        f().Edit6->setText(QString::fromUtf8(t.name));
         f().choix_applet->setItemIndex(0);
         f().CheckBox15->setChecked(false);  // no tiled file
         f().RadioGroup6->setItemIndex(t.plan ? 1 : 0);
-        choose(make(pictures.file(t.picture), t.width, t.height));
+        choose(make(pictures.file(QString::fromUtf8(t.picture)), t.width, t.height));
         f().RadioGroup1->setItemIndex(t.kind);
         f().JvSpinEdit1->setValue(t.extent);
         f().nb_roi->setValue(t.strips);
         if (t.sound) {
-            pictures.write(t.sound, QByteArray("sound of ") + t.name);
-            dlg->files.push_back(pictures.file(t.sound));
+            pictures.write(QString::fromUtf8(t.sound), QByteArray("sound of ") + t.name);
+            dlg->files.push_back(pictures.file(QString::fromUtf8(t.sound)));
             f().Button9->click_from_code();
             f().CheckBox12->setChecked(true);  // the wait picture too
         }
@@ -93,7 +93,7 @@ protected:
         ASSERT_EQ(verrou_dossier, 2) << dlg->texts().join("\n").toStdString();
 
         if (t.plan) {
-            dlg->files.push_back(make(pictures.file(t.plan), 400, 300));
+            dlg->files.push_back(make(pictures.file(QString::fromUtf8(t.plan)), 400, 300));
             f().Button11->click_from_code();
             f().shape1->setGeometry(380, 10, 200, 200);
             f().Button12->click_from_code();
@@ -106,10 +106,10 @@ protected:
         f().JvSwitch1->click();
         f().Image1MouseDown(f().Image1, right, 20);
         f().CheckBox3->setChecked(true);
-        f().Edit14->setText(QString("vers ") + t.link);
+        f().Edit14->setText(QString("vers ") + QString::fromUtf8(t.link));
         f().CheckBox5->setChecked(true);
         f().RadioGroup2->setItemIndex(2);
-        f().Edit2->setText(t.link);
+        f().Edit2->setText(QString::fromUtf8(t.link));
         f().RadioGroup3->setItemIndex(3);
         f().Button3->click();
         f().Button2->click();
@@ -172,7 +172,7 @@ protected:
     QSet<QString> files_of(const char* tour) {
         const QString t = QString::fromUtf8(tour);
         QSet<QString> own = named_files(text(t + ".htm")) + named_files(text(t + ".panom"));
-        for (const char* ext : {".htm", ".panom", ".pano"}) own.insert(t + ext);
+        for (const char* ext : {".htm", ".panom", ".pano"}) own.insert(t + QString::fromUtf8(ext));
         return own;
     }
 
@@ -242,7 +242,7 @@ TEST_F(SharedFolder, ToursOfOneFolderMakeAMultiPanoramaPageAndKeepEachOthersFile
                         "<applet name=\"ptviewer\" archive=\"ptviewer28.jar\" code=\"ptviewer.class\" width=\"600\" "
                         "height=\"400\" mayscript=true>"};
     for (int k = 0; k < 3; ++k) {
-        const QStringList fragment = read_lines(work.file(QString(kTours[k].name) + ".panom"));
+        const QStringList fragment = read_lines(work.file(QString::fromUtf8(kTours[k].name) + ".panom"));
         expect_hotspots_on_their_picture(fragment, kTours[k].name);
         QStringList pasted = fragment;
         pasted.first().replace("pano0", QString("pano%1").arg(k));
@@ -254,7 +254,7 @@ TEST_F(SharedFolder, ToursOfOneFolderMakeAMultiPanoramaPageAndKeepEachOthersFile
     for (const char* expected : {"panorama/oiseaux.au", "panorama/1jardin.jpg", "panorama/3jardin.jpg",
                                  "panorama/salon.jpg", "panorama/plan_2.jpg", "panorama/porte.jpg", "images/wait.jpg",
                                  "salon.htm", "cuisine.htm", "jardin.htm"})
-        EXPECT_TRUE(multi.contains(expected)) << expected;
+        EXPECT_TRUE(multi.contains(QString::fromUtf8(expected))) << expected;
     for (const QString& name : multi) EXPECT_TRUE(served(name)) << name.toStdString();
     for (const TourSpec& t : kTours)
         for (const QString& name : files_of(t.name)) EXPECT_TRUE(served(name)) << t.name << ": " << name.toStdString();
@@ -266,7 +266,7 @@ TEST_F(SharedFolder, ToursOfOneFolderMakeAMultiPanoramaPageAndKeepEachOthersFile
         QSet<QString> own = files_of(t.name);
         fresh_editor();
         dlg->clear();
-        dlg->files.push_back(work.file(QString(t.name) + ".pano"));
+        dlg->files.push_back(work.file(QString::fromUtf8(t.name) + ".pano"));
         f().ouvrirunexercice1->trigger();
         EXPECT_EQ(f().nb_roi->value(), t.strips);
         export_and_save();
@@ -278,7 +278,7 @@ TEST_F(SharedFolder, ToursOfOneFolderMakeAMultiPanoramaPageAndKeepEachOthersFile
             EXPECT_EQ(now.value(it.key()), it.value()) << it.key().toStdString() << " changed by " << t.name;
         }
         for (const QString& name : files_of(t.name)) EXPECT_TRUE(served(name)) << name.toStdString();
-        expect_hotspots_on_their_picture(read_lines(work.file(QString(t.name) + ".panom")), t.name);
+        expect_hotspots_on_their_picture(read_lines(work.file(QString::fromUtf8(t.name) + ".panom")), t.name);
     }
 }
 

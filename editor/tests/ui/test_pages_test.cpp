@@ -22,7 +22,7 @@ TEST_F(TestPagesTest, EachParameterShowsItsPictureAndOnlyTheTestPagesShowTheBrow
                               "fovmax.gif", "fovmin.gif", "panmax.gif", "panmin.gif"};
     for (int i = 0; i < 8; ++i) {
         f().RadioGroup7->setItemIndex(i);
-        EXPECT_EQ(f().JvImage3->picture(), QImage(program.path() + pictures[i]).convertToFormat(f().JvImage3->picture().format()))
+        EXPECT_EQ(f().JvImage3->picture(), QImage(program.path() + QString::fromUtf8(pictures[i])).convertToFormat(f().JvImage3->picture().format()))
             << pictures[i];
         EXPECT_TRUE(f().CyPanel1->isHidden());
         EXPECT_TRUE(f().btn1->isHidden());
@@ -95,9 +95,9 @@ TEST_F(TestPagesTest, TheShippedPageGivesTheViewTheViewerShows) {
     const QString viewer = build_bin_dir() + "/kalvennainfo/pannellum/";
     ASSERT_TRUE(QFile::exists(viewer + "pannellum.js")) << "the viewer is installed by scripts/install-deps.sh";
     for (const char* name : {"pannellum.js", "pannellum.css"}) {
-        QFile file(viewer + name);
+        QFile file(viewer + QString::fromUtf8(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        program.folder().write(QString("kalvennainfo/pannellum/") + name, file.readAll());
+        program.folder().write(QString("kalvennainfo/pannellum/") + QString::fromUtf8(name), file.readAll());
     }
     f().chk1->setChecked(false);
     f().RadioGroup7->setItemIndex(9);

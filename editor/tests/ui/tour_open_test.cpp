@@ -148,7 +148,7 @@ protected:
     }
     int markers(const char* prefix) {
         int n = 0;
-        while (f().findChild<QWidget*>(QString("%1%2").arg(prefix).arg(n))) ++n;
+        while (f().findChild<QWidget*>(QString("%1%2").arg(QString::fromUtf8(prefix)).arg(n))) ++n;
         return n;
     }
 };
@@ -243,7 +243,7 @@ TEST_F(OpenTour, ZonesMovedOnTheSheetKeepTheirPlaceThroughSaveAndOpen) {
             EXPECT_GE(at, 0) << k;
             auto value = [&](int line, const char* key) {
                 QString v = lines.value(at + line);
-                v.remove(QString("{%1=").arg(key)).remove(QStringLiteral("}\">")).remove(u'}');
+                v.remove(QString("{%1=").arg(QString::fromUtf8(key))).remove(QStringLiteral("}\">")).remove(u'}');
                 return v.toDouble();
             };
             return std::array<double, 3>{value(2, "pan"), value(3, "tilt"), value(5, "fov")};
@@ -399,7 +399,7 @@ TEST_F(OpenTour, BadFilesAreRefusedAndTheTourStays) {
         QString text = QString::fromLatin1(good);
         const QRegularExpression piece("(zoom-zone0=(?:[^\\]]*\\]\\[){8})[^\\]]*");
         EXPECT_TRUE(text.contains(piece));
-        return text.replace(piece, QStringLiteral("\\1") + rotation).toLatin1();
+        return text.replace(piece, QStringLiteral("\\1") + QString::fromUtf8(rotation)).toLatin1();
     };
     struct Case {
         const char* what;

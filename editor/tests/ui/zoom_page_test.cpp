@@ -78,12 +78,12 @@ TEST_F(ZoomTest, TheLabelsGiveTheViewWhereTheViewerShowsTheZone) {
             write_picture(make_picture(img, PictureKind::Jpeg, 50), work.file("panorama/pano.jpg"));
         }
         add_at(0, 0);
-        EXPECT_EQ(f().tilt_label->text(), c.tilt) << c.what;
-        EXPECT_EQ(f().pan_label->text(), c.pan) << c.what;
-        EXPECT_EQ(f().fov_label->text(), c.fov) << c.what;
+        EXPECT_EQ(f().tilt_label->text(), QString::fromUtf8(c.tilt)) << c.what;
+        EXPECT_EQ(f().pan_label->text(), QString::fromUtf8(c.pan)) << c.what;
+        EXPECT_EQ(f().fov_label->text(), QString::fromUtf8(c.fov)) << c.what;
         f().z_ecran_to_data(f().num_zoom_courant());
         EXPECT_EQ(zones_zoom[derniere_zone].tilt + " " + zones_zoom[derniere_zone].pan + " " + zones_zoom[derniere_zone].fov,
-                  QString("%1 %2 %3").arg(c.tilt, c.pan, c.fov))
+                  QString("%1 %2 %3").arg(QString::fromUtf8(c.tilt), QString::fromUtf8(c.pan), QString::fromUtf8(c.fov)))
             << c.what;
     }
 }
@@ -159,7 +159,7 @@ TEST_F(ZoomTest, SteppingWrapsAndStoresTheZoneItLeaves) {
     };
     for (const auto& s : steps) {
         s.b->click();
-        EXPECT_EQ(selected(), s.after);
+        EXPECT_EQ(selected(), QString::fromUtf8(s.after));
         EXPECT_EQ(f().cysResizer1->control(), zone_selectionnee.data());
     }
     // The zone left behind took its labels: zone 2 (cx 215 of 1274) was stored.
@@ -192,7 +192,7 @@ TEST_F(ZoomTest, AZonePictureThatFailsShowsTheBlankOneAndStepsGoOn) {
     EXPECT_EQ(f().edt1->text(), "z2.jpg");
     for (const char* expected : {"zoom_zone0", "zoom_zone1", "zoom_zone2", "zoom_zone0"}) {
         f().btn6->click();
-        EXPECT_EQ(selected(), expected);
+        EXPECT_EQ(selected(), QString::fromUtf8(expected));
     }
     EXPECT_EQ(zones_zoom[1].fichier, "z1.jpg");
 }

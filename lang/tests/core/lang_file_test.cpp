@@ -31,7 +31,7 @@ TEST(LangFile, ReadsValuesAsTheFileHoldsThem) {
     };
     for (const ReadCase& c : cases) {
         const IniFile ini = IniFile::parse_utf8(c.bytes);
-        EXPECT_EQ(ini.value(c.section, c.key), c.expected) << c.name;
+        EXPECT_EQ(ini.value(QString::fromUtf8(c.section), QString::fromUtf8(c.key)), c.expected) << c.name;
     }
 }
 

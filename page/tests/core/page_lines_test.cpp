@@ -164,8 +164,8 @@ TEST(Page, TitreDansLesLignesDeTete) {
     };
     entree_page e = entree_de_base();
     for (const auto& c : cas) {
-        e.modele_haut = QStringList{c.ligne, c.ligne};
-        EXPECT_EQ(page_de(e).mid(0, 2), (QStringList{c.attendu, c.attendu})) << c.ligne;
+        e.modele_haut = QStringList(2, QString::fromUtf8(c.ligne));
+        EXPECT_EQ(page_de(e).mid(0, 2), QStringList(2, QString::fromUtf8(c.attendu))) << c.ligne;
     }
 }
 
@@ -189,7 +189,7 @@ TEST(Page, FichierPtvSeulementQuandIlExiste) {
     for (const auto& c : cas) {
         e.utilise_ptv = c.utilise;
         e.ptv_present = c.present;
-        EXPECT_EQ(genere_page(e).lignes_applet.at(1), QStringLiteral("<param name=file  value=\"%1\">").arg(c.fichier));
+        EXPECT_EQ(genere_page(e).lignes_applet.at(1), QStringLiteral("<param name=file  value=\"%1\">").arg(QString::fromUtf8(c.fichier)));
     }
 }
 
@@ -198,7 +198,7 @@ TEST(Page, RecalculDeLAngle) {
         {"-180", "180", 360}, {"-90", "-30", -60}, {"10", "200", 190}, {"30", "-30", 77}, {"0", "0", 0},
         {"0", "-20", 20}, {" 5 ", "10", 5},
     };
-    for (const auto& c : cas) EXPECT_EQ(recalcule_angle(c.min, c.max, 77), c.attendu) << c.min << " " << c.max;
+    for (const auto& c : cas) EXPECT_EQ(recalcule_angle(QString::fromUtf8(c.min), QString::fromUtf8(c.max), 77), c.attendu) << c.min << " " << c.max;
     for (const char* faux : {"", "abc", "1.5", "99999999999"}) {
         EXPECT_THROW(recalcule_angle(QString::fromUtf8(faux), "180", 0), PlatformError) << faux;
         EXPECT_THROW(recalcule_angle("-180", QString::fromUtf8(faux), 0), PlatformError) << faux;
@@ -402,7 +402,7 @@ TEST(Page, HotspotsEnPixelsDuFichierNomme) {
         e.hotspots = {hotspot_salle()};
         const QStringList applet = genere_page(e).lignes_applet;
         EXPECT_EQ(applet.filter(QString::fromUtf8(c.fichier)).size(), 1) << applet.join("\n").toStdString();
-        EXPECT_EQ(position_du_hotspot(applet), c.position);
+        EXPECT_EQ(position_du_hotspot(applet), QString::fromUtf8(c.position));
     }
 
     // A hotspot at x 403 of a 1280-pixel view of a 4000-pixel picture lies at 403 x 3.125.
@@ -431,14 +431,14 @@ TEST(Page, ModelesDefinissentGetviewEtMousehs) {
         e.panomode = 1;
         e.getview = e.mousehs = true;
         e.geolocalisation = carte;
-        e.modele_haut = read_lines(source_dir() + (carte ? "/data/hautg.txt" : "/data/haut.txt"));
-        e.modele_bas = read_lines(source_dir() + (carte ? "/data/basg.txt" : "/data/bas.txt"));
+        e.modele_haut = read_lines(source_dir() + (carte ? QStringLiteral("/data/hautg.txt") : QStringLiteral("/data/haut.txt")));
+        e.modele_bas = read_lines(source_dir() + (carte ? QStringLiteral("/data/basg.txt") : QStringLiteral("/data/bas.txt")));
         const QStringList page = genere_page(e).lignes_page;
         const qsizetype applet = page.indexOf("<PARAM name=getview \tvalue=\"getview\">");
         ASSERT_GE(applet, 0);
         EXPECT_GE(page.indexOf("<PARAM name=mousehs \tvalue=\"mousehs\">"), 0);
         for (const char* definition : {"function getview(pan, tilt, fov) {", "function mousehs(x, y) {"}) {
-            const qsizetype at = page.indexOf(definition);
+            const qsizetype at = page.indexOf(QString::fromUtf8(definition));
             EXPECT_GE(at, 0) << definition;
             EXPECT_LT(at, applet) << definition;  // defined before the viewer can call it
         }

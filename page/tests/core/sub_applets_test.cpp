@@ -36,9 +36,9 @@ QStringList zones(int premier, int compte) {
     QStringList l;
     for (int i = 0; i < compte; ++i)
         l << QStringLiteral("<param name=applet%1 value=\"{code= ptzoom.class}").arg(premier + i)
-          << QStringLiteral("{file=%1}").arg(corps[i][0]) << QStringLiteral("{pan=%1}").arg(corps[i][1])
-          << QStringLiteral("{tilt=%1}").arg(corps[i][2]) << QStringLiteral("{rot=%1}").arg(corps[i][3])
-          << QStringLiteral("{fov=%1}\">").arg(corps[i][4]);
+          << QStringLiteral("{file=%1}").arg(QString::fromUtf8(corps[i][0])) << QStringLiteral("{pan=%1}").arg(QString::fromUtf8(corps[i][1]))
+          << QStringLiteral("{tilt=%1}").arg(QString::fromUtf8(corps[i][2])) << QStringLiteral("{rot=%1}").arg(QString::fromUtf8(corps[i][3]))
+          << QStringLiteral("{fov=%1}\">").arg(QString::fromUtf8(corps[i][4]));
     return l;
 }
 }  // namespace

@@ -20,7 +20,7 @@ TEST(PictureKind, ComesFromTheSuffixInAnyCase) {
         {"/p/pano.jpg.png", PictureKind::Unknown},     {"/p/jpg", PictureKind::Unknown},
         {"", PictureKind::Unknown},
     };
-    for (const auto& c : cases) EXPECT_EQ(picture_kind(c.path), c.kind) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(picture_kind(QString::fromUtf8(c.path)), c.kind) << c.path;
 }
 
 TEST(PictureCodec, GifWrittenByGiflibReadsBackWithItsColours) {
@@ -70,8 +70,8 @@ TEST(PictureCodec, UnreadablePicturesRaise) {
     tmp.write("bad.jpg", "\xFF\xD8 broken");
     tmp.write("text.jpg", "hello");
     for (const char* name : {"bad.gif", "bad.jpg", "text.jpg"}) {
-        EXPECT_THROW(load_picture(tmp.file(name)), PlatformError) << name;
-        EXPECT_THROW(picture_size(tmp.file(name)), PlatformError) << name;
+        EXPECT_THROW(load_picture(tmp.file(QString::fromUtf8(name))), PlatformError) << name;
+        EXPECT_THROW(picture_size(tmp.file(QString::fromUtf8(name))), PlatformError) << name;
     }
     EXPECT_THROW(load_picture(tmp.file("missing.jpg")), FileError);
 }

@@ -50,7 +50,7 @@ TEST(Resample, ScalesJpegAndGifInTheirOwnKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.source << " at " << c.percentage);
         const QString out = tmp.file("out.jpg");  // a GIF stays a GIF under this name
-        const ResampleResult r = redimensionne_image(tmp.file(c.source), out, c.percentage, 85);
+        const ResampleResult r = redimensionne_image(tmp.file(QString::fromUtf8(c.source)), out, c.percentage, 85);
         ASSERT_TRUE(r.ok) << r.message.toStdString();
         EXPECT_EQ(r.width, c.w);
         EXPECT_EQ(r.height, c.h);

@@ -82,6 +82,25 @@ TEST(WorkPool, CpuQuotaFromCgroupFiles) {
     for (const auto& c : cases) EXPECT_EQ(cpu_quota_limit(QString::fromLatin1(c.text)), c.cpus) << c.text;
 }
 
+// A group's folder is found by its name's own bytes, accents included.
+TEST(WorkPool, CgroupPathsAreFileNames) {
+    TempFolder root;
+    root.write(QStringLiteral("caf\u00e9.slice/cpu.max"), "200000 100000\n");
+    root.write(QStringLiteral("cpu,cpuacct/\u00e9t\u00e9/cpu.cfs_quota_us"), "100000\n");
+    root.write(QStringLiteral("cpu,cpuacct/\u00e9t\u00e9/cpu.cfs_period_us"), "100000\n");
+    const struct {
+        const char* groups;
+        unsigned cpus;
+    } cases[] = {
+        {"0::/caf\xc3\xa9.slice\n", 2},
+        {"5:cpu,cpuacct:/\xc3\xa9t\xc3\xa9\n1:name=systemd:/x\n", 1},
+        {"0::/caf\xc3\xa9.slice\n5:cpu,cpuacct:/\xc3\xa9t\xc3\xa9\n", 1},
+        {"0::/elsewhere\n", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cgroup_cpu_limit(c.groups, root.path()), c.cpus) << c.groups;
+}
+
 TEST(WorkPool, ProcessCpusFollowTheAffinity) {
     cpu_set_t before;
     ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);

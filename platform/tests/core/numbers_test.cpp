@@ -64,7 +64,7 @@ TEST(NumberText, WholeNumberOfAControlFitsIn32Bits) {
             int_from_text(QString::fromLatin1(bad));
             ADD_FAILURE() << bad << " was accepted";
         } catch (const PlatformError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(bad));
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(QString::fromLatin1(bad)));
         }
     }
 }

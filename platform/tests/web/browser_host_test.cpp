@@ -108,7 +108,7 @@ TEST(BrowserHost, AnExceptionInThePageBecomesAnErrorWithItsText) {
         {"GotoLatLng(", "SyntaxError: Unexpected end of input"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(message_of([&] { host.runScript(c.js); }), QString::fromUtf8(c.text)) << c.js;
+        EXPECT_EQ(message_of([&] { host.runScript(QString::fromUtf8(c.js)); }), QString::fromUtf8(c.text)) << c.js;
     EXPECT_EQ(host.runScript("1").toInt(), 1);  // the page is still usable
 }
 

@@ -128,8 +128,8 @@ TEST(FtpListing, ProgressLinesLabelAndPaths) {
     for (const auto& [folder, label] :
          {std::pair{"/", "Répertoire : Vous êtes à la racine du site."}, std::pair{"/www", "Répertoire : /www"},
           std::pair{"/100%1", "Répertoire : /100%1"}}) {
-        const RunText t = folder_label(folder);
-        EXPECT_EQ(with_value(t.french, t.value), label);
+        const RunText t = folder_label(QString::fromUtf8(folder));
+        EXPECT_EQ(with_value(t.french, t.value), QString::fromUtf8(label));
     }
 
     EXPECT_EQ(remote_file_path("/", "a.htm"), "/a.htm");

@@ -95,7 +95,7 @@ TEST(OpenDocument, LinksTable) {
         {"site/dangling", "nothing"},
         {"site/tofolder", "deep/"},
     };
-    for (const auto& l : links) ASSERT_EQ(::symlink(l.target.c_str(), enc(tmp.file(l.link)).c_str()), 0) << l.link;
+    for (const auto& l : links) ASSERT_EQ(::symlink(l.target.c_str(), enc(tmp.file(QString::fromUtf8(l.link))).c_str()), 0) << l.link;
 
     const struct {
         const char* path;

@@ -86,7 +86,7 @@ protected:
         root->set(tmp.file("site"));
     }
 
-    std::string site(const char* rel) const { return QFile::encodeName(tmp.file("site/") + rel).toStdString(); }
+    std::string site(const char* rel) const { return QFile::encodeName(tmp.file("site/") + QString::fromUtf8(rel)).toStdString(); }
     std::string host() const { return "127.0.0.1:" + std::to_string(server->port()); }
     void start(HttpServerOptions o = {}) {
         server = std::make_unique<HttpServer>(root, o);
@@ -157,7 +157,7 @@ TEST_F(ServerTest, RequestTable) {
         {"site", "http://127.0.0.1/salle.htm", "", 200, "<html>salle</html>"},
     };
     for (const Case& c : cases) {
-        root->set(*c.root ? tmp.file(c.root) : QString());
+        root->set(*c.root ? tmp.file(QString::fromUtf8(c.root)) : QString());
         const std::string h = c.host.empty() ? host() : c.host;
         Reply r = parse_reply(exchange(server->port(), request("GET", c.target, h)));
         const std::string label = std::string(c.root) + " " + c.target + " " + h;

@@ -151,7 +151,7 @@ TEST(TourUploadCancel, ACancelledFileCountsAsFailedAndTheRestIsSent) {
     EXPECT_TRUE(memo.contains(upload_failure_line(lines[0], "Transfert annulé.")));
     EXPECT_EQ(memo.last(), upload_end_line(1));
     for (const char* f : {"t.htm", "images/wait.jpg", "images/compass.gif", "panorama/pano.jpg"})
-        EXPECT_EQ(remote.read(f).size(), 4 * 1024 * 1024) << f;
+        EXPECT_EQ(remote.read(QString::fromUtf8(f)).size(), 4 * 1024 * 1024) << f;
     EXPECT_EQ(client.pwd(), "/");
 }
 

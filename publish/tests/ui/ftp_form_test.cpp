@@ -143,9 +143,9 @@ TEST_F(FtpFormTest, SitesWithBarsOrBadPortsAreNotAdded) {
     w.sites->trigger();
     for (auto [srv, usr, prt] : {std::tuple{"a|b", "u", "21"}, std::tuple{"h", "u|v", "21"}, std::tuple{"h", "u", "2|1"},
                                  std::tuple{"h", "u", "x21"}}) {
-        w.serveur->setText(srv);
-        w.user->setText(usr);
-        w.port->setText(prt);
+        w.serveur->setText(QString::fromUtf8(srv));
+        w.user->setText(QString::fromUtf8(usr));
+        w.port->setText(QString::fromUtf8(prt));
         w.Button2->click();
         EXPECT_TRUE(w.Panel4->isVisibleTo(&w)) << srv << usr << prt;
     }
@@ -319,7 +319,7 @@ TEST_F(FtpFormTest, DropsAndTheirRules) {
 // Every row of one extension shows the one icon made for it, whatever its case; folders
 // share theirs.
 TEST_F(FtpFormTest, OneIconPerExtensionSharedByItsRows) {
-    for (const char* f : {"a.jpg", "b.jpg", "c.JPG", "d.htm", "e.htm", "noext"}) remote.write(f, "x");
+    for (const char* f : {"a.jpg", "b.jpg", "c.JPG", "d.htm", "e.htm", "noext"}) remote.write(QString::fromUtf8(f), "x");
     write_sites({line});
     Tftp_form w;
     connect_window(w);
@@ -362,7 +362,7 @@ TEST_F(FtpFormTest, DropUploadGoesOnAfterAFailedReconnection) {
     write_sites({line});
     Tftp_form w;
     connect_window(w);
-    for (const char* f : {"a.bin", "b.bin", "c.bin"}) local.write(f, "bytes");
+    for (const char* f : {"a.bin", "b.bin", "c.bin"}) local.write(QString::fromUtf8(f), "bytes");
     server.reset();  // the host goes away
     w.envoie_selection({local.file("a.bin"), local.file("b.bin"), local.file("c.bin")});
     settle(w);
@@ -385,8 +385,8 @@ TEST_F(FtpFormTest, DisconnectingStopsTheAutomaticUploadAndDropsItsAnswers) {
     connect_window(w);
     QStringList lines;
     for (const char* f : {"j.jar", "t.htm", "images/w.jpg", "images/c.gif", "images/k.gif", "panorama/p.jpg"}) {
-        local.write(QString("w/") + f, QByteArray(1024 * 1024, 'x'));
-        lines << local.file(QString("w/") + f);
+        local.write(QString("w/") + QString::fromUtf8(f), QByteArray(1024 * 1024, 'x'));
+        lines << local.file(QString("w/") + QString::fromUtf8(f));
     }
     w.Memo1->setLines(lines);
     w.Button3->click();

@@ -197,10 +197,10 @@ TEST(TiledFile, RefusalsWriteNothing) {
     };
     QDir().mkpath(tmp.file("out"));
     for (const auto& c : cases) {
-        const QString folder = tmp.file(c.folder);
-        EXPECT_THROW(write_ptv(tmp.file(c.source), folder + "/pano.ptv", "pano", c.settings), PlatformError) << c.source;
+        const QString folder = tmp.file(QString::fromUtf8(c.folder));
+        EXPECT_THROW(write_ptv(tmp.file(QString::fromUtf8(c.source)), folder + "/pano.ptv", "pano", c.settings), PlatformError) << c.source;
         if (c.tile_list_too) {
-            EXPECT_THROW(write_ptvref(tmp.file(c.source), folder, "pano", c.settings), PlatformError) << c.source;
+            EXPECT_THROW(write_ptvref(tmp.file(QString::fromUtf8(c.source)), folder, "pano", c.settings), PlatformError) << c.source;
         }
     }
     EXPECT_TRUE(QDir(tmp.file("out")).entryList(QDir::Files).isEmpty());

@@ -72,7 +72,7 @@ TEST(RtfReader, FormatsAndAlignment) {
 // group leaks into the text.
 TEST(RtfReader, ShippedHelpFilesReadWhole) {
     for (const char* name : {"aide.rtf", "help.rtf"}) {
-        QFile f(source_dir() + "/data/" + name);
+        QFile f(source_dir() + "/data/" + QString::fromUtf8(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const RtfDocument d = read_rtf(f.readAll());
         EXPECT_TRUE(d.unknown_words.isEmpty()) << name << ": " << d.unknown_words.join(' ').toStdString();

@@ -80,7 +80,7 @@ TEST_F(HelpWindowsTest, MissingFilesAreSaidAndLeaveTheWindowsEmpty) {
     TForm3 list;
     TForm2 help;
     EXPECT_EQ(shown->texts("error"),
-              (QStringList{kMessageCommandesManquantes, kMessageAideManquante}));
+              (QStringList{QString::fromUtf8(kMessageCommandesManquantes), QString::fromUtf8(kMessageAideManquante)}));
     EXPECT_TRUE(list.outJvRadioGroup1->items().isEmpty());
     EXPECT_TRUE(help.outmemo1->document()->isEmpty());
     // Without a list, "Ok" returns what was typed.
@@ -108,7 +108,7 @@ TEST_F(HelpWindowsTest, HelpOpensAtItsTop) {
     TForm2 help;
     for (const char* file : {"", "help.rtf"}) {
         SCOPED_TRACE(file);
-        if (*file) help.charge_aide(file);
+        if (*file) help.charge_aide(QString::fromUtf8(file));
         help.show();
         QApplication::processEvents();
         ASSERT_GT(help.outmemo1->verticalScrollBar()->maximum(), 0);  // a text longer than the window

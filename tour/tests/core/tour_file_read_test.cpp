@@ -271,7 +271,7 @@ TEST(TourFileRead, BadFilesAreRefusedNamingTheLine) {
 TEST(TourFileRead, AZoneLineWithoutItsLastSeparatorIsRead) {
     for (const char* line : {"zoom-zone0=1][2][3][4][f.jpg][1.00][2.00][3.00][45",
                              "zoom-zone0=1][2][3][4][f.jpg][1.00][2.00][3.00]["}) {
-        const lecture_tour r = lit_fichier_tour(QStringList{"nb_zoom=0", line});
+        const lecture_tour r = lit_fichier_tour(QStringList{"nb_zoom=0", QString::fromUtf8(line)});
         ASSERT_TRUE(std::holds_alternative<tour_lu>(r)) << line << ": " << std::get<erreur_tour>(r).texte().toStdString();
         const zoomzo& z = std::get<tour_lu>(r).zones.at(0);
         EXPECT_EQ(ligne_zone(0, z), "zoom-zone0=1][2][3][4][f.jpg][1.00][2.00][3.00][0][") << line;

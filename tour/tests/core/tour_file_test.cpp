@@ -134,9 +134,9 @@ TourOptions every_option() {
     TourOptions o;
     for (const TourOption& t : kTourOptions) {
         switch (t.kind) {
-        case OptionKind::Boolean: o[t.key] = true; break;
-        case OptionKind::Number: o[t.key] = t.high; break;
-        case OptionKind::FileName: o[t.key] = QStringLiteral("attente du lac.jpg"); break;
+        case OptionKind::Boolean: o[QLatin1String(t.key)] = true; break;
+        case OptionKind::Number: o[QLatin1String(t.key)] = t.high; break;
+        case OptionKind::FileName: o[QLatin1String(t.key)] = QStringLiteral("attente du lac.jpg"); break;
         }
     }
     return o;
@@ -157,7 +157,7 @@ TEST(TourFile, TheOptionsOfThePageComeBackWithTheTour) {
     ASSERT_EQ(lines.size(), fixed.size() + static_cast<int>(std::size(kTourOptions)));
     EXPECT_EQ(lines.mid(0, fixed.size() - 1), fixed.mid(0, fixed.size() - 1));
     for (std::size_t k = 0; k < std::size(kTourOptions); ++k)
-        EXPECT_EQ(keys(lines)[fixed.size() - 1 + static_cast<int>(k)], kTourOptions[k].key);
+        EXPECT_EQ(keys(lines)[fixed.size() - 1 + static_cast<int>(k)], QLatin1String(kTourOptions[k].key));
     EXPECT_EQ(lines.last(), "FIN pano0");
     EXPECT_TRUE(lines.contains("attente_active=-1"));
     EXPECT_TRUE(lines.contains("curseur=2"));
@@ -194,7 +194,7 @@ TEST(TourFile, AnOptionOutOfItsRangeIsRefusedNamingTheLine) {
         {"image_attente=../attente.jpg", "le nom de l'image d'attente « ../attente.jpg » n'est pas un nom de fichier"},
     };
     for (const auto& c : cases) {
-        const lecture_tour r = lit_fichier_tour(QStringList{"nom=lac", c.line});
+        const lecture_tour r = lit_fichier_tour(QStringList{"nom=lac", QString::fromUtf8(c.line)});
         ASSERT_TRUE(std::holds_alternative<erreur_tour>(r)) << c.line;
         EXPECT_EQ(std::get<erreur_tour>(r).ligne, 2);
         EXPECT_TRUE(std::get<erreur_tour>(r).message.contains(QString::fromUtf8(c.says)))

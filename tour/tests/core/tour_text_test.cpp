@@ -38,9 +38,9 @@ TEST(TourText, PiecesAndLinesReadBackTheSame) {
         {"[x]", "[x]", "[x]"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(texte_une_ligne(c.in), c.line) << c.in;
-        const QString piece = texte_piece(c.in);
-        EXPECT_EQ(piece, c.piece) << c.in;
+        EXPECT_EQ(texte_une_ligne(QString::fromUtf8(c.in)), QString::fromUtf8(c.line)) << c.in;
+        const QString piece = texte_piece(QString::fromUtf8(c.in));
+        EXPECT_EQ(piece, QString::fromUtf8(c.piece)) << c.in;
         EXPECT_FALSE(piece.contains("][")) << c.in;
     }
 }

@@ -36,7 +36,7 @@ TEST(WidenerOutput, Quality86BaselineInColourFromEveryKindOfSource) {
     } sources[] = {{"colour.jpg", 180}, {"grey.jpg", 250}, {"part.bmp", 360}};
     for (const auto& s : sources) {
         SCOPED_TRACE(s.name);
-        const QString result = widen_picture(folder.file(s.name), s.extent);
+        const QString result = widen_picture(folder.file(QString::fromLatin1(s.name)), s.extent);
         EXPECT_TRUE(has_quality_tables(folder.read("360_" + QString::fromLatin1(s.name)), 86, 3));
         EXPECT_EQ(result, folder.file("360_" + QString::fromLatin1(s.name)));
     }
