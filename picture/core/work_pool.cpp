@@ -37,10 +37,12 @@ unsigned cpu_quota_limit(const QString& text) {
 
 namespace {
 
+// A small file of the system's. /proc and /sys report no size, so it is read to its end,
+// within a bound: a cgroup v1 list in a container runs past a kilobyte.
 QByteArray read_small(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.read(256);
+    return f.read(64 << 10);
 }
 
 // The tightest quota of a control group and of the groups above it.
@@ -60,9 +62,9 @@ unsigned quota_along(const QString& root, QString path, bool v2) {
 
 }  // namespace
 
-unsigned cgroup_cpu_limit(const QByteArray& proc_cgroup, const QString& root) {
+unsigned cgroup_cpu_limit(const QString& proc_cgroup_file, const QString& root) {
     unsigned least = 0;
-    for (const QByteArray& line : proc_cgroup.split('\n')) {
+    for (const QByteArray& line : read_small(proc_cgroup_file).split('\n')) {
         const int a = static_cast<int>(line.indexOf(':')), b = static_cast<int>(line.indexOf(':', a + 1));
         if (a < 0 || b < 0) continue;
         const QString controllers = QString::fromLatin1(line.mid(a + 1, b - a - 1));
@@ -84,7 +86,7 @@ unsigned WorkPool::process_cpus() {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) cpus = std::max(1, CPU_COUNT(&set));
-    if (const unsigned limit = cgroup_cpu_limit(read_small(QStringLiteral("/proc/self/cgroup")), QStringLiteral("/sys/fs/cgroup")))
+    if (const unsigned limit = cgroup_cpu_limit(QStringLiteral("/proc/self/cgroup"), QStringLiteral("/sys/fs/cgroup")))
         cpus = std::min(cpus, limit);
     return std::max(1u, cpus);
 }

@@ -104,7 +104,7 @@ private:
 // or, as "QUOTA PERIOD", v1's cfs values; whole CPUs rounded up, 0 for none.
 unsigned cpu_quota_limit(const QString& text);
 
-// The tightest CPU limit of the control groups that a /proc/self/cgroup text names
+// The tightest CPU limit of the control groups that a file like /proc/self/cgroup names
 // ("0::/path" for v2, "N:cpu,cpuacct:/path" for v1), their files read under `root`
 // ("/sys/fs/cgroup"); 0 for none. A group's path is a file name, in the system's bytes.
-unsigned cgroup_cpu_limit(const QByteArray& proc_cgroup, const QString& root);
+unsigned cgroup_cpu_limit(const QString& proc_cgroup_file, const QString& root);

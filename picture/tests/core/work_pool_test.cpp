@@ -98,7 +98,18 @@ TEST(WorkPool, CgroupPathsAreFileNames) {
         {"0::/elsewhere\n", 0},
         {"", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(cgroup_cpu_limit(c.groups, root.path()), c.cpus) << c.groups;
+    for (const auto& c : cases) {
+        root.write(QStringLiteral("cgroup"), c.groups);
+        EXPECT_EQ(cgroup_cpu_limit(root.file(QStringLiteral("cgroup")), root.path()), c.cpus) << c.groups;
+    }
+    // In a container, cgroup v1 lists a dozen controllers, each with a long path: the cpu
+    // line can come well past the first kilobyte.
+    QByteArray many;
+    for (int k = 12; k > 5; --k)
+        many += QByteArray::number(k) + ":controller" + QByteArray::number(k) + ":/docker/" + QByteArray(140, 'a') + '\n';
+    root.write(QStringLiteral("cgroup"), many + "5:cpu,cpuacct:/\xc3\xa9t\xc3\xa9\n");
+    ASSERT_GT(many.size(), 1024);
+    EXPECT_EQ(cgroup_cpu_limit(root.file(QStringLiteral("cgroup")), root.path()), 1u);
 }
 
 TEST(WorkPool, ProcessCpusFollowTheAffinity) {
