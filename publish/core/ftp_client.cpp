@@ -21,7 +21,8 @@ constexpr qint64 kChunk = 256 * 1024;
 constexpr qint64 kMaxListing = 16 * 1024 * 1024;
 
 QString reply_message(const FtpReply& r) {
-    return QString::number(r.code) + u' ' + QString::fromUtf8(r.text).trimmed();
+    // Servers word their replies in the bytes of their names: decoded as a name is.
+    return QString::number(r.code) + u' ' + remote_text(r.text).trimmed();
 }
 
 void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }

@@ -339,6 +339,19 @@ TEST(FtpHostile, NamesThatClimbKeepOnlyTheirLastPart) {
     EXPECT_EQ(client.nlst(), (QList<QByteArray>{"evil", "x", "ok.txt"}));
 }
 
+// A refusal that names a file in the server's Latin-1 reads as the listing shows that name.
+TEST(FtpHostile, ARefusalNamingALatin1FileReadsAsItsName) {
+    FtpPeer peer("hostile_server.py", {"odd-names"});
+    FtpClient client;
+    client.connect_to("127.0.0.1", peer.port(), "u", "p");
+    try {
+        client.dele("caf\xe9.txt");
+        FAIL();
+    } catch (const FtpError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("550 caf\u00e9.txt: no such file"));
+    }
+}
+
 TEST(FtpHostile, RepliesSplitIntoBytesAndMultiLine) {
     FtpPeer peer("hostile_server.py", {"split"});
     FtpClient client;

@@ -27,8 +27,8 @@ listener.listen(4)
 print(listener.getsockname()[1], flush=True)
 
 
-def send(conn, text):
-    data = text.encode()
+def send(conn, text, encoding="utf-8"):
+    data = text.encode(encoding)
     if mode == "split":
         for i in range(len(data)):
             conn.sendall(data[i:i + 1])
@@ -56,7 +56,8 @@ def serve(conn):
         if mode == "odd-names" and verb in ("SIZE", "DELE", "RNFR", "RNTO", "RETR"):
             wanted = [b"n\xe9e.jpg"] if verb == "RNTO" else [LATIN1_NAME, b"ok.txt"]
             if raw_arg.lstrip(b"/") not in wanted:
-                send(conn, "550 no such file\r\n")
+                # The name comes back in its own bytes, as servers word their refusals.
+                send(conn, "550 %s: no such file\r\n" % raw_arg.decode("latin-1"), "latin-1")
                 continue
         if verb == "USER":
             send(conn, "331 password\r\n")
