@@ -30,6 +30,20 @@ protected:
         return path;
     }
 
+    // Another editor, as after a restart: nothing of the tour is left in memory.
+    void fresh_editor() {
+        delete form;
+        form = nullptr;
+        remet_etat_initial();
+        shape_courante = hotspot_selectionne = zone_selectionnee = nullptr;
+        type_precedent = 0;
+        nom_fichier_image.clear();
+        build();
+        after_restart();
+    }
+    // What the program's start-up gives the new editor beyond its window (templates …).
+    virtual void after_restart() {}
+
     // The user picks `path` in the picture dialog of "Choix de l'Image panoramique".
     void choose(const QString& path) {
         dlg->files.push_back(path);

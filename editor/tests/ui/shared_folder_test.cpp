@@ -57,17 +57,7 @@ protected:
         lignes_formulaire = read_lines(program.path() + "form.txt");
     }
 
-    // Another editor, as after a restart.
-    void fresh_editor() {
-        delete form;
-        form = nullptr;
-        remet_etat_initial();
-        shape_courante = hotspot_selectionne = zone_selectionnee = nullptr;
-        type_precedent = 0;
-        nom_fichier_image.clear();
-        build();
-        templates();
-    }
+    void after_restart() override { templates(); }
 
     void build_tour(const TourSpec& t, bool first) {
         // The folder is chosen again after "Nouveau tour", which disables the exports.

@@ -49,16 +49,16 @@ protected:
         lignes_formulaire = read_lines(program.path() + "form.txt");
     }
 
-    // Another editor, as after a restart: nothing of the tour is left in memory.
-    void fresh_editor() {
-        delete form;
-        form = nullptr;
-        remet_etat_initial();
-        shape_courante = hotspot_selectionne = zone_selectionnee = nullptr;
-        type_precedent = 0;
-        nom_fichier_image.clear();
-        build();
-        starts_as_the_program_does();
+    void after_restart() override { starts_as_the_program_does(); }
+
+    // A fresh editor over an empty working folder, for each case of a table.
+    void fresh_editor_and_folder() {
+        fresh_editor();
+        QDir(work.path()).removeRecursively();
+        QDir().mkpath(work.file("panorama"));
+        dossier_travail = work.path();
+        sous_dossier_images = "panorama";
+        put_jar("ptviewer25.jar");
     }
 
     // A tour made through the editor as a user makes one, validated.
@@ -165,12 +165,7 @@ TEST_F(OpenTour, ASavedTourOpensAsItWasSaved) {
     };
     for (const TourCase& c : cases) {
         SCOPED_TRACE(c.what);
-        fresh_editor();
-        QDir(work.path()).removeRecursively();
-        QDir().mkpath(work.file("panorama"));
-        dossier_travail = work.path();
-        sous_dossier_images = "panorama";
-        put_jar("ptviewer25.jar");
+        fresh_editor_and_folder();
         make_tour(c);
         if (HasFatalFailure()) return;
         dlg->clear();
@@ -218,12 +213,7 @@ TEST_F(OpenTour, ZonesMovedOnTheSheetKeepTheirPlaceThroughSaveAndOpen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fresh_editor();
-        QDir(work.path()).removeRecursively();
-        QDir().mkpath(work.file("panorama"));
-        dossier_travail = work.path();
-        sous_dossier_images = "panorama";
-        put_jar("ptviewer25.jar");
+        fresh_editor_and_folder();
         make_tour({c.what, c.kind, c.extent, 0, false, false, 0, 2, 0});
         if (HasFatalFailure()) return;
         dlg->clear();

@@ -250,18 +250,31 @@ TEST(FtpWorkerJobs, AnEscapedErrorReachesTheOwnerAndTheNextJobRuns) {
     EXPECT_EQ(next.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
-// An interruption ends a stalled transfer at once, long before the idle time-out; the
-// jobs waiting are dropped; a job posted after it connects and works again.
-TEST(FtpWorkerJobs, InterruptEndsTheJobDropsTheWaitingAndLaterJobsWork) {
-    FtpPeer peer("hostile_server.py", {"stall"});
+// A worker over a server that stalls every download, and word of the first bytes' arrival.
+struct StalledDownload {
+    FtpPeer peer{"hostile_server.py", {"stall"}};
     TempFolder local;
     std::promise<void> started;
     std::atomic<bool> first{true};
-    FtpEvents events;
-    events.work = [&](qint64) {
-        if (first.exchange(false)) started.set_value();
-    };
-    FtpWorker worker(events);
+    FtpWorker worker{events()};
+
+    FtpEvents events() {
+        FtpEvents e;
+        e.work = [this](qint64) {
+            if (first.exchange(false)) started.set_value();
+        };
+        return e;
+    }
+    bool wait_started() { return started.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready; }
+};
+
+// An interruption ends a stalled transfer at once, long before the idle time-out; the
+// jobs waiting are dropped; a job posted after it connects and works again.
+TEST(FtpWorkerJobs, InterruptEndsTheJobDropsTheWaitingAndLaterJobsWork) {
+    StalledDownload d;
+    FtpPeer& peer = d.peer;
+    TempFolder& local = d.local;
+    FtpWorker& worker = d.worker;
     std::promise<QString> outcome;
     std::atomic<bool> dropped_ran{false};
     worker.post([&](FtpClient& c) {
@@ -281,7 +294,7 @@ TEST(FtpWorkerJobs, InterruptEndsTheJobDropsTheWaitingAndLaterJobsWork) {
         }
     });
     worker.post([&](FtpClient&) { dropped_ran = true; });
-    ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_TRUE(d.wait_started());
     worker.interrupt();
     auto result = outcome.get_future();
     ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
@@ -393,15 +406,10 @@ TEST(FtpHostile, AServerThatNeverGreetsEndsTheConnectionByTimeOut) {
 }
 
 TEST(FtpHostile, CancelEndsAStalledTransferAtOnce) {
-    FtpPeer peer("hostile_server.py", {"stall"});
-    TempFolder local;
-    std::promise<void> started;
-    std::atomic<bool> first{true};
-    FtpEvents events;
-    events.work = [&](qint64) {
-        if (first.exchange(false)) started.set_value();
-    };
-    FtpWorker worker(events);
+    StalledDownload d;
+    FtpPeer& peer = d.peer;
+    TempFolder& local = d.local;
+    FtpWorker& worker = d.worker;
     std::promise<QString> outcome;
     worker.post([&](FtpClient& c) {
         // A stall ends by time-out with "Délai..."; only the cancel gives "annulé".
@@ -414,7 +422,7 @@ TEST(FtpHostile, CancelEndsAStalledTransferAtOnce) {
             outcome.set_value(e.message());
         }
     });
-    ASSERT_EQ(started.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_TRUE(d.wait_started());
     worker.cancel();
     auto result = outcome.get_future();
     ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready);
