@@ -25,7 +25,9 @@ void TForm7::FormShow(QObject*) {
 
 ManyShape* TForm7::ajoute_shape(int x, int y, int largeur, int hauteur, int index, std::int32_t couleur) {
     auto* m = place_on_sheet<ManyShape>(marker_name(index), QRect(x, y, largeur, hauteur));
-    dress_marker(m, index, couleur);
+    dress_marker(m, index, couleur, [this](QObject* s) {
+        if (marker_pressed) marker_pressed(s);
+    });
     return m;
 }
 

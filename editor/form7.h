@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ManyShape;
 
 // The full-resolution hotspot sheet: created once at start-up, shown modally by the
@@ -25,6 +27,10 @@ public:
 
     // The sheet's marker of that exact name, or nullptr.
     ManyShape* marker(const QString& name) const;
+
+    // What a press on a marker runs: the hotspot page hands over its selection handler
+    // when it shows the sheet, so that the sheet knows no page.
+    std::function<void(QObject*)> marker_pressed;
 };
 
 extern TForm7* Form7;

@@ -1,9 +1,10 @@
 #include "editor/hotspot_markers.h"
 
 #include "editor/core/hotspot_edit.h"
-#include "editor/form1.h"
 #include "page/core/hotspot_value.h"
+#include "platform/ui/form.h"
 #include "platform/ui/many_shape.h"
+#include "tour/core/tour_state.h"
 
 #include <QGuiApplication>
 
@@ -12,12 +13,12 @@ QColor drawn_colour(std::int32_t couleur) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-void dress_marker(ManyShape* m, int index, std::int32_t couleur) {
+void dress_marker(ManyShape* m, int index, std::int32_t couleur, std::function<void(QObject*)> pressed) {
     m->setShape(table_hotspots[index].forme == 1 ? ManyShape::Circle : ManyShape::Rectangle);
     m->setColor(couleur, drawn_colour(couleur));
     m->setToolTip(table_hotspots[index].nom);
-    m->onMouseDown = [](ManyShape* s, QMouseEvent*) {
-        if (Form1) Form1->DragMouseDown(s);
+    m->onMouseDown = [pressed = std::move(pressed)](ManyShape* s, QMouseEvent*) {
+        if (pressed) pressed(s);
     };
 }
 

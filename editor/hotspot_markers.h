@@ -8,14 +8,15 @@
 #include <functional>
 
 class Form;
+class QObject;
 class ManyShape;
 
 // The colour as drawn, system colours resolved.
 QColor drawn_colour(std::int32_t couleur);
 
 // A marker of record index in its colour, with its record's shape and name as hint; a
-// press on it runs the editor's selection handler (the sheet's markers too).
-void dress_marker(ManyShape* m, int index, std::int32_t couleur);
+// press on it runs pressed, the editor's selection handler on both windows.
+void dress_marker(ManyShape* m, int index, std::int32_t couleur, std::function<void(QObject*)> pressed);
 // Runs add with the view bounds, index and colour of each record 0 to dernier_hotspot.
 void for_each_record_marker(const std::function<void(const QRect&, int, std::int32_t)>& add);
 // The marker of that exact name among a window's components, in creation order.

@@ -88,7 +88,7 @@ void step(TForm1& f, int delta) {
 ManyShape* TForm1::ajoute_shape(int x, int y, int width, int height, int index, std::int32_t couleur) {
     auto* m = make<ManyShape>(marker_name(index), tab_hotspot->content());
     m->setGeometry(x, y, width, height);
-    dress_marker(m, index, couleur);
+    dress_marker(m, index, couleur, [this](QObject* s) { DragMouseDown(s); });
     m->stackUnder(Panel2);
     m->show();
     cyResizer1->setControl(m);
@@ -219,6 +219,10 @@ void TForm1::B_arriereClick(QObject*) { step(*this, -1); }
 // the sheet is shown reaches the error box, and its markers are read back all the same.
 void TForm1::Button17Click(QObject*) {
     if (!Form7) return;
+    // The sheet's markers select as the page's own do.
+    Form7->marker_pressed = [page = QPointer<TForm1>(this)](QObject* s) {
+        if (page) page->DragMouseDown(s);
+    };
     guarded([] {
         Form7->FormShow(Form7);
         desktop().show_modal(Form7);

@@ -82,12 +82,12 @@ TEST_F(SheetTest, MarkersMovedOnTheSheetComeBackToEveryRecord) {
     desk->while_shown = [&](QWidget*) {
         for (int k = 0; k <= 2; ++k) seen << on_sheet(k)->geometry();
         // The user clicks a sheet marker (its record takes sheet values), then moves all.
-        f().DragMouseDown(on_sheet(2));
+        press(on_sheet(2));
         EXPECT_EQ(f().cyResizer1->parentWidget(), sheet->PanView);
         on_sheet(0)->move(41, 61);
         on_sheet(1)->setGeometry(301, 120, 90, 44);
         on_sheet(2)->setGeometry(7, 5, 21, 30);
-        f().DragMouseDown(on_sheet(1));
+        press(on_sheet(1));
     };
     f().Button17->click();
 
