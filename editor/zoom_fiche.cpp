@@ -2,7 +2,6 @@
 
 #include "editor/core/sheet_scale.h"
 #include "editor/core/zoom_edit.h"
-#include "editor/form1.h"
 #include "editor/zoom_zones.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/scaled_picture.h"
@@ -51,11 +50,11 @@ void Tzoom_fiche::supprime_zoom() {
     courante_ = nullptr;
 }
 
-// The zone's view follows the rectangle stored.
+// The zone keeps the view of where it lies on the sheet, finer than the page's pixels.
 void Tzoom_fiche::z_ecran_to_data(int index) {
     if (index < 0 || index > kDernierIndex || !courante_) return;
-    store_rect(zones_zoom[index], editor_bounds(courante_->geometry(), facteur()));
-    if (Form1) store_view(zones_zoom[index], zone_geometry(*Form1));
+    store_placement(zones_zoom[index], editor_placement(courante_->geometry(), facteur()),
+                    page.geometry ? page.geometry() : ZoneGeometry{});
 }
 
 void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
@@ -72,19 +71,18 @@ void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
 // of its new rectangle, and onto the editor's zone picture; the labels follow the selected
 // zone.
 void Tzoom_fiche::moinslargeur1Click(QObject*) {
-    const ZoneGeometry geometry = Form1 ? zone_geometry(*Form1) : ZoneGeometry{};
+    const ZoneGeometry geometry = page.geometry ? page.geometry() : ZoneGeometry{};
     for (QObject* o : components()) {
         auto* z = qobject_cast<ScaledPicture*>(o);
         if (!z || !z->objectName().contains(QLatin1String("zoom_zone_b"))) continue;
         const std::optional<int> i = index_from_sheet_zone_name(z->objectName());
-        ScaledPicture* editor = i && Form1 ? zone_picture(*Form1, *i) : nullptr;
+        ScaledPicture* editor = i && page.zone_picture ? page.zone_picture(*i) : nullptr;
         if (!editor) continue;
         zoomzo& record = zones_zoom[*i];
-        store_rect(record, editor_bounds(z->geometry(), facteur()));
-        store_view(record, geometry);
+        store_placement(record, editor_placement(z->geometry(), facteur()), geometry);
         editor->setGeometry(zone_rect(record));
     }
-    if (Form1 && zone_selectionnee) Form1->affiche_vue_zone(zone_selectionnee);
+    if (page.show_selected_view) page.show_selected_view();
     supprime_zoom();
     close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/sheet_window.h"
+#include "editor/zoom_zones.h"
 
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,9 @@ public:
 
     // The sheet's zone picture of that index, or nullptr.
     ScaledPicture* zone(int index) const;
+
+    // The zoom page, handed over by the page when it shows the sheet.
+    ZoomPageLink page;
 
 private:
     QPointer<QWidget> courante_;  // the current zone picture

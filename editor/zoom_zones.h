@@ -5,18 +5,22 @@
 
 #include <QString>
 
+#include <functional>
+
 class ScaledPicture;
-class TForm1;
 
 // A zone picture shows dossier_travail + fichier, or the program's blank picture when
 // fichier is empty or its file cannot be read (the user is told which file failed), so
 // that every zone has a picture.
 void montre_fichier_zone(ScaledPicture* zone, const QString& fichier);
 
-// Where the viewer shows the tour's working picture, for the zones' views: the kind, the
-// full width, the working picture in the zoom view, and the size of the file the page
-// names (read from its header).
-ZoneGeometry zone_geometry(const TForm1& f);
-
-// The zone picture of that index on the zoom page, or nullptr.
-ScaledPicture* zone_picture(const TForm1& f, int index);
+// What the zoom sheet asks of the zoom page. The page hands it over when it shows the
+// sheet, so that the sheet knows no page; an empty member stands for no page.
+struct ZoomPageLink {
+    // Where the viewer shows the tour's working picture, for the zones' views.
+    std::function<ZoneGeometry()> geometry;
+    // The page's zone picture of that index, or nullptr.
+    std::function<ScaledPicture*(int)> zone_picture;
+    // The page's labels follow its selected zone.
+    std::function<void()> show_selected_view;
+};

@@ -228,6 +228,7 @@ zoomzo zone_de(const QString& value) {
     z.hauteur = static_cast<std::int32_t>(entier(p[3], 1, kI32Max, u"la hauteur de la zone"));
     z.fichier = p[4];
     z.tilt = p[5], z.pan = p[6], z.fov = p[7];
+    z.vue_donnee = true;
     if (p.size() > 8) z.rotation = static_cast<std::int32_t>(entier(p[8], 0, 360, u"la rotation"));
     return z;
 }

@@ -31,6 +31,10 @@ struct zoomzo {
     QString fichier;             // zone picture, relative to the working folder
     std::int32_t rotation = 0;   // whole degrees
     QString tilt, pan, fov;      // view at the zone's centre, decimal texts
+    // The texts were given, by a placement finer than the page's pixels (the full-resolution
+    // sheet) or by the tour file, and are kept while they are the view of a rectangle that
+    // rounds to this one; a new rectangle clears it.
+    bool vue_donnee = false;
 };
 
 // Both tables hold 101 entries (indexes 0 to 100).

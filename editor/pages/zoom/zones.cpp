@@ -8,14 +8,17 @@
 #include "editor/pages/copy_chosen.h"
 #include "editor/zoom_fiche.h"
 #include "editor/zoom_zones.h"
+#include "page/core/named_file.h"
 #include "platform/core/file_copy.h"
 #include "platform/core/paths.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/resize_frame.h"
 #include "platform/ui/scaled_picture.h"
+#include "tools/core/ptv_layout.h"
 #include "tour/core/tour_text.h"
 
+#include <QFileInfo>
 #include <QMouseEvent>
 
 namespace zoom_page {
@@ -27,6 +30,40 @@ int remembered_index = -1;
 using namespace zoom_page;
 
 namespace {
+
+// Where the viewer shows the tour's working picture, for the zones' views: the kind, the
+// full width, the working picture in the zoom view, and the size of the file the page
+// names (read from its header).
+ZoneGeometry zone_geometry(const TForm1& f) {
+    QSize image(largeur_image, hauteur_image);
+    double scale = echelle_affichage;
+    if (image.isEmpty() || !(scale > 0)) {
+        // No picture validated yet: the view stands for it.
+        image = f.JvImage5->size();
+        scale = 1.0;
+    }
+    // The file the page names, as the export chooses it.
+    const QString folder = join_path(dossier_travail, sous_dossier_images);
+    const QString ptv = nom_ptv.isEmpty() ? QString() : join_path(folder, nom_ptv);
+    const NamedFile named = named_file(panomode, f.CheckBox15->isChecked(), !ptv.isEmpty() && QFileInfo(ptv).isFile());
+    QSize file;
+    if (named == NamedFile::TiledFile) file = ptv_file_picture_size(ptv);
+    else if (named == NamedFile::Picture && !f.Label16->text().isEmpty())
+        file = picture_file_size(join_path(folder, f.Label16->text()));
+    return geometrie_zones(panomode, pwidth, image, scale, named_file_size(named, image, file, file));
+}
+
+ScaledPicture* zone_picture(const TForm1& f, int index) { return f.findChild<ScaledPicture*>(zone_name(index)); }
+
+// What the sheet asks of this page; it holds the page weakly, as the sheet outlives it.
+ZoomPageLink page_link(TForm1& f) {
+    const QPointer<TForm1> page(&f);
+    return {[page] { return page ? zone_geometry(*page) : ZoneGeometry{}; },
+            [page](int index) { return page ? zone_picture(*page, index) : nullptr; },
+            [page] {
+                if (page && zone_selectionnee) page->affiche_vue_zone(zone_selectionnee);
+            }};
+}
 
 std::optional<int> index_of(const QWidget* zone) {
     if (!zone) return std::nullopt;
@@ -113,7 +150,9 @@ void TForm1::z_data_to_ecran() {
 
 void TForm1::affiche_vue_zone(QWidget* picture) {
     if (!zone_selectionnee || !picture) return;
-    const ZoneView v = vue_zone(picture->geometry(), zone_geometry(*this));
+    const ZoneGeometry g = zone_geometry(*this);
+    const std::optional<int> i = index_of(picture);
+    const ZoneView v = i ? vue_affichee(zones_zoom[*i], picture->geometry(), g) : vue_zone(picture->geometry(), g);
     cx_label->setText(QString::number(v.cx));
     Cy_label->setText(QString::number(v.cy));
     tilt_label->setText(v.tilt);
@@ -202,6 +241,7 @@ void TForm1::btn5Click(QObject*) { step(*this, -1); }
 void TForm1::btn4Click(QObject*) {
     zone_selectionnee = cysResizer1->control();
     if (zoom_fiche) {
+        zoom_fiche->page = page_link(*this);
         zoom_fiche->FormShow(zoom_fiche);
         try {
             desktop().show_modal(zoom_fiche);

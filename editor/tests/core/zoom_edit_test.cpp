@@ -95,6 +95,71 @@ TEST(ZoneView, TheCircleTheViewerBuilds) {
     EXPECT_EQ(z.tilt + " " + z.pan + " " + z.fov, "0.00 0.00 5.63");
 }
 
+// A zone placed on a sheet eight times finer than the view keeps the view of where it was
+// placed: rounding to the view's pixels used to move it by up to six pixels of the file.
+TEST(ZoneView, AFinerPlacementKeepsItsViewUntilTheRectangleChanges) {
+    const ZoneGeometry g = geometrie_zones(1, 0, QSize(1280, 640), 1.0, QSize(10240, 5120));
+    // Sheet rectangle (5003, 2001, 240, 160) at a factor of 1/8.
+    const QRectF placed(5003 / 8.0, 2001 / 8.0, 30, 20);
+    zoomzo z;
+    store_placement(z, placed, g);
+    EXPECT_EQ(zone_rect(z), QRect(625, 250, 30, 20));
+    // Centre (640.375, 260.125): 0.375 and 0.125 of a view pixel from the rounded centre.
+    EXPECT_EQ(z.pan + " " + z.tilt + " " + z.fov, "0.11 16.84 8.44");
+    EXPECT_EQ(vue_zone(zone_rect(z), g).pan + " " + vue_zone(zone_rect(z), g).tilt, "0.00 16.88");
+    EXPECT_TRUE(z.vue_donnee);
+
+    // Storing the same rectangle again (a click, the validation, the export) keeps it, and
+    // the labels show it.
+    store_rect(z, QRect(625, 250, 30, 20));
+    store_view(z, g);
+    EXPECT_EQ(z.pan + " " + z.tilt, "0.11 16.84");
+    EXPECT_EQ(vue_affichee(z, QRect(625, 250, 30, 20), g).pan, "0.11");
+    EXPECT_EQ(vue_affichee(z, QRect(626, 250, 30, 20), g).pan, "0.28");
+
+    // Another geometry (the picture or the kind changed) gives the rectangle's own view.
+    zoomzo other = z;
+    store_view(other, geometrie_zones(2, 2560, QSize(1280, 640), 1.0, QSize()));
+    EXPECT_EQ(other.pan + " " + other.tilt, "0.00 8.44");
+    EXPECT_FALSE(other.vue_donnee);
+
+    // Moved by one pixel on the page: the view follows the new rectangle.
+    store_rect(z, QRect(626, 250, 30, 20));
+    EXPECT_FALSE(z.vue_donnee);
+    store_view(z, g);
+    EXPECT_EQ(z.pan + " " + z.tilt, "0.28 16.88");
+}
+
+// Texts given by a tour file are kept while a rectangle rounding to the record's gives them.
+TEST(ZoneView, GivenTextsAreKeptOnlyWhileTheyFitTheRectangle) {
+    const ZoneGeometry g = geometrie_zones(1, 0, QSize(1280, 640), 1.0, QSize());
+    // Rectangle (625, 250, 30, 20): centre (640, 260), 0.28125 degree a pixel.
+    const struct {
+        const char *pan, *tilt, *fov;
+        bool kept;
+    } cases[] = {
+        {"0.00", "16.88", "8.44", true},    // its own view
+        {"0.21", "16.67", "8.58", true},    // three quarters of a pixel off, half a pixel wider
+        {"-0.21", "17.09", "8.30", true},
+        {"0.22", "16.88", "8.44", false},   // beyond three quarters of a pixel
+        {"0.00", "16.88", "8.59", false},   // beyond half a pixel wider
+        {"0.00", "-45.20", "8.44", false},  // an older editor's tilt
+        {"0.00", "", "8.44", false},        // no number
+        {"359.99", "16.88", "8.44", true},  // a pan that went round the circle
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pan) + " " + c.tilt + " " + c.fov);
+        const QString given = QString::fromUtf8(c.pan) + " " + QString::fromUtf8(c.tilt) + " " + QString::fromUtf8(c.fov);
+        zoomzo z;
+        store_rect(z, QRect(625, 250, 30, 20));
+        z.pan = QString::fromUtf8(c.pan), z.tilt = QString::fromUtf8(c.tilt), z.fov = QString::fromUtf8(c.fov);
+        z.vue_donnee = true;
+        EXPECT_EQ(vue_arrondie_au_rectangle(z, g), c.kept);
+        store_view(z, g);
+        EXPECT_EQ(z.pan + " " + z.tilt + " " + z.fov, c.kept ? given : QString("0.00 16.88 8.44"));
+    }
+}
+
 // Two exact decimals: three significant digits used to move a zone by up to half a degree.
 TEST(ZoneView, AngleTexts) {
     const struct {

@@ -200,16 +200,17 @@ TEST_F(OpenTour, ASavedTourOpensAsItWasSaved) {
 // leave their views as they were, and the open then changed the selected zone's texts.
 TEST_F(OpenTour, ZonesMovedOnTheSheetKeepTheirPlaceThroughSaveAndOpen) {
     SideWindow<Tzoom_fiche> sheet{zoom_fiche};
-    // The sheet shows the chosen 2000 x 300 picture. Zone 0 goes to its middle, 100 wide;
-    // zone 1 to column 500, row 75. In a full circle a pixel is 0.18 degree; the partial
-    // picture spans 120 degrees, 0.06 a pixel.
+    // The sheet shows the chosen 2000 x 300 picture. Zone 0 goes 3 pixels right of its
+    // middle and 2 below, 100 wide; zone 1 to column 501, row 78. In a full circle a pixel
+    // is 0.18 degree; the partial picture spans 120 degrees, 0.06 a pixel. The sheet is
+    // finer than the zoom view, whose pixels the records keep.
     const struct {
         const char* what;
         int kind, extent;
-        double pan1, tilt1, fov;
+        double pan0, tilt0, pan1, tilt1, fov;
     } cases[] = {
-        {"360°", 0, 360, -90.0, 13.5, 18.0},
-        {"partial, 120°", 1, 120, -30.0, 4.5, 6.0},
+        {"360°", 0, 360, 0.54, -0.36, -89.82, 12.96, 18.0},
+        {"partial, 120°", 1, 120, 0.18, -0.12, -29.94, 4.32, 6.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,8 +220,8 @@ TEST_F(OpenTour, ZonesMovedOnTheSheetKeepTheirPlaceThroughSaveAndOpen) {
         dlg->clear();
         desk->while_shown = [&](QWidget*) {
             ASSERT_TRUE(sheet->zone(0) && sheet->zone(1));
-            sheet->zone(0)->setGeometry(950, 125, 100, 50);
-            sheet->zone(1)->setGeometry(450, 50, 100, 50);
+            sheet->zone(0)->setGeometry(953, 127, 100, 50);
+            sheet->zone(1)->setGeometry(451, 53, 100, 50);
             sheet->btn1->click();
         };
         f().btn4->click();
@@ -238,11 +239,11 @@ TEST_F(OpenTour, ZonesMovedOnTheSheetKeepTheirPlaceThroughSaveAndOpen) {
             };
             return std::array<double, 3>{value(2, "pan"), value(3, "tilt"), value(5, "fov")};
         };
-        // Within a pixel of the zoom view, whose pixels the records keep.
-        const double tolerance = c.extent / double(f().JvImage5->width());
+        // Within half a pixel of the picture.
+        const double tolerance = 0.5 * c.extent / 2000.0;
         const auto v0 = view(0), v1 = view(1);
-        EXPECT_NEAR(v0[0], 0.0, tolerance);
-        EXPECT_NEAR(v0[1], 0.0, tolerance);
+        EXPECT_NEAR(v0[0], c.pan0, tolerance);
+        EXPECT_NEAR(v0[1], c.tilt0, tolerance);
         EXPECT_NEAR(v0[2], c.fov, tolerance);
         EXPECT_NEAR(v1[0], c.pan1, tolerance);
         EXPECT_NEAR(v1[1], c.tilt1, tolerance);

@@ -54,9 +54,10 @@ TEST_F(ZoomSheetTest, OkWritesEveryZoneBackIntoItsRecordAndTheEditorsPicture) {
     EXPECT_EQ(zone(0)->geometry(), QRect(20, 30, 45, 22));
     EXPECT_EQ(zone_rect(zones_zoom[1]), QRect(300, 70, 30, 30));  // untouched, unchanged
     EXPECT_EQ(zone(1)->geometry(), QRect(300, 70, 30, 30));
-    // Its view is the new rectangle's: centre (85, 82) of the 640 x 320 copy, 90 wide.
-    EXPECT_EQ(zones_zoom[0].pan, "-132.19");
-    EXPECT_EQ(zones_zoom[0].tilt, "43.88");
+    // Its view is that of where it lies on the sheet, finer than the rounded rectangle:
+    // centre (86, 83) of the 640 x 320 copy, not (85, 82), 90 wide.
+    EXPECT_EQ(zones_zoom[0].pan, "-131.63");
+    EXPECT_EQ(zones_zoom[0].tilt, "43.31");
     EXPECT_EQ(zones_zoom[0].fov, "50.63");
     EXPECT_EQ(zones_zoom[0].fichier, "a.jpg");
     EXPECT_FALSE(on_sheet(0));
