@@ -60,14 +60,18 @@ constexpr int kCorkUpTo = 32;
 // At the connection cap, a connection waiting in the listen queue takes the place of the
 // one that has gone longest without progress: first among those waiting for their head or
 // draining after their answer, else among those that have waited this long for room to
-// send (a client that does not read). So a request that has arrived never waits behind
-// connections that have nothing to answer.
+// send (a client that does not read), while no connection has ended for as long. So a
+// request that has arrived never waits behind connections that have nothing to answer,
+// and a client that reads slowly on a busy machine keeps its download while places free.
 constexpr milliseconds kStallAge{100};
 // While every place holds a connection that progresses, a listener with a connection
 // waiting looks again this often.
 constexpr milliseconds kLookAgain{20};
 // A connection of another thread waits this long for its head before it may give its place.
 constexpr milliseconds kRemoteGrace{50};
+// A connection is accepted once its first bytes have come, or after this many seconds: a
+// client that sends its head at once is never taken for an idle one at the accept.
+constexpr int kDeferAccept = 1;
 // Connections of other threads closed to make room and not closed yet, at most: each
 // holds its descriptor until its own thread closes it.
 constexpr int kRemoteEvictions = 8;
@@ -152,6 +156,7 @@ struct HttpServerRun : std::enable_shared_from_this<HttpServerRun> {
     std::atomic<int> taken_slots{0};  // live connections and accepts under way, at most the cap
     std::atomic<int> live_count{0};
     std::atomic<int> held{0};              // live connections that have not given their place
+    std::atomic<Clock::rep> last_freed{0};  // when a connection last ended and freed its place
     std::atomic<int> remote_evictions{0};  // given on other threads, their descriptor still open
     std::atomic<unsigned> next_resumed{0};
     std::atomic<unsigned> next_robbed{0};
@@ -545,6 +550,7 @@ void Listener::released(bool gave) {
     --load;
     if (!gave) {
         --run.held;
+        run.last_freed = Clock::now().time_since_epoch().count();
         run.taken_slots.fetch_sub(1);
     }
     run.connection_ended(this);
@@ -631,15 +637,17 @@ void Listener::on_sweep() {
 
 // The connection that has gone longest without progress gives its place to one that
 // `taker` accepts: one waiting for its head with nothing of it unread, or draining, else
-// one that has waited for room to send for kStallAge. Its own connections first: they came
-// through the same queue, so the oldest of them came first; another thread's may have been
-// accepted before connections that came earlier, so there a head is waited for a moment.
-// False when none may: every place holds a connection that progresses, or too many of
-// other threads are still to be closed.
+// one that has waited for room to send for kStallAge while no place freed for as long.
+// Its own connections first: they came through the same queue, so the oldest of them came
+// first; another thread's may have been accepted before connections that came earlier, so
+// there a head is waited for a moment. False when none may: every place holds a
+// connection that progresses, or too many of other threads are still to be closed.
 bool HttpServerRun::make_room(Listener* taker) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         const Clock::time_point now = Clock::now();
         const Clock::rep stalled_before = (now - kStallAge).time_since_epoch().count();
+        // Places that free by themselves serve the queue: a stalled sender is then only slow.
+        const bool wedged = last_freed.load() <= stalled_before;
         std::shared_ptr<Connection> victim;
         Phase from = Phase::head;
         bool quiet = false;  // of the victim: waiting for its head or draining
@@ -650,7 +658,7 @@ bool HttpServerRun::make_room(Listener* taker) {
                 const Phase p = c->phase.load();
                 const bool q = p == Phase::head || p == Phase::draining;
                 const Clock::rep s = q ? c->phase_since.load() : c->stalled_since.load();
-                if (q ? s > quiet_before : (p != Phase::answering || s > stalled_before)) continue;
+                if (q ? s > quiet_before : (p != Phase::answering || !wedged || s > stalled_before)) continue;
                 if (victim && (quiet > q || (quiet == q && since <= s))) continue;
                 // A head whose bytes wait to be read may be complete: it is answered, not closed.
                 if (p == Phase::head && c->bytes_waiting()) continue;
@@ -747,6 +755,10 @@ void HttpServer::start(int port) {
         if (!ec) l->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
         const int on = 1;
         if (!ec && ::setsockopt(l->acceptor.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0)
+            ec = error_code(errno, boost::system::system_category());
+        // One that reaches the accept with nothing sent has been silent for kDeferAccept.
+        const int defer = kDeferAccept;
+        if (!ec && ::setsockopt(l->acceptor.native_handle(), IPPROTO_TCP, TCP_DEFER_ACCEPT, &defer, sizeof defer) != 0)
             ec = error_code(errno, boost::system::system_category());
         if (!ec) l->acceptor.bind(endpoint, ec);
         if (!ec) l->acceptor.listen(asio::socket_base::max_listen_connections, ec);

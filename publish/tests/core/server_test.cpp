@@ -444,6 +444,43 @@ TEST_F(ServerTest, ARequestIsAnsweredBehindManyMoreHoldersThanTheCap) {
     }
 }
 
+// At the cap, with requests always waiting, a client that reads a large file slowly (it
+// stalls the sender for longer than a non-reader is given) keeps its download while the
+// other places free: it used to be reset as if it did not read.
+TEST_F(ServerTest, ASlowReaderKeepsItsDownloadWhileOtherPlacesFree) {
+    const QByteArray big(16 << 20, 'y');
+    tmp.write("site/big.bin", big);
+    HttpServerOptions o;
+    o.max_connections = 4;
+    o.threads = 2;
+    start(o);
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0}, failed{0};
+    std::vector<std::thread> others;
+    for (int t = 0; t < 8; ++t)
+        others.emplace_back([&] {
+            while (!done) {
+                const Reply r = parse_reply(exchange(server->port(), request("GET", "/salle.htm", host())));
+                ++(r.body == "<html>salle</html>" ? answered : failed);
+            }
+        });
+    RawConnection slow(server->port());
+    slow.send(request("GET", "/big.bin", host()));
+    std::string got;
+    for (;;) {
+        const std::string part = slow.read_some(1 << 20);
+        if (part.empty()) break;
+        got += part;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    done = true;
+    for (auto& t : others) t.join();
+    const Reply r = parse_reply(got);
+    EXPECT_EQ(r.body.size(), std::size_t(big.size()));
+    EXPECT_GT(answered.load(), 100);
+    EXPECT_EQ(failed.load(), 0);
+}
+
 // The body is never needed: a POST announcing more than the parser's default limit is
 // answered like a GET.
 TEST_F(ServerTest, PostAnnouncingALargeBodyIsAnswered) {
