@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <malloc.h>
 
 namespace {
 // Another copy is running: nothing was done.
@@ -12,6 +13,12 @@ constexpr int kExitAnotherCopy = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The widening codes bands of rows of up to a few MiB on every core, one after another.
+    // By default the C library maps each such block afresh and gives it back when it is
+    // freed (or trims it off the heap), so that every band paid a page fault per page, a
+    // third of the run's time for 60000-pixel rows; kept, a freed band serves the next.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     // Taken before Qt sees the command line, so that every argument counts.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
