@@ -53,8 +53,7 @@ void Tzoom_fiche::supprime_zoom() {
 // The zone keeps the view of where it lies on the sheet, finer than the page's pixels.
 void Tzoom_fiche::z_ecran_to_data(int index) {
     if (index < 0 || index > kDernierIndex || !courante_) return;
-    store_placement(zones_zoom[index], editor_placement(courante_->geometry(), facteur()),
-                    page.geometry ? page.geometry() : ZoneGeometry{});
+    store_placement(zones_zoom[index], courante_->geometry(), facteur(), page.geometry ? page.geometry() : ZoneGeometry{});
 }
 
 void Tzoom_fiche::zoomDragMouseDown(QObject* sender) {
@@ -79,7 +78,7 @@ void Tzoom_fiche::moinslargeur1Click(QObject*) {
         ScaledPicture* editor = i && page.zone_picture ? page.zone_picture(*i) : nullptr;
         if (!editor) continue;
         zoomzo& record = zones_zoom[*i];
-        store_placement(record, editor_placement(z->geometry(), facteur()), geometry);
+        store_placement(record, z->geometry(), facteur(), geometry);
         editor->setGeometry(zone_rect(record));
     }
     if (page.show_selected_view) page.show_selected_view();

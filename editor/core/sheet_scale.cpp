@@ -32,8 +32,6 @@ QRect editor_bounds(const QRect& s, double f) {
     return QRect(m(s.x()), m(s.y()), m(s.width()), m(s.height()));
 }
 
-QRectF editor_placement(const QRect& s, double f) { return QRectF(s.x() * f, s.y() * f, s.width() * f, s.height() * f); }
-
 SheetKind sheet_kind(const QString& path) {
     const QString p = path.toUpper();
     if (p.contains(QLatin1String(".JPG")) || p.contains(QLatin1String(".JPEG"))) return SheetKind::Jpeg;

@@ -3,7 +3,6 @@
 // in a control's name, stepping through a table, and the sheets' scale and picture kind.
 #include <QPoint>
 #include <QRect>
-#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -22,8 +21,6 @@ int step_index(int i, int last, int delta);
 double sheet_factor(double echelle_affichage, int view_picture_width, int sheet_picture_width);
 QRect sheet_bounds(const QRect& editor, double factor);
 QRect editor_bounds(const QRect& sheet, double factor);
-// The same, unrounded: where the sheet's rectangle lies in view pixels.
-QRectF editor_placement(const QRect& sheet, double factor);
 
 // The sheet's reading of a picture path: the texts are looked for anywhere in the path,
 // whatever the letter case (".jpg" in a folder name makes a JPEG).

@@ -4,6 +4,7 @@
 #include "page/core/page_lines.h"
 #include "platform/core/numbers.h"
 
+#include <QRectF>
 #include <cmath>
 
 QString zone_name(int index) { return QStringLiteral("zoom_zone") + QString::number(index); }
@@ -52,17 +53,17 @@ bool usable(const ZoneGeometry& g) { return g.cercle > 0 && g.echelle > 0; }
 // Degrees per view pixel across; down, the file's aspect applies.
 double degres_par_pixel(const ZoneGeometry& g) { return 360.0 / (double(g.cercle) * g.echelle); }
 
-// The view of a zone whose centre and width are in view pixels.
-Angles angles(double centre_x, double centre_y, double width, const ZoneGeometry& g) {
+// The view of a zone at z, in view pixels.
+Angles angles(const QRectF& z, const ZoneGeometry& g) {
     // The centre in the circle's columns and the picture's rows, in working-picture pixels.
-    const double x = centre_x / g.echelle + double(g.decalage);
-    const double y = centre_y / g.echelle;
+    const double x = (z.left() + z.width() / 2.0) / g.echelle + double(g.decalage);
+    const double y = (z.top() + z.height() / 2.0) / g.echelle;
     const double c = double(g.cercle);
     Angles a;
     a.pan = x * 360.0 / c - 180.0;
     a.pan -= 360.0 * std::floor((a.pan + 180.0) / 360.0);
     a.tilt = (g.hauteur_image / 2.0 - y) * g.aspect * 360.0 / c;
-    a.fov = width / g.echelle * 360.0 / c;
+    a.fov = z.width() / g.echelle * 360.0 / c;
     return a;
 }
 
@@ -71,11 +72,17 @@ ZoneView texts(ZoneView v, const ZoneGeometry& g, const QRectF& z) {
         v.tilt = v.pan = v.fov = texte_angle(0);
         return v;
     }
-    const Angles a = angles(z.left() + z.width() / 2.0, z.top() + z.height() / 2.0, z.width(), g);
+    const Angles a = angles(z, g);
     v.tilt = texte_angle(a.tilt);
     v.pan = texte_angle(a.pan);
     v.fov = texte_angle(a.fov);
     return v;
+}
+
+void put_view(zoomzo& z, const ZoneView& v) {
+    z.tilt = v.tilt;
+    z.pan = v.pan;
+    z.fov = v.fov;
 }
 
 }  // namespace
@@ -85,13 +92,6 @@ ZoneView vue_zone(const QRect& z, const ZoneGeometry& g) {
     v.cx = z.left() + z.width() / 2;
     v.cy = z.top() + z.height() / 2;
     return texts(v, g, QRectF(z));
-}
-
-ZoneView vue_zone(const QRectF& z, const ZoneGeometry& g) {
-    ZoneView v;
-    v.cx = static_cast<int>(std::floor(z.left() + z.width() / 2.0));
-    v.cy = static_cast<int>(std::floor(z.top() + z.height() / 2.0));
-    return texts(v, g, z);
 }
 
 int hauteur_gardee(int proposed_height, int frame_width, const QSize& file) {
@@ -112,12 +112,11 @@ void store_rect(zoomzo& z, const QRect& r) {
 QRect zone_rect(const zoomzo& z) { return QRect(z.gauche, z.haut, z.largeur, z.hauteur); }
 
 bool vue_arrondie_au_rectangle(const zoomzo& z, const ZoneGeometry& g) {
-    if (!usable(g)) return false;
+    if (!z.vue_donnee || !usable(g)) return false;
     bool ok_pan = false, ok_tilt = false, ok_fov = false;
     const Angles given{z.pan.toDouble(&ok_pan), z.tilt.toDouble(&ok_tilt), z.fov.toDouble(&ok_fov)};
     if (!ok_pan || !ok_tilt || !ok_fov) return false;
-    const QRect r = zone_rect(z);
-    const Angles own = angles(r.left() + r.width() / 2.0, r.top() + r.height() / 2.0, r.width(), g);
+    const Angles own = angles(QRectF(zone_rect(z)), g);
     const double d = degres_par_pixel(g);
     // The texts round to a hundredth; a little more for the arithmetic.
     constexpr double kText = 0.005 + 1e-9;
@@ -128,28 +127,22 @@ bool vue_arrondie_au_rectangle(const zoomzo& z, const ZoneGeometry& g) {
 }
 
 void store_view(zoomzo& z, const ZoneGeometry& g) {
-    if (z.vue_donnee && vue_arrondie_au_rectangle(z, g)) return;
-    const ZoneView v = vue_zone(zone_rect(z), g);
-    z.tilt = v.tilt;
-    z.pan = v.pan;
-    z.fov = v.fov;
+    if (vue_arrondie_au_rectangle(z, g)) return;
+    put_view(z, vue_zone(zone_rect(z), g));
     z.vue_donnee = false;
 }
 
-void store_placement(zoomzo& z, const QRectF& placed, const ZoneGeometry& g) {
-    const auto round = [](double v) { return static_cast<int>(round_half_even(v)); };
-    store_rect(z, QRect(round(placed.left()), round(placed.top()), round(placed.width()), round(placed.height())));
+void store_placement(zoomzo& z, const QRect& on_sheet, double factor, const ZoneGeometry& g) {
+    store_rect(z, editor_bounds(on_sheet, factor));
     if (!usable(g)) return;
-    const ZoneView v = vue_zone(placed, g);
-    z.tilt = v.tilt;
-    z.pan = v.pan;
-    z.fov = v.fov;
+    const QRectF placed(on_sheet.x() * factor, on_sheet.y() * factor, on_sheet.width() * factor, on_sheet.height() * factor);
+    put_view(z, texts(ZoneView{}, g, placed));
     z.vue_donnee = true;
 }
 
 ZoneView vue_affichee(const zoomzo& z, const QRect& shown, const ZoneGeometry& g) {
     ZoneView v = vue_zone(shown, g);
-    if (shown == zone_rect(z) && z.vue_donnee && vue_arrondie_au_rectangle(z, g)) {
+    if (shown == zone_rect(z) && vue_arrondie_au_rectangle(z, g)) {
         v.tilt = z.tilt;
         v.pan = z.pan;
         v.fov = z.fov;

@@ -3,7 +3,6 @@
 #include "tour/core/tour_records.h"
 
 #include <QRect>
-#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -51,9 +50,8 @@ struct ZoneView {
     QString tilt, pan, fov;
 };
 // pan and tilt of the rectangle's exact centre (pan within [-180, 180), across the seam
-// too), fov of its width. The QRectF form takes a rectangle placed finer than a view pixel.
+// too), fov of its width.
 ZoneView vue_zone(const QRect& zone, const ZoneGeometry& g);
-ZoneView vue_zone(const QRectF& zone, const ZoneGeometry& g);
 
 // The height that keeps the zone's picture file's aspect while the frame is frame_width
 // wide; a file of no width keeps the proposed height.
@@ -63,17 +61,17 @@ int hauteur_gardee(int proposed_height, int frame_width, const QSize& file);
 // its given view.
 void store_rect(zoomzo& z, const QRect& r);
 QRect zone_rect(const zoomzo& z);
-// Whether the record's texts are the view of a rectangle that rounds to its own: within
-// three quarters of a view pixel of its centre (its left and width each round by a half)
-// and half a pixel of its width, at the texts' precision.
+// Whether the record holds a given view that is the view of a rectangle rounding to its
+// own: within three quarters of a view pixel of its centre (its left and width each round
+// by a half) and half a pixel of its width, at the texts' precision.
 bool vue_arrondie_au_rectangle(const zoomzo& z, const ZoneGeometry& g);
 // The record's view texts, from its own rectangle, unless it holds a given view that
 // still fits that rectangle in this geometry.
 void store_view(zoomzo& z, const ZoneGeometry& g);
-// A zone placed at `placed` in view pixels, finer than a pixel: the record keeps the
-// rounded rectangle (each edge as the sheets round) and the exact placement's view; with
-// no geometry, the rectangle only.
-void store_placement(zoomzo& z, const QRectF& placed, const ZoneGeometry& g);
+// A zone placed on a full-resolution sheet, finer than a view pixel (factor: sheet pixels
+// to view pixels): the record keeps the rectangle as editor_bounds rounds it and the view
+// of the exact placement; with no geometry, the rectangle only.
+void store_placement(zoomzo& z, const QRect& on_sheet, double factor, const ZoneGeometry& g);
 // What the labels show for the zone picture at `shown`: the record's given view while the
 // picture is at the record's rectangle and the view still fits it, else that of `shown`.
 ZoneView vue_affichee(const zoomzo& z, const QRect& shown, const ZoneGeometry& g);

@@ -100,9 +100,8 @@ TEST(ZoneView, TheCircleTheViewerBuilds) {
 TEST(ZoneView, AFinerPlacementKeepsItsViewUntilTheRectangleChanges) {
     const ZoneGeometry g = geometrie_zones(1, 0, QSize(1280, 640), 1.0, QSize(10240, 5120));
     // Sheet rectangle (5003, 2001, 240, 160) at a factor of 1/8.
-    const QRectF placed(5003 / 8.0, 2001 / 8.0, 30, 20);
     zoomzo z;
-    store_placement(z, placed, g);
+    store_placement(z, QRect(5003, 2001, 240, 160), 1 / 8.0, g);
     EXPECT_EQ(zone_rect(z), QRect(625, 250, 30, 20));
     // Centre (640.375, 260.125): 0.375 and 0.125 of a view pixel from the rounded centre.
     EXPECT_EQ(z.pan + " " + z.tilt + " " + z.fov, "0.11 16.84 8.44");
