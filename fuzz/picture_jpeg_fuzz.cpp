@@ -1,8 +1,8 @@
 // JPEG bytes through our codec (libjpeg): whole decoding, and scaled decoding row by row.
 // Oracles: a decoded picture has the size its header gives, and a small one encodes and
 // decodes back to the same size; decoding in bands (cut where the pieces meet, or at
-// restart markers) gives what one decoder gives, or the same failure; a failure is our
-// error, nothing else.
+// restart markers), whole or at 1/8, gives what one decoder gives, or the same failure; a
+// failure is our error, nothing else.
 #include "fuzz/fuzz_support.h"
 #include "picture/core/jpeg_stream.h"
 #include "picture/core/picture_codec.h"
@@ -46,26 +46,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const PlatformError&) {
         FUZZ_CHECK(banded.isNull());
     }
-    // Scaled decoding, as the picture choice and the widener read.
-    try {
-        JpegReader r(bytes, 8);
-        FUZZ_CHECK(r.width() == (r.sourceWidth() + 7) / 8 && r.height() == (r.sourceHeight() + 7) / 8);
-        std::vector<std::uint8_t> rows(static_cast<std::size_t>(r.width()) * 3 * 4);
-        int total = 0;
-        for (int n; (n = r.readRows(rows.data(), 4)) > 0;) total += n;
-        FUZZ_CHECK(total <= r.height());
-    } catch (const PlatformError&) {
-    }
-    // Scaled decoding in bands, row by row.
-    set_band_decoding_threshold(0);
-    try {
-        JpegReader r(bytes, 8);
-        r.useBands();
-        std::vector<std::uint8_t> rows(static_cast<std::size_t>(r.width()) * 3 * 4);
-        int total = 0;
-        for (int n; (n = r.readRows(rows.data(), 4)) > 0;) total += n;
-        FUZZ_CHECK(total <= r.height());
-    } catch (const PlatformError&) {
-    }
+    // Scaled decoding, as the picture choice and the widener read: by the one decoder, then
+    // in bands (which read a picture at 1/8 themselves), the same rows or the same failure.
+    const auto scaled = [&](bool bands, bool* failed) {
+        set_band_decoding_threshold(bands ? 0 : std::int64_t{1} << 62);
+        std::vector<std::uint8_t> all;
+        *failed = false;
+        try {
+            JpegReader r(bytes, 8);
+            if (bands) r.useBands();
+            FUZZ_CHECK(r.width() == (r.sourceWidth() + 7) / 8 && r.height() == (r.sourceHeight() + 7) / 8);
+            const std::size_t row = static_cast<std::size_t>(r.width()) * 3;
+            std::vector<std::uint8_t> rows(row * 4);
+            int total = 0;
+            for (int n; (n = r.readRows(rows.data(), 4)) > 0;) {
+                total += n;
+                all.insert(all.end(), rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(row) * n);
+            }
+            FUZZ_CHECK(total <= r.height());
+        } catch (const PlatformError&) {
+            *failed = true;
+        }
+        return all;
+    };
+    bool one_failed = false, bands_failed = false;
+    const std::vector<std::uint8_t> one = scaled(false, &one_failed);
+    const std::vector<std::uint8_t> parts = scaled(true, &bands_failed);
+    FUZZ_CHECK(bands_failed == one_failed);
+    if (!one_failed) FUZZ_CHECK(parts == one);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "picture/core/jpeg_bands.h"
 
+#include "picture/core/jpeg_eighth.h"
 #include "picture/core/work_pool.h"
+#include "platform/core/errors.h"
 
 #include <QFile>
 
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
@@ -213,6 +216,8 @@ public:
     // reports the picture as cut, and so must the bands).
     std::int64_t marker() const { return ended_ ? marker_ : -1; }
     bool ended() const { return ended_; }
+    // Bits taken past the data's end: libjpeg stops there, the picture cut.
+    bool overran() const { return ended_ && consumed() > data_bytes_ * 8; }
 
     // A reading of the next MCU; resume() takes it back.
     Cursor cursor() {
@@ -328,9 +333,12 @@ struct Scan {
     int components = 0;  // in the scan's order
     int blocks = 0;      // in an MCU
     int comp[10] = {};   // the component of each block
+    int block_x[10] = {}, block_y[10] = {};  // each block's place among its component's in the MCU
     const Huffman* dc[10] = {};
     const Huffman* ac[10] = {};
     int blocks_of[4] = {};  // blocks of each component in an MCU
+    int frame[4] = {};      // each component's place in the frame header
+    int h[4] = {}, v[4] = {};  // its blocks across and down an MCU
 };
 
 // A code longer than the fast tables hold; -1 after one bit when no table has it.
@@ -346,24 +354,32 @@ struct Scan {
     return -1;
 }
 
+// The next code's symbol, its bits taken; -1 for one not in the table.
+[[gnu::always_inline]] inline int symbol(Cursor& c, const Huffman& t) {
+    if (const unsigned e = t.fast[c.acc >> (64 - kFastBits)]) {
+        take(c, static_cast<int>(e >> 8));
+        return static_cast<int>(e & 0xFF);
+    }
+    return long_code(c, t);
+}
+
+// The value of the next `size` bits (0 for none), taken.
+[[gnu::always_inline]] inline int extended(Cursor& c, int size) {
+    const int v = static_cast<int>((c.acc >> 1) >> (63 - size));
+    take(c, size);
+    const int half = (1 << size) >> 1;
+    return v < half ? v - 2 * half + 1 : v;
+}
+
 // Steps where the block has ended: none passes over anything.
 const std::uint16_t kNoSteps[1 << kStepBits] = {};
 
 // A block's DC code and its bits, its difference added to `dc`; the block's AC codes next.
 [[gnu::always_inline]] inline void dc_code(Cursor& c, const Huffman& dct, const Huffman& act, std::uint32_t& dc) {
     refill(c);  // a code and its bits take at most 31, then kStepsPerFill steps
-    int size;
-    if (const unsigned e = dct.fast[c.acc >> (64 - kFastBits)]) {
-        take(c, static_cast<int>(e >> 8));
-        size = static_cast<int>(e & 0xFF);
-    } else {
-        size = long_code(c, dct);
-        if (size < 0) c.ok = false, size = 0;
-    }
-    const int v = static_cast<int>((c.acc >> 1) >> (63 - size));  // 0 for size 0
-    take(c, size);
-    const int half = (1 << size) >> 1;
-    dc += static_cast<std::uint32_t>(v < half ? v - 2 * half + 1 : v);
+    int size = symbol(c, dct);
+    if (size < 0) c.ok = false, size = 0;
+    dc += static_cast<std::uint32_t>(extended(c, size));
     refill(c);
     c.left = 63;
     c.table = act.steps;
@@ -423,6 +439,44 @@ const std::uint16_t kNoSteps[1 << kStepBits] = {};
         if (!c.left) return;
         refill(c);
     }
+}
+
+// Each code's place in a block's zigzag order to its slot among the coefficients a 2 x 2
+// block uses (eighth::kUsed for none): places past the block's end go to the last
+// coefficient, as libjpeg puts them.
+struct FourSlots {
+    std::uint8_t of[64 + 16];
+    FourSlots() {
+        static constexpr std::uint8_t kNatural[64] = {
+            0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+            41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+            30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+        for (int k = 0; k < 64 + 16; ++k) of[k] = static_cast<std::uint8_t>(eighth::slot(kNatural[std::min(k, 63)]));
+    }
+};
+
+// One AC code with its value, one of those a 2 x 2 block uses put in its slot (others
+// into the slot after them) and marked present; k, the code's place in zigzag order, moves
+// on, to 64 or more once the block has ended.
+[[gnu::always_inline]] inline void ac_value(Cursor& c, const Huffman& t, const FourSlots& places, std::int16_t* coef,
+                                            std::uint32_t& present, int& k) {
+    refill(c);  // a code and its bits take at most 31
+    const int rs = symbol(c, t);
+    if (rs < 0) {
+        c.ok = false;
+        k = 64;
+        return;
+    }
+    const int r = rs >> 4, z = rs & 15;
+    if (!z) {
+        k = r == 15 ? k + 16 : 64;
+        return;
+    }
+    k += r;
+    const int at = places.of[k];
+    coef[at] = static_cast<std::int16_t>(extended(c, z));
+    present |= 1u << at;
+    ++k;
 }
 
 // One MCU read past, its DC differences added; false when a code was not in its table.
@@ -575,7 +629,7 @@ struct JpegBands::Impl {
     File file;
     QByteArray head;
     int sof_height_at = 0;
-    int width = 0, height = 0, mcus_per_row = 0, mcu_rows = 0, mcu_height = 0;
+    int width = 0, height = 0, mcus_per_row = 0, mcu_rows = 0, mcu_height = 0, mcu_width = 0;
     std::int64_t data_start = 0, data_end = 0;
     Huffman dc_tables[4], ac_tables[4];
     Scan scan;
@@ -586,6 +640,7 @@ struct JpegBands::Impl {
     // interval starts with a row, where a band may start.
     int restart = 0, aligned = 0;
     std::vector<std::int64_t> interval_start, interval_end;
+    std::optional<Eighth> at_eighth;  // bands read at 1/8 scale straight from the scan
 
     explicit Impl(const QString& path) : file(path) {}
     explicit Impl(const QByteArray& data) : file(data) {}
@@ -669,9 +724,14 @@ bool JpegBands::Impl::read_header() {
                 used[c] = true;
                 const int per_mcu = ns == 1 ? 1 : hs[c] * vs[c];
                 scan.blocks_of[i] = per_mcu;
+                scan.frame[i] = c;
+                scan.h[i] = ns == 1 ? 1 : hs[c];
+                scan.v[i] = ns == 1 ? 1 : vs[c];
                 for (int k = 0; k < per_mcu; ++k) {
                     if (scan.blocks == 10) return false;
                     scan.comp[scan.blocks] = i;
+                    scan.block_x[scan.blocks] = k % scan.h[i];
+                    scan.block_y[scan.blocks] = k / scan.h[i];
                     scan.dc[scan.blocks] = &dc_tables[td];
                     scan.ac[scan.blocks] = &ac_tables[ta];
                     ++scan.blocks;
@@ -685,10 +745,12 @@ bool JpegBands::Impl::read_header() {
                 mcus_per_row = (cw + 7) / 8;
                 mcu_rows = (ch + 7) / 8;
                 mcu_height = 8 * vmax / vs[0];
+                mcu_width = 8 * hmax / hs[0];
             } else {
                 mcus_per_row = (width + 8 * hmax - 1) / (8 * hmax);
                 mcu_rows = (height + 8 * vmax - 1) / (8 * vmax);
                 mcu_height = 8 * vmax;
+                mcu_width = 8 * hmax;
             }
             data_start = seg_end;
             head = QByteArray(reinterpret_cast<const char*>(buf.data()), static_cast<qsizetype>(data_start));
@@ -1128,4 +1190,193 @@ QByteArray JpegBands::restart_band(int band, bool below, int* lead_rows) const {
     out.append("\xFF\xD9", 2);
     *lead_rows = 0;
     return out;
+}
+
+bool JpegBands::read_eighth(const Eighth& e) {
+    Impl& d = *d_;
+    const Scan& s = d.scan;
+    bool ok = false;
+    if (s.components == 1) {
+        ok = e.colour == Eighth::Colour::Grey && e.scaled[s.frame[0]] == 1;
+    } else if (s.components == 3 && e.colour != Eighth::Colour::Grey) {
+        // One block of each component an MCU; or the first 2 x 2 and the colour ones one,
+        // which libjpeg scales up in their inverse DCT.
+        const bool sub = d.mcu_width == 16 && d.mcu_height == 16;
+        ok = sub || (d.mcu_width == 8 && d.mcu_height == 8);
+        for (int i = 0; i < 3; ++i) {
+            const int f = s.frame[i], n = sub && f == 0 ? 2 : 1;
+            ok = ok && s.h[i] == n && s.v[i] == n && e.scaled[f] == (sub && f > 0 ? 2 : 1);
+        }
+    }
+    if (ok) d.at_eighth = e;
+    return ok;
+}
+
+bool JpegBands::reads_eighth() const { return d_->at_eighth.has_value(); }
+
+namespace {
+
+// Where each block of an MCU puts its pixels at 1/8 scale, in a row of MCUs' planes (each
+// component's in turn, in the frame's order), and the table entries it uses.
+struct EighthLayout {
+    int down = 0, across = 0;  // an MCU's pixels
+    std::ptrdiff_t pw = 0;     // a plane's width
+    std::ptrdiff_t at[10] = {};
+    int step[10] = {};         // from one MCU to the next
+    bool four[10] = {};
+    std::int16_t quant[10][eighth::kUsed] = {};  // the DC's entry first
+};
+
+// One reading of a band's rows at 1/8 scale.
+struct EighthLane {
+    std::optional<Bits> bits;
+    std::uint32_t dc[4] = {};
+    int row = 0, end = 0;  // MCU rows left to read
+    std::int64_t first = 0, mcu = 0;
+    std::vector<std::uint8_t> planes;
+};
+
+// The next MCU of one lane, or of two side by side (each code's place depends on the one
+// before, so that two independent readings keep a core busy, as read_pieces does), at
+// MCU mx of their rows; false where a code is missing or a value lies beyond the range
+// where libjpeg's two ways of decoding agree.
+template <bool Two>
+bool eighth_mcu(const Scan& s, const EighthLayout& lay, EighthLane& la, EighthLane& lb, int mx) {
+    static const FourSlots places;
+    Cursor a = la.bits->cursor(), b;
+    if constexpr (Two) b = lb.bits->cursor();
+    std::int16_t ca[eighth::kUsed + 1], cb[eighth::kUsed + 1];
+    bool ok = true;
+    for (int i = 0; i < s.blocks; ++i) {
+        const int comp = s.comp[i];
+        const Huffman& act = *s.ac[i];
+        const std::ptrdiff_t at = lay.at[i] + std::ptrdiff_t{mx} * lay.step[i];
+        if (!lay.four[i]) {
+            dc_code(a, *s.dc[i], act, la.dc[comp]);
+            if constexpr (Two) {
+                dc_code(b, *s.dc[i], act, lb.dc[comp]);
+                for (;;) {
+                    for (int k = 0; k < kStepsPerFill; ++k) {
+                        ac_step(a, act);
+                        ac_step(b, act);
+                    }
+                    if (!(a.left | b.left)) break;
+                    refill(a);
+                    refill(b);
+                }
+                lb.planes[static_cast<std::size_t>(at)] = eighth::one_pixel(static_cast<std::int16_t>(lb.dc[comp]), lay.quant[i][0]);
+            } else {
+                ac_codes(a, act);
+            }
+            la.planes[static_cast<std::size_t>(at)] = eighth::one_pixel(static_cast<std::int16_t>(la.dc[comp]), lay.quant[i][0]);
+            continue;
+        }
+        std::uint32_t pa = 1, pb = 1;  // the DC is always read
+        dc_code(a, *s.dc[i], act, la.dc[comp]);
+        ca[0] = static_cast<std::int16_t>(la.dc[comp]);
+        if constexpr (Two) {
+            dc_code(b, *s.dc[i], act, lb.dc[comp]);
+            cb[0] = static_cast<std::int16_t>(lb.dc[comp]);
+        }
+        int ka = 1, kb = Two ? 1 : 64;
+        while (ka < 64 && kb < 64) {
+            ac_value(a, act, places, ca, pa, ka);
+            ac_value(b, act, places, cb, pb, kb);
+        }
+        while (ka < 64) ac_value(a, act, places, ca, pa, ka);
+        while (kb < 64) ac_value(b, act, places, cb, pb, kb);
+        ok = ok && eighth::four_pixels(ca, pa, lay.quant[i], la.planes.data() + at, lay.pw);
+        if constexpr (Two) ok = ok && eighth::four_pixels(cb, pb, lay.quant[i], lb.planes.data() + at, lay.pw);
+    }
+    la.bits->resume(a);
+    ok = ok && a.ok;
+    if constexpr (Two) {
+        lb.bits->resume(b);
+        ok = ok && b.ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
+void JpegBands::eighth_band(int band, std::uint8_t* out, std::size_t stride) const {
+    const Impl& d = *d_;
+    const Scan& s = d.scan;
+    const Eighth& e = *d.at_eighth;
+    const auto unread = [] { return PlatformError(QStringLiteral("Image JPEG illisible")); };
+    EighthLayout lay;
+    lay.down = d.mcu_height / 8;
+    lay.across = d.mcu_width / 8;
+    lay.pw = std::ptrdiff_t{d.mcus_per_row} * lay.across;
+    const std::ptrdiff_t plane_size = lay.pw * lay.down;
+    for (int i = 0; i < s.blocks; ++i) {
+        const int c = s.comp[i], f = s.frame[c], n = e.scaled[f];
+        lay.at[i] = plane_size * f + s.block_y[i] * n * lay.pw + s.block_x[i] * n;
+        lay.step[i] = s.h[c] * n;
+        lay.four[i] = n == 2;
+        for (int k = 0; k < 64; ++k)
+            if (eighth::slot(k) < eighth::kUsed) lay.quant[i][eighth::slot(k)] = e.quant[f][k];
+    }
+    const int out_w = (d.width + 7) / 8, out_h = (d.height + 7) / 8;
+
+    // Two readings side by side, from the band's first row and from its middle (a row where
+    // an interval starts, with restart markers).
+    const int r0 = first_row(band), r1 = first_row(band + 1), every = d.restart > 0 ? d.aligned : 1;
+    int rm = r0 + (r1 - r0 + 1) / 2 / every * every;
+    if (rm == r0) rm = r1;
+    EighthLane lanes[2];
+    for (int l = 0; l < 2; ++l) {
+        EighthLane& lane = lanes[l];
+        lane.row = l == 0 ? r0 : rm;
+        lane.end = l == 0 ? rm : r1;
+        if (lane.row >= lane.end) continue;
+        lane.first = lane.mcu = std::int64_t{lane.row} * d.mcus_per_row;
+        lane.planes.resize(static_cast<std::size_t>(plane_size * s.components));
+        if (d.restart > 0) {
+            lane.bits.emplace(d.file, d.interval_start[static_cast<std::size_t>(lane.first / d.restart)]);
+            continue;
+        }
+        State st{d.data_start * 8, {}};
+        if (lane.row > 0 && !d.cut_at(lane.first, st)) throw unread();
+        lane.bits.emplace(Bits::at_bit(d.file, st.pos));
+        std::copy_n(st.dc, 4, lane.dc);
+    }
+
+    for (;;) {
+        EighthLane* on[2];
+        int n = 0;
+        for (EighthLane& lane : lanes)
+            if (lane.row < lane.end) on[n++] = &lane;
+        if (n == 0) break;
+        // A row of MCUs of each.
+        for (int mx = 0; mx < d.mcus_per_row; ++mx) {
+            for (int l = 0; l < n; ++l) {
+                EighthLane& lane = *on[l];
+                if (d.restart > 0 && lane.mcu % d.restart == 0 && lane.mcu != lane.first) {
+                    if (lane.bits->overran()) throw unread();
+                    lane.bits.emplace(d.file, d.interval_start[static_cast<std::size_t>(lane.mcu / d.restart)]);
+                    std::fill_n(lane.dc, 4, 0u);
+                }
+                ++lane.mcu;
+            }
+            if (!(n == 2 ? eighth_mcu<true>(s, lay, *on[0], *on[1], mx) : eighth_mcu<false>(s, lay, *on[0], *on[0], mx)))
+                throw unread();
+        }
+        for (int l = 0; l < n; ++l) {
+            EighthLane& lane = *on[l];
+            if (lane.bits->overran()) throw unread();
+            const std::uint8_t* pl = lane.planes.data();
+            for (int y = 0; y < lay.down && lane.row * lay.down + y < out_h; ++y) {
+                std::uint8_t* o = out + stride * static_cast<std::size_t>((lane.row - r0) * lay.down + y);
+                const std::ptrdiff_t row = lay.pw * y;
+                if (e.colour == Eighth::Colour::YCbCr) {
+                    eighth::ycc_to_rgb(pl + row, pl + plane_size + row, pl + 2 * plane_size + row, o, out_w);
+                } else {
+                    for (int x = 0; x < out_w; ++x)
+                        for (int k = 0; k < 3; ++k) o[3 * x + k] = pl[(s.components == 1 ? 0 : k * plane_size) + row + x];
+                }
+            }
+            ++lane.row;
+        }
+    }
 }

@@ -41,6 +41,25 @@ public:
     // rows of the JPEG come before the band's own: the flat row.
     QByteArray band_jpeg(int band, bool below, int* lead_rows) const;
 
+    // At 1/8 scale a block gives one pixel, from its DC coefficient alone (colour subsampled
+    // 2 x 2: four, from a 2 x 2 inverse DCT of its lowest coefficients). Bands of grey
+    // pictures and of colour ones with full or 2 x 2 subsampled colour are then read
+    // straight from the scan, to libjpeg's bytes but without it: a second pass over the
+    // codes that no longer computes the coefficients nobody looks at.
+    struct Eighth {
+        enum class Colour { Grey, YCbCr, Rgb } colour = Colour::Grey;
+        int scaled[4] = {};              // each frame component's block size at 1/8, as libjpeg decodes it
+        std::int16_t quant[4][64] = {};  // each frame component's table in natural order, as libjpeg holds it
+    };
+    // False, changing nothing, for a picture of another kind.
+    bool read_eighth(const Eighth& e);
+    bool reads_eighth() const;
+    // Band `band`'s RGB rows at 1/8 scale, the first at out, one every `stride` bytes. Throws
+    // PlatformError where libjpeg would not read the data as it stands (a code missing from
+    // its table, data that ends early) or where the values lie beyond any that a picture's
+    // coding gives: the one decoder then reads the picture.
+    void eighth_band(int band, std::uint8_t* out, std::size_t stride) const;
+
     struct Impl;
 
 private:

@@ -273,16 +273,25 @@ private:
     void submit(int band, std::uint8_t* base = nullptr, std::size_t stride = 0) {
         jobs_.submit(band, [this, band, base, stride] {
             if (stop_) return;
-            int lead = 0;
-            const QByteArray jpeg = bands_->band_jpeg(band, shared_, &lead);
-            JpegReader r(jpeg, scale_, smooth_);
             const int per_row = bands_->mcu_height() / scale_;
             const int above = shared_ && band > 0 ? 1 : 0;  // the row the band above gives
             const int first = bands_->first_row(band) * per_row + above;
             const int end = band + 1 < bands_->band_count() ? bands_->first_row(band + 1) * per_row + (shared_ ? 1 : 0) : height_;
             const int keep = std::min(height_, end) - first;
-            if (r.width() != width_ || keep < 0) throw PlatformError(QStringLiteral("Image JPEG illisible"));
+            if (keep < 0) throw PlatformError(QStringLiteral("Image JPEG illisible"));
             if (keep == 0) return;  // a last band of one row, which the band above gave
+            if (bands_->reads_eighth()) {
+                if (base) return bands_->eighth_band(band, base + stride * static_cast<std::size_t>(first), stride);
+                std::vector<std::uint8_t> rows = take();
+                rows.resize(row_bytes_ * static_cast<std::size_t>(keep));
+                bands_->eighth_band(band, rows.data(), row_bytes_);
+                rows_[static_cast<std::size_t>(band)] = std::move(rows);
+                return;
+            }
+            int lead = 0;
+            const QByteArray jpeg = bands_->band_jpeg(band, shared_, &lead);
+            JpegReader r(jpeg, scale_, smooth_);
+            if (r.width() != width_) throw PlatformError(QStringLiteral("Image JPEG illisible"));
             // Rows into place need only room for those skipped; others hold the band's own.
             std::vector<std::uint8_t> rows = base ? std::vector<std::uint8_t>() : take();
             rows.resize(row_bytes_ * static_cast<std::size_t>(base ? 16 : std::max(keep, 16)));
@@ -445,11 +454,30 @@ struct JpegReader::Impl {
         const int rows = std::clamp(direct ? std::min(4 * by_data, 2 * by_threads) : std::min({by_rows, by_data, by_threads}), 4, 256);
         std::unique_ptr<JpegBands> bands = file ? JpegBands::plan(source_name, rows, pool) : JpegBands::plan(data, rows, pool);
         if (!bands || bands->mcu_height() != mcu_h || bands->mcu_rows() != mcu_rows) return;
+        if (scale == 8 && !(smooth && below)) bands->read_eighth(eighth_scale());
         const std::size_t band_bytes = (mcu_row_bytes + mcu_row_data) * static_cast<std::size_t>(rows);
         const int ahead = static_cast<int>(std::clamp<std::size_t>((std::size_t{32} << 20) / std::max<std::size_t>(band_bytes, 1), 2, pool.size() + 1));
         banded = std::make_unique<BandedRows>(std::move(bands), static_cast<int>(cinfo.output_width),
                                               static_cast<int>(cinfo.output_height), scale, smooth,
                                               smooth && below, ahead);
+    }
+
+    // What the bands need to read a picture at 1/8 scale themselves: libjpeg's choices for it.
+    JpegBands::Eighth eighth_scale() const {
+        JpegBands::Eighth e;
+        using Colour = JpegBands::Eighth::Colour;
+        const bool known = cinfo.out_color_space == JCS_RGB && cinfo.num_components <= 4 &&
+                           (cinfo.jpeg_color_space == JCS_YCbCr || cinfo.jpeg_color_space == JCS_RGB ||
+                            cinfo.jpeg_color_space == JCS_GRAYSCALE);
+        e.colour = cinfo.jpeg_color_space == JCS_YCbCr ? Colour::YCbCr
+                   : cinfo.jpeg_color_space == JCS_RGB ? Colour::Rgb : Colour::Grey;
+        for (int c = 0; known && c < cinfo.num_components; ++c) {
+            const jpeg_component_info& comp = cinfo.comp_info[c];
+            if (!comp.quant_table) return {};  // scaled[] stays 0: no kind the bands read
+            e.scaled[c] = comp.DCT_scaled_size;
+            for (int k = 0; k < 64; ++k) e.quant[c][k] = static_cast<std::int16_t>(comp.quant_table->quantval[k]);
+        }
+        return e;
     }
 
     void decide_bands(bool direct) {

@@ -1,4 +1,6 @@
+#include "picture/core/jpeg_bands.h"
 #include "picture/core/jpeg_stream.h"
+#include "picture/core/work_pool.h"
 #include "platform/core/errors.h"
 #include "platform/testsupport/test_paths.h"
 
@@ -21,6 +23,7 @@ struct Kind {
     int restart = 0;
     bool progressive = false;
     bool optimized = false;  // Huffman tables made for the picture
+    int quality = 90;
 };
 
 // A picture with detail everywhere and large colour swings (long Huffman codes and large
@@ -48,7 +51,7 @@ void write_jpeg(const QString& path, int w, int h, const Kind& k) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     if (k.components == 1) jpeg_set_colorspace(&cinfo, JCS_GRAYSCALE);
-    jpeg_set_quality(&cinfo, 90, TRUE);
+    jpeg_set_quality(&cinfo, k.quality, TRUE);
     cinfo.comp_info[0].h_samp_factor = k.h;
     cinfo.comp_info[0].v_samp_factor = k.v;
     cinfo.restart_interval = static_cast<unsigned>(k.restart);
@@ -85,6 +88,48 @@ std::vector<std::uint8_t> decode(const QString& path, int scale, bool smooth, bo
         EXPECT_EQ(got, r.height());
     }
     *banded = r.decodesInBands();
+    return out;
+}
+
+// libjpeg's own decode at 1/8, and what the bands need to know of its choices to read the
+// picture at that scale themselves.
+struct LibjpegEighth {
+    std::vector<std::uint8_t> rgb;
+    std::size_t row = 0;
+    JpegBands::Eighth choices;
+};
+
+LibjpegEighth libjpeg_eighth(const QString& path) {
+    LibjpegEighth out;
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_decompress(&cinfo);
+    FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
+    EXPECT_TRUE(f);
+    if (!f) return out;
+    jpeg_stdio_src(&cinfo, f);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = 8;
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    using Colour = JpegBands::Eighth::Colour;
+    out.choices.colour = cinfo.num_components == 1 ? Colour::Grey : Colour::YCbCr;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        out.choices.scaled[c] = cinfo.comp_info[c].DCT_scaled_size;
+        for (int k = 0; k < 64; ++k)
+            out.choices.quant[c][k] = static_cast<std::int16_t>(cinfo.comp_info[c].quant_table->quantval[k]);
+    }
+    out.row = static_cast<std::size_t>(cinfo.output_width) * 3;
+    out.rgb.resize(out.row * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW r = &out.rgb[out.row * cinfo.output_scanline];
+        jpeg_read_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(f);
     return out;
 }
 
@@ -126,6 +171,102 @@ TEST_F(JpegBandsTest, BandsGiveTheBytesOfOneDecode) {
                 EXPECT_TRUE(banded) << what;
             }
     }
+}
+
+TEST_F(JpegBandsTest, AtAnEighthTheBandsReadTheScanThemselves) {
+    // Grey, full and 2 x 2 subsampled colour, with restart markers or not, sizes that end in
+    // part of an MCU; bands of one row (one reading) and of several (two side by side).
+    const struct {
+        Kind kind;
+        int w, h;
+    } cases[] = {
+        {{3, 2, 2}, 997, 613}, {{3, 1, 1}, 333, 450}, {{1, 1, 1}, 701, 377}, {{3, 2, 2, 0, false, true}, 40, 1700},
+        {{3, 2, 2, 63}, 997, 613}, {{3, 1, 1, 7}, 333, 450}, {{1, 1, 1, 88}, 701, 377},
+    };
+    WorkPool pool(3);
+    for (const auto& c : cases) {
+        const QString path = work.file("p.jpg");
+        write_jpeg(path, c.w, c.h, c.kind);
+        const LibjpegEighth lib = libjpeg_eighth(path);
+        for (int rows : {1, 2, 5}) {
+            const std::string what = std::to_string(c.w) + " x " + std::to_string(c.h) + ", " +
+                                     std::to_string(c.kind.components) + " components " + std::to_string(c.kind.h) +
+                                     "x" + std::to_string(c.kind.v) + ", restart " + std::to_string(c.kind.restart) +
+                                     ", bands of " + std::to_string(rows);
+            const auto bands = JpegBands::plan(path, rows, pool);
+            ASSERT_TRUE(bands) << what;
+            ASSERT_TRUE(bands->read_eighth(lib.choices)) << what;
+            std::vector<std::uint8_t> got(lib.rgb.size(), 0);
+            const int per_row = bands->mcu_height() / 8;
+            for (int b = 0; b < bands->band_count(); ++b)
+                bands->eighth_band(b, got.data() + lib.row * static_cast<std::size_t>(bands->first_row(b) * per_row), lib.row);
+            EXPECT_TRUE(got == lib.rgb) << what;
+        }
+    }
+    // Colour subsampled 2 x 1 is left to libjpeg.
+    const QString path = work.file("p.jpg");
+    write_jpeg(path, 640, 515, Kind{3, 2, 1});
+    const auto bands = JpegBands::plan(path, 4, pool);
+    ASSERT_TRUE(bands);
+    EXPECT_FALSE(bands->read_eighth(libjpeg_eighth(path).choices));
+}
+
+// The picture at `from` again at `to`, coefficient 1 of one colour block in the middle set
+// to `value` (the coefficients copied, not decoded and coded again).
+void set_colour_coefficient(const QString& from, const QString& to, int value) {
+    jpeg_decompress_struct src;
+    jpeg_error_mgr e1, e2;
+    src.err = jpeg_std_error(&e1);
+    jpeg_create_decompress(&src);
+    FILE* in = std::fopen(QFile::encodeName(from).constData(), "rb");
+    ASSERT_TRUE(in);
+    jpeg_stdio_src(&src, in);
+    jpeg_read_header(&src, TRUE);
+    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&src);
+    const jpeg_component_info& cb = src.comp_info[1];
+    JBLOCKARRAY rows = src.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&src), coefficients[1],
+                                                   cb.height_in_blocks / 2, 1, TRUE);
+    rows[0][cb.width_in_blocks / 2][1] = static_cast<JCOEF>(value);
+    jpeg_compress_struct dst;
+    dst.err = jpeg_std_error(&e2);
+    jpeg_create_compress(&dst);
+    FILE* out = std::fopen(QFile::encodeName(to).constData(), "wb");
+    ASSERT_TRUE(out);
+    jpeg_stdio_dest(&dst, out);
+    jpeg_copy_critical_parameters(&src, &dst);
+    jpeg_write_coefficients(&dst, coefficients);
+    jpeg_finish_compress(&dst);
+    jpeg_destroy_compress(&dst);
+    jpeg_finish_decompress(&src);
+    jpeg_destroy_decompress(&src);
+    std::fclose(in);
+    std::fclose(out);
+}
+
+// A coefficient far beyond what coding a picture gives makes values that libjpeg's vector
+// code keeps in 16 bits and its plain code does not: the bands give such a band up, and
+// the one decoder reads the picture.
+TEST_F(JpegBandsTest, AtAnEighthValuesBeyondAPicturesCodingAreLeftToLibjpeg) {
+    const QString plain = work.file("plain.jpg"), path = work.file("p.jpg");
+    write_jpeg(plain, 997, 613, Kind{3, 2, 2, 0, false, false, 50});
+    set_colour_coefficient(plain, path, 1000);
+    WorkPool pool(3);
+    const auto bands = JpegBands::plan(path, 4, pool);
+    ASSERT_TRUE(bands);
+    ASSERT_TRUE(bands->read_eighth(libjpeg_eighth(path).choices));
+    const std::size_t row = (997 + 7) / 8 * 3;
+    std::vector<std::uint8_t> rows(row * 8);
+    int refused = 0;
+    for (int b = 0; b < bands->band_count(); ++b) {
+        try {
+            bands->eighth_band(b, rows.data(), row);
+        } catch (const PlatformError&) {
+            ++refused;
+        }
+    }
+    EXPECT_EQ(refused, 1);
+    bool banded = false, one = false;
+    EXPECT_TRUE(decode(path, 8, true, true, &banded) == decode(path, 8, true, false, &one));
 }
 
 TEST_F(JpegBandsTest, FilesTheBandsDoNotHandleAreReadInOnePiece) {
