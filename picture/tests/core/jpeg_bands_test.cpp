@@ -335,12 +335,13 @@ TEST_F(JpegBandsTest, FilesTheBandsDoNotHandleAreReadInOnePiece) {
 
 // libjpeg reads fill bytes (0xFF) before a stuffed zero as one 0xFF of data, which the
 // standard does not have and the bands take for the end of the data. With them in its last
-// MCU, a picture is read whole as the one decoder reads it, by rows or all at once.
+// MCU, a picture is read whole as the one decoder reads it, by rows or all at once, at full
+// scale and at 1/8.
 TEST_F(JpegBandsTest, FillBytesBeforeAStuffedZeroAreReadAsTheOneDecoderReadsThem) {
     const QString path = work.file("p.jpg");
     write_jpeg(path, 800, 600, Kind{3, 2, 2});
     bool banded = false;
-    const auto plain = decode(path, 1, true, false, &banded);
+    const auto plain = decode(path, 1, true, false, &banded), eighth = decode(path, 8, true, false, &banded);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();
@@ -353,6 +354,8 @@ TEST_F(JpegBandsTest, FillBytesBeforeAStuffedZeroAreReadAsTheOneDecoderReadsThem
     for (const bool all : {false, true}) {
         EXPECT_TRUE(decode(path, 1, true, false, &banded, all) == plain);
         EXPECT_TRUE(decode(path, 1, true, true, &banded, all) == plain) << (all ? "all at once" : "by rows");
+        // At 1/8 the bands read the codes themselves, and give up where the data ends.
+        EXPECT_TRUE(decode(path, 8, true, true, &banded, all) == eighth) << (all ? "all at once" : "by rows") << ", 1/8";
     }
 }
 
