@@ -219,6 +219,29 @@ public:
     // Bits taken past the data's end: libjpeg stops there, the picture cut.
     bool overran() const { return ended_ && consumed() > data_bytes_ * 8; }
 
+    // Reads on from another byte of the file, known to start data (the next restart
+    // interval): the bytes already read are used again when it lies among them.
+    void restart_at(std::int64_t start) {
+        const std::int64_t in_raw = start - raw_at_;
+        if (in_raw >= 0 && in_raw <= static_cast<std::int64_t>(raw_len_)) {
+            raw_pos_ = static_cast<std::size_t>(in_raw);
+        } else {
+            raw_at_ = start;
+            raw_pos_ = raw_len_ = 0;
+        }
+        start_ = start;
+        win_at_ = 0;
+        len_ = 0;
+        p_ = win_.data();
+        acc_ = 0;
+        bits_ = 0;
+        ended_ = false;
+        marker_ = -1;
+        data_bytes_ = 0;
+        stuffs_.clear();
+        stuffed_ = 0;
+    }
+
     // A reading of the next MCU; resume() takes it back.
     Cursor cursor() {
         ensure();
@@ -798,6 +821,11 @@ bool JpegBands::Impl::find_marks(WorkPool& pool) {
         if (pc.marker >= 0 && (end < 0 || pc.marker < end)) end = pc.marker;
     }
     if (end < 0 || last < 0) return false;
+    // A marker is an FF, any fill FFs, then its code: FFs that run to the file's end are
+    // none, and libjpeg reports the picture cut.
+    std::int64_t code = end;
+    while (file.byte(code) == 0xFF) ++code;
+    if (file.byte(code) < 0) return false;
     data_end = end;
 
     // Each piece is met by the one before, decoding on from where that one stopped.
@@ -1354,7 +1382,7 @@ void JpegBands::eighth_band(int band, std::uint8_t* out, std::size_t stride) con
                 EighthLane& lane = *on[l];
                 if (d.restart > 0 && lane.mcu % d.restart == 0 && lane.mcu != lane.first) {
                     if (lane.bits->overran()) throw unread();
-                    lane.bits.emplace(d.file, d.interval_start[static_cast<std::size_t>(lane.mcu / d.restart)]);
+                    lane.bits->restart_at(d.interval_start[static_cast<std::size_t>(lane.mcu / d.restart)]);
                     std::fill_n(lane.dc, 4, 0u);
                 }
                 ++lane.mcu;
