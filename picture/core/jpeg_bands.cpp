@@ -502,6 +502,20 @@ struct FourSlots {
     ++k;
 }
 
+// The same in two independent readings at once, their steps taking turns: each code's
+// place depends on the one before, so that one reading keeps a core waiting most of the time.
+[[gnu::always_inline]] inline void ac_codes(Cursor& a, Cursor& b, const Huffman& t) {
+    for (;;) {
+        for (int i = 0; i < kStepsPerFill; ++i) {
+            ac_step(a, t);
+            ac_step(b, t);
+        }
+        if (!(a.left | b.left)) return;
+        refill(a);
+        refill(b);
+    }
+}
+
 // One MCU read past, its DC differences added; false when a code was not in its table.
 bool skip_mcu(Bits& b, const Scan& s, std::uint32_t* dc) {
     Cursor c = b.cursor();
@@ -597,15 +611,7 @@ void read_pieces(const Scan& s, PieceReading& a, PieceReading* b) {
             const Huffman& act = *s.ac[i];
             dc_code(ca, *s.dc[i], act, a.dc()[s.comp[i]]);
             dc_code(cb, *s.dc[i], act, b->dc()[s.comp[i]]);
-            for (;;) {
-                for (int k = 0; k < kStepsPerFill; ++k) {
-                    ac_step(ca, act);
-                    ac_step(cb, act);
-                }
-                if (!(ca.left | cb.left)) break;
-                refill(ca);
-                refill(cb);
-            }
+            ac_codes(ca, cb, act);
         }
         on_a = a.next(ca);
         on_b = b->next(cb);
@@ -1283,15 +1289,7 @@ bool eighth_mcu(const Scan& s, const EighthLayout& lay, EighthLane& la, EighthLa
             dc_code(a, *s.dc[i], act, la.dc[comp]);
             if constexpr (Two) {
                 dc_code(b, *s.dc[i], act, lb.dc[comp]);
-                for (;;) {
-                    for (int k = 0; k < kStepsPerFill; ++k) {
-                        ac_step(a, act);
-                        ac_step(b, act);
-                    }
-                    if (!(a.left | b.left)) break;
-                    refill(a);
-                    refill(b);
-                }
+                ac_codes(a, b, act);
                 lb.planes[static_cast<std::size_t>(at)] = eighth::one_pixel(static_cast<std::int16_t>(lb.dc[comp]), lay.quant[i][0]);
             } else {
                 ac_codes(a, act);

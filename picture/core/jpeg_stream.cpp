@@ -469,11 +469,12 @@ struct JpegReader::Impl {
         const bool known = cinfo.out_color_space == JCS_RGB && cinfo.num_components <= 4 &&
                            (cinfo.jpeg_color_space == JCS_YCbCr || cinfo.jpeg_color_space == JCS_RGB ||
                             cinfo.jpeg_color_space == JCS_GRAYSCALE);
+        if (!known) return {};  // scaled[] stays 0: no kind the bands read
         e.colour = cinfo.jpeg_color_space == JCS_YCbCr ? Colour::YCbCr
                    : cinfo.jpeg_color_space == JCS_RGB ? Colour::Rgb : Colour::Grey;
-        for (int c = 0; known && c < cinfo.num_components; ++c) {
+        for (int c = 0; c < cinfo.num_components; ++c) {
             const jpeg_component_info& comp = cinfo.comp_info[c];
-            if (!comp.quant_table) return {};  // scaled[] stays 0: no kind the bands read
+            if (!comp.quant_table) return {};
             e.scaled[c] = comp.DCT_scaled_size;
             for (int k = 0; k < 64; ++k) e.quant[c][k] = static_cast<std::int16_t>(comp.quant_table->quantval[k]);
         }
